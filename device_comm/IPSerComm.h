@@ -1,0 +1,179 @@
+#pragma once
+// TMycomm: the one device connection of both programs. A serial port, or a TCP or UDP socket
+// when CommOnIp is set; every read, write, purge, open and close goes to the chosen path, and both
+// paths raise the same events from one receive buffer.
+//
+// Received bytes are scanned in software, one at a time: each stored byte may raise OnRxChar
+// (with the size of its chunk) and, when it is the event character, OnRxFlag. A chunk is only
+// queued when it arrives and is scanned from the event loop right after, so a handler that opens
+// a modal dialog or a nested wait still sees the bytes that arrive meanwhile, in order.
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QString>
+#include <deque>
+#include <functional>
+
+class QAbstractSocket;
+class QSerialPort;
+
+enum class Tproto : int { protoTCP = 0, protoUDP = 1 };
+
+// Connection states, numbered as the original socket component numbers them. A serial port is
+// only ever 5 or 8 (0 as the "old" state of a close).
+namespace commstate {
+constexpr int kNone = 0;
+constexpr int kOpened = 1;
+constexpr int kBound = 2;
+constexpr int kConnecting = 3;
+constexpr int kSocksConnected = 4;
+constexpr int kConnected = 5;
+constexpr int kListening = 7;
+constexpr int kClosed = 8;
+}  // namespace commstate
+
+// Monitored event kinds (bits of MonitorEvents).
+namespace commevent {
+constexpr unsigned kRxChar = 0x40;  // received character: OnRxChar
+constexpr unsigned kRxFlag = 0x100; // event character received: OnRxFlag
+}  // namespace commevent
+
+enum class StopBits : int { sb1 = 0, sb15 = 1, sb2 = 2 };
+enum class Parity : int { paNone = 0, paOdd = 1, paEven = 2, paMark = 3, paSpace = 4 };
+
+class TMycomm : public QObject {
+  Q_OBJECT
+ public:
+  using NotifyEvent = std::function<void(QObject* sender)>;
+  using RxCharEvent = std::function<void(QObject* sender, int count)>;
+  using ChangeStateEvent = std::function<void(QObject* sender, int oldState, int newState)>;
+
+  static constexpr int kDefaultReadBufSize = 4096;
+  static constexpr int kDefaultWriteBufSize = 2048;
+  static constexpr int kChunkSize = 1024;
+  static constexpr qsizetype kMaxCollected = 65535;
+
+  explicit TMycomm(QObject* owner = nullptr);
+  ~TMycomm() override;
+
+  // Events; an empty function is "not assigned".
+  NotifyEvent OnRxFlag;
+  RxCharEvent OnRxChar;
+  NotifyEvent OnTcpError;
+  ChangeStateEvent OnChangeState;
+
+  // Path and addressing.
+  bool CommOnIp() const { return FcommOnIP; }
+  void SetCommOnIp(bool onIp);
+  int PortNum() const { return FPortNum; }
+  void SetPortNum(int port);
+  // The folder whose "comports" subfolder may map COM numbers to devices.
+  void SetPortsFolder(const QString& settingsFolder) { portsFolder_ = settingsFolder; }
+  QString SocketAddress() const { return socketAddress_; }
+  void SetSocketAddress(const QString& address);
+  int SocketPort() const { return socketPort_; }
+  void SetSocketPort(int port);
+  Tproto SocketProto() const { return FcurrentProto; }
+  void SetSocketProto(Tproto proto);
+
+  // Serial line settings, applied at once to an open port.
+  int Baudrate() const { return baud_; }
+  void SetBaudrate(int baud);
+  int DataBits() const { return dataBits_; }
+  void SetDataBits(int bits);
+  ::Parity GetParity() const { return parity_; }
+  void SetParity(::Parity parity);
+  ::StopBits GetStopBits() const { return stopBits_; }
+  void SetStopBits(::StopBits stopBits);
+  bool DtrEnabled() const { return dtr_; }
+  void SetDtrEnabled(bool on);
+  char EventChar() const { return eventChar_; }
+  void SetEventChar(char c) { eventChar_ = c; }
+  int ReadBufSize() const { return readBufSize_; }
+  int WriteBufSize() const { return writeBufSize_; }
+
+  unsigned MonitorEvents() const { return FMonitorEvents; }
+  void SetMonitorEvents(unsigned events);
+
+  // Opening and closing.
+  void Open();
+  void Close();
+  // IP path: starts the socket's connect. False, with LastError(), when it could not start.
+  bool Connect();
+  bool Active() const;
+  bool Connected() const;
+  // The IP path's state number (8 when the socket is closed).
+  int SocketState() const { return socketState_; }
+  // Why the last open or connect failed.
+  const QString& LastError() const { return lastError_; }
+
+  // Reading.
+  bool ReadChar(char& c);
+  bool ReadCharWait(char& c, int timeoutMs);
+  QByteArray ReadText();
+  int ReadBufUsed() const;
+
+  // Writing.
+  int WriteBuf(const char* data, int count);
+  bool WriteChar(char c);
+  bool WriteText(const QByteArray& text);
+  int WriteBufFree() const;
+  void IPBufferedWriteBegin();
+  void IpSendBufferedWriteEnd();
+
+  void PurgeRead();
+  void PurgeReadWrite();
+  void PurgeWrite();
+
+ private:
+  struct Chunk {
+    QByteArray data;
+    qsizetype next = 0;
+  };
+
+  void CreateSocket();
+  void CloseSocket();
+  void CloseSerial();
+  bool OpenSerial();
+  void ApplyLineSettings();
+  void SetSocketState(int state);
+  void OnSocketStateChanged(int qtState);
+  void OnSerialError(int error);
+  void ReceiveAvailable();
+  void QueueChunk(QByteArray chunk);
+  void ScanPending();
+  void SendNow(const QByteArray& bytes);
+  void AfterWrite();
+
+  QRecursiveMutex critsect;
+  QByteArray astream;
+  qint64 ReadPos = 0;
+  QByteArray WriteBufStream;
+  std::deque<Chunk> pending_;
+  bool scanQueued_ = false;
+
+  QSerialPort* serial_ = nullptr;
+  QPointer<QAbstractSocket> wsocket;
+  int socketState_ = commstate::kClosed;
+  bool serialLost_ = false;
+
+  unsigned FMonitorEvents = 0;
+  bool FcommOnIP = false;
+  int FPortNum = 1;
+  QString portsFolder_;
+  Tproto FcurrentProto = Tproto::protoTCP;
+  bool FbufferedWrite = false;
+  QString socketAddress_;
+  int socketPort_ = 0;
+
+  int baud_ = 9600;
+  int dataBits_ = 8;
+  ::Parity parity_ = ::Parity::paNone;
+  ::StopBits stopBits_ = ::StopBits::sb1;
+  bool dtr_ = true;
+  char eventChar_ = '\0';
+  int readBufSize_ = kDefaultReadBufSize;
+  int writeBufSize_ = kDefaultWriteBufSize;
+  QString lastError_;
+};

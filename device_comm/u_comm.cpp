@@ -1,0 +1,86 @@
+#include "u_comm.h"
+
+#include <QThread>
+
+#include "IPSerComm.h"
+#include "T_Utils.h"
+
+quint8 XorChecksum(const QByteArray& text) {
+  quint8 x = 0;
+  for (char c : text) x ^= static_cast<quint8>(c);
+  return x;
+}
+
+quint8 XorChecksum(const QString& text) {
+  quint8 x = 0;
+  for (QChar c : text) x ^= static_cast<quint8>(c.unicode() & 0xFF);
+  return x;
+}
+
+QByteArray HexByte(quint8 value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return QByteArray{kDigits[value >> 4], kDigits[value & 0x0F]};
+}
+
+QByteArray FrameCommand(const QByteArray& body) { return "[" + body + HexByte(XorChecksum(body)) + "]"; }
+
+quint8 BlockChecksum(const unsigned char* bytes, int n) {
+  quint8 sum = 1;
+  for (int i = 0; i < n - 1; ++i) sum += bytes[i];
+  return sum;
+}
+
+quint8 BlockChecksum(const QByteArray& block) {
+  return BlockChecksum(reinterpret_cast<const unsigned char*>(block.constData()), static_cast<int>(block.size()));
+}
+
+TGetter::TGetter() { ResetItem(); }
+
+void TGetter::ResetItem() {
+  FTypeToGet = -1;
+  FItemNumber = -1;
+  FItemStatus = false;
+}
+
+void TGetter::DoAbort() {
+  Fabort = false;
+  if (FCanAbort && Onabort) Onabort(this, Fabort);
+}
+
+void TGetter::TryItem(TMycomm& connection, const QByteArray& body) {
+  for (int attempt = 0; attempt < Frepeats; ++attempt) {
+    connection.WriteText(FrameCommand(body));
+    WaitWithMessages(static_cast<quint32>(qMax(0, FWaitTime)), FItemStatus);
+    QThread::msleep(static_cast<unsigned long>(qMax(0, FSleepTime)));
+    if (FItemStatus || Fabort) return;
+  }
+}
+
+bool TGetter::GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount) {
+  Fabort = false;
+  if (OnGetStart) OnGetStart(itemType, itemCount);
+  bool result;
+  if (itemCount <= 0) {
+    FTypeToGet = itemType;
+    FItemStatus = false;
+    FItemNumber = -1;
+    TryItem(connection, "01" + requestText);
+    result = FItemStatus;
+  } else {
+    result = true;
+    for (int i = 0; i < itemCount; ++i) {
+      FTypeToGet = itemType;
+      FItemStatus = false;
+      FItemNumber = i;
+      TryItem(connection, "01" + HexByte(static_cast<quint8>(itemType)) + HexByte(static_cast<quint8>(i)));
+      if (!FItemStatus || Fabort) {
+        result = false;
+        break;
+      }
+    }
+  }
+  if (!result && OnError) OnError(itemType, false);
+  Fabort = false;
+  if (OnGetEnd) OnGetEnd(itemType, result);
+  return result;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers shared by the test programs.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace testsupport {
+
+// Runs the event loop until `done()` or `ms` milliseconds; returns done().
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
+// Runs the event loop for `ms` milliseconds.
+void Spin(int ms);
+// Reads a whole file (empty when missing).
+QByteArray ReadFile(const QString& path);
+bool WriteFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace testsupport

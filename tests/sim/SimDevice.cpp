@@ -1,0 +1,178 @@
+#include "SimDevice.h"
+
+#include <QTimer>
+
+#include "u_comm.h"
+
+namespace {
+
+int HexValue(const QByteArray& text, int pos, int digits) {
+  bool ok = false;
+  const int v = text.mid(pos, digits).toInt(&ok, 16);
+  return ok ? v : -1;
+}
+
+QByteArray ToHex(const QByteArray& bytes) {
+  QByteArray out;
+  for (char b : bytes) out += HexByte(static_cast<quint8>(b));
+  return out;
+}
+
+}  // namespace
+
+SimDevice::SimDevice(QObject* parent) : QObject(parent) {
+  wire_.onBytes = [this](const QByteArray& b) { OnBytes(b); };
+}
+
+void SimDevice::SetItem(int type, int index, const QByteArray& data) { items_.insert(Key(type, index), data); }
+
+QByteArray SimDevice::Item(int type, int index) const { return items_.value(Key(type, index)); }
+
+int SimDevice::BlockSize(int type) {
+  switch (type) {
+    case itAfList: return 27;
+    case itPsName: return 13;
+    case itRadioText: return 69;
+    case itFlags: return 38;
+    case itPreset: return 52;
+    default: return 0;
+  }
+}
+
+void SimDevice::ClearLog() {
+  commands_.clear();
+  blocks_.clear();
+  escCount_ = 0;
+  wire_.ClearReceived();
+}
+
+QByteArray SimDevice::AnswerFrame(const QByteArray& body) {
+  const QByteArray text = "<" + body;
+  return text + HexByte(XorChecksum(text)) + ">";
+}
+
+void SimDevice::Answer(const QByteArray& bytes) {
+  auto send = [this, bytes] {
+    if (pieceSize_ > 0)
+      wire_.SendInPieces(bytes, pieceSize_, 15);
+    else
+      wire_.Send(bytes);
+  };
+  if (delayMs_ > 0)
+    QTimer::singleShot(delayMs_, this, send);
+  else
+    send();
+}
+
+void SimDevice::OnBytes(const QByteArray& bytes) {
+  for (char c : bytes) {
+    if (c == 0x1B) {  // resynchronisation: forget any half-received command or block
+      ++escCount_;
+      inFrame_ = false;
+      frame_.clear();
+      blockChars_ = 0;
+      blockHex_.clear();
+      continue;
+    }
+    if (blockChars_ > 0) {
+      blockHex_ += c;
+      if (--blockChars_ == 0) HandleBlock(blockHex_);
+      continue;
+    }
+    if (c == '[') {
+      inFrame_ = true;
+      frame_ = "[";
+      continue;
+    }
+    if (!inFrame_) continue;
+    frame_ += c;
+    if (c == ']') {
+      inFrame_ = false;
+      HandleCommand(frame_);
+      frame_.clear();
+    }
+  }
+}
+
+void SimDevice::HandleCommand(const QByteArray& frame) {
+  commands_.append(frame);
+  emit commandReceived(frame);
+  if (closeOnNext_) {
+    closeOnNext_ = false;
+    wire_.Disconnect();
+    return;
+  }
+  const QByteArray body = frame.mid(1, frame.size() - 4);
+  if (body.size() < 4 || HexValue(frame, frame.size() - 3, 2) != XorChecksum(body)) return;
+  const int op = HexValue(body, 0, 2);
+  const int type = HexValue(body, 2, 2);
+  if (silent_) return;
+
+  if (op == opRead) {
+    int index = 0;
+    QByteArray data;
+    if (type == itSetup || type == itBlock12) {
+      const int offset = HexValue(body, 4, 4);
+      const int size = HexValue(body, 8, 4);
+      data = Item(type, 0).mid(offset, size);
+    } else {
+      index = body.size() >= 6 ? HexValue(body, 4, 2) : 0;
+      if (index < 0) index = 0;
+      if (type == itMeters) index = 0;  // the meter poll carries "FFFFFFFF", not an index
+      if (unanswered_.contains(Key(type, index)) || !HasItem(type, index)) return;
+      data = Item(type, index);
+    }
+    Answer(AnswerFrame("01" + HexByte(type) + HexByte(index) + ToHex(data)));
+    return;
+  }
+  if (op != opWrite) return;
+
+  if (type == itPassCode) {
+    const int sub = HexValue(body, 4, 2);
+    const int code = HexValue(body, 6, 4);
+    quint8 result = 0;
+    if (sub == 0) result = code == passCode_ ? 0 : 1;
+    if (sub == 1) passCode_ = code;  // a change comes after a log-in with the old passcode
+    Answer(AnswerFrame("02F0" + HexByte(result) + "00"));
+    return;
+  }
+  int size = BlockSize(type);
+  blockType_ = type;
+  blockIndex_ = HexValue(body, 4, 2);
+  blockOffset_ = 0;
+  if (type == itSetup) {
+    blockOffset_ = HexValue(body, 4, 4);
+    size = HexValue(body, 8, 4);
+    blockIndex_ = 0;
+  }
+  // A preset store ("02 09 nn" with bit 7 of nn set) and other bare commands have no block.
+  if (type == itPreset && blockIndex_ >= 0x80) return;
+  if (size <= 0) return;
+  if (noCr_) return;
+  blockChars_ = size * 2;
+  blockHex_.clear();
+  Answer(QByteArray(1, '\r'));
+}
+
+void SimDevice::HandleBlock(const QByteArray& hex) {
+  const QByteArray block = QByteArray::fromHex(hex);
+  blocks_.append(block);
+  const bool good = block.size() * 2 == hex.size() && !block.isEmpty() &&
+                    static_cast<quint8>(block.back()) == BlockChecksum(block);
+  if (nakCount_ > 0 || !good) {
+    if (nakCount_ > 0) --nakCount_;
+    Answer(QByteArray(1, 0x15));
+    return;
+  }
+  if (blockType_ == itSetup) {
+    QByteArray setup = Item(itSetup, 0);
+    const QByteArray data = block.left(block.size() - 1);
+    if (setup.size() < blockOffset_ + data.size()) setup.resize(blockOffset_ + data.size(), '\0');
+    setup.replace(blockOffset_, data.size(), data);
+    SetItem(itSetup, 0, setup);
+  } else {
+    // The device keeps the item as written, without its check byte for the preset slot.
+    SetItem(blockType_, blockIndex_, blockType_ == itPreset ? block.left(51) : block);
+  }
+  Answer(QByteArray(1, 0x06));
+}

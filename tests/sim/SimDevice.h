@@ -1,0 +1,92 @@
+#pragma once
+// A simulated processor speaking the device command protocol byte for byte:
+//  - read requests "[01 tt ii cc]" (and "[01 0A oooo ssss cc]" for the setup record, bare polls
+//    "[01 tt cc]") are answered "<01 tt ii" + data + XOR + ">" from a table of items;
+//  - write commands "[02 tt ii cc]" play the block handshake: CR, then the block as hex text, then
+//    ACK when its check byte is right (the item is stored) or NAK;
+//  - passcode commands "[02 F0 0x pppp cc]" are answered "<02 F0 rr 00 cc>".
+// Behaviours for tests: silence, late answers, answers split over chunks, NAK, no CR, dropping
+// the connection.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QObject>
+
+#include "SimTransport.h"
+
+class SimDevice : public QObject {
+  Q_OBJECT
+ public:
+  explicit SimDevice(QObject* parent = nullptr);
+
+  SimTransport& Wire() { return wire_; }
+
+  // The data of an item (without index or check); the setup record is item (10, 0).
+  void SetItem(int type, int index, const QByteArray& data);
+  QByteArray Item(int type, int index) const;
+  bool HasItem(int type, int index) const { return items_.contains(Key(type, index)); }
+  // Bytes of a data block that a write of this item carries (check byte included).
+  static int BlockSize(int type);
+
+  void SetPassCode(int code) { passCode_ = code; }
+  int PassCode() const { return passCode_; }
+
+  // Behaviours.
+  void SetSilent(bool on) { silent_ = on; }
+  void SetAnswerDelayMs(int ms) { delayMs_ = ms; }
+  // Answers leave in pieces of this many bytes, 15 ms apart (0: whole).
+  void SetAnswerPieceSize(int n) { pieceSize_ = n; }
+  // The next n blocks are answered NAK.
+  void SetNakCount(int n) { nakCount_ = n; }
+  // Write commands get no CR.
+  void SetNoCr(bool on) { noCr_ = on; }
+  // Items that never answer (e.g. the 5th PS entry).
+  void SetUnanswered(int type, int index) { unanswered_.insert(Key(type, index)); }
+  // Drops the connection when the next command arrives.
+  void SetCloseOnNextCommand(bool on) { closeOnNext_ = on; }
+
+  // Every complete command received, as framed text, in order.
+  const QList<QByteArray>& Commands() const { return commands_; }
+  // Hex blocks received after a CR, decoded, in order (whether ACKed or not).
+  const QList<QByteArray>& Blocks() const { return blocks_; }
+  int EscCount() const { return escCount_; }
+  void ClearLog();
+
+  // Builds an answer frame around `body` ("01tt ii" + data hex): "<" + body + XOR + ">".
+  static QByteArray AnswerFrame(const QByteArray& body);
+
+ signals:
+  void commandReceived(const QByteArray& frame);
+
+ private:
+  static qint64 Key(int type, int index) { return (static_cast<qint64>(type) << 32) | static_cast<quint32>(index); }
+  void OnBytes(const QByteArray& bytes);
+  void HandleCommand(const QByteArray& frame);
+  void HandleBlock(const QByteArray& hex);
+  void Answer(const QByteArray& bytes);
+
+  SimTransport wire_;
+  QHash<qint64, QByteArray> items_;
+  QSet<qint64> unanswered_;
+  int passCode_ = 0;
+  bool silent_ = false;
+  int delayMs_ = 0;
+  int pieceSize_ = 0;
+  int nakCount_ = 0;
+  bool noCr_ = false;
+  bool closeOnNext_ = false;
+
+  // Receive state.
+  QByteArray frame_;        // a command being received, from "["
+  bool inFrame_ = false;
+  int blockChars_ = 0;      // hex characters still expected for a block
+  QByteArray blockHex_;
+  int blockType_ = -1;
+  int blockIndex_ = 0;
+  int blockOffset_ = 0;
+
+  QList<QByteArray> commands_;
+  QList<QByteArray> blocks_;
+  int escCount_ = 0;
+};

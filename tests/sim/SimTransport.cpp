@@ -1,0 +1,141 @@
+#include "SimTransport.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+SimTransport::SimTransport(QObject* parent) : QObject(parent) { clock_.start(); }
+
+SimTransport::~SimTransport() {
+  Disconnect();
+  if (!ptyLink_.isEmpty()) QFile::remove(ptyLink_);
+}
+
+bool SimTransport::ListenTcp(const QHostAddress& address, quint16 port) {
+  server_ = new QTcpServer(this);
+  connect(server_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* s = server_->nextPendingConnection()) {
+      if (client_) client_->abort();
+      client_ = s;
+      s->setParent(this);
+      connect(s, &QTcpSocket::readyRead, this, [this, s] { Deliver(s->readAll()); });
+    }
+  });
+  return server_->listen(address, port);
+}
+
+bool SimTransport::ListenUdp(const QHostAddress& address, quint16 port) {
+  udp_ = new QUdpSocket(this);
+  connect(udp_, &QUdpSocket::readyRead, this, [this] {
+    while (udp_->hasPendingDatagrams()) {
+      QByteArray d(static_cast<int>(udp_->pendingDatagramSize()), 0);
+      udp_->readDatagram(d.data(), d.size(), &udpPeer_, &udpPeerPort_);
+      Deliver(d);
+    }
+  });
+  return udp_->bind(address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+}
+
+bool SimTransport::OpenPty(const QString& linkPath) {
+  ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (ptyMaster_ < 0 || grantpt(ptyMaster_) != 0 || unlockpt(ptyMaster_) != 0) return false;
+  ptyPath_ = QString::fromLocal8Bit(ptsname(ptyMaster_));
+  termios t{};
+  tcgetattr(ptyMaster_, &t);
+  cfmakeraw(&t);
+  tcsetattr(ptyMaster_, TCSANOW, &t);
+  // Holding the slave open keeps the master readable while the program has it closed.
+  ptySlaveKeep_ = ::open(ptyPath_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ptyNotifier_ = new QSocketNotifier(ptyMaster_, QSocketNotifier::Read, this);
+  connect(ptyNotifier_, &QSocketNotifier::activated, this, &SimTransport::ReadPty);
+  if (!linkPath.isEmpty()) {
+    QFile::remove(linkPath);
+    if (!QFile::link(ptyPath_, linkPath)) return false;
+    ptyLink_ = linkPath;
+  }
+  return true;
+}
+
+void SimTransport::ReadPty() {
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(ptyMaster_, buf, sizeof buf);
+    if (n > 0) {
+      Deliver(QByteArray(buf, static_cast<int>(n)));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+}
+
+quint16 SimTransport::Port() const {
+  if (server_) return server_->serverPort();
+  if (udp_) return udp_->localPort();
+  return 0;
+}
+
+bool SimTransport::HasClient() const {
+  if (server_) return client_ && client_->state() == QAbstractSocket::ConnectedState;
+  if (udp_) return udpPeerPort_ != 0;
+  return ptyMaster_ >= 0;
+}
+
+void SimTransport::Deliver(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return;
+  arrivals_.append({clock_.elapsed(), bytes});
+  if (onBytes) onBytes(bytes);
+}
+
+QByteArray SimTransport::Received() const {
+  QByteArray all;
+  for (const Arrival& a : arrivals_) all += a.bytes;
+  return all;
+}
+
+void SimTransport::Send(const QByteArray& bytes) {
+  if (client_) {
+    client_->write(bytes);
+    client_->flush();
+  } else if (udp_ && udpPeerPort_ != 0) {
+    udp_->writeDatagram(bytes, udpPeer_, udpPeerPort_);
+  } else if (ptyMaster_ >= 0) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(ptyMaster_, bytes.constData() + done, bytes.size() - done);
+      if (n > 0) done += n;
+      else if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    }
+  }
+}
+
+void SimTransport::SendInPieces(const QByteArray& bytes, int pieceSize, int gapMs) {
+  if (pieceSize <= 0 || bytes.size() <= pieceSize) {
+    Send(bytes);
+    return;
+  }
+  Send(bytes.left(pieceSize));
+  const QByteArray rest = bytes.mid(pieceSize);
+  QTimer::singleShot(gapMs, this, [this, rest, pieceSize, gapMs] { SendInPieces(rest, pieceSize, gapMs); });
+}
+
+void SimTransport::Disconnect() {
+  if (client_) client_->abort();
+  if (ptyNotifier_) {
+    delete ptyNotifier_;
+    ptyNotifier_ = nullptr;
+  }
+  if (ptySlaveKeep_ >= 0) ::close(ptySlaveKeep_);
+  if (ptyMaster_ >= 0) ::close(ptyMaster_);
+  ptySlaveKeep_ = ptyMaster_ = -1;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The wire side of a simulated peer: a TCP listener (one client at a time), a UDP socket bound to
+// the peer's own address and port, or the master side of a pseudo-terminal whose slave the program
+// under test opens as its serial port. Every received byte is recorded with its arrival time.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+
+class SimTransport : public QObject {
+  Q_OBJECT
+ public:
+  struct Arrival {
+    qint64 atMs;  // since the transport was created
+    QByteArray bytes;
+  };
+
+  explicit SimTransport(QObject* parent = nullptr);
+  ~SimTransport() override;
+
+  bool ListenTcp(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+  bool ListenUdp(const QHostAddress& address, quint16 port);
+  // Creates a pseudo-terminal; the program under test opens PtyPath(). With a link path, a
+  // symbolic link to the slave is made there too (for a comports folder).
+  bool OpenPty(const QString& linkPath = {});
+  quint16 Port() const;
+  QString PtyPath() const { return ptyPath_; }
+
+  void Send(const QByteArray& bytes);
+  // Sends `bytes` in pieces of `pieceSize`, `gapMs` apart.
+  void SendInPieces(const QByteArray& bytes, int pieceSize, int gapMs);
+  // Drops the client (TCP) or hangs up the terminal (pty).
+  void Disconnect();
+  bool HasClient() const;
+
+  const QList<Arrival>& Arrivals() const { return arrivals_; }
+  QByteArray Received() const;
+  void ClearReceived() { arrivals_.clear(); }
+  // Where the last UDP datagram came from.
+  QHostAddress LastSender() const { return udpPeer_; }
+
+  std::function<void(const QByteArray&)> onBytes;
+
+ private:
+  void Deliver(const QByteArray& bytes);
+  void ReadPty();
+
+  QElapsedTimer clock_;
+  QList<Arrival> arrivals_;
+  QTcpServer* server_ = nullptr;
+  QPointer<QTcpSocket> client_;
+  QUdpSocket* udp_ = nullptr;
+  QHostAddress udpPeer_;
+  quint16 udpPeerPort_ = 0;
+  int ptyMaster_ = -1;
+  int ptySlaveKeep_ = -1;
+  QSocketNotifier* ptyNotifier_ = nullptr;
+  QString ptyPath_;
+  QString ptyLink_;
+};

@@ -1,0 +1,65 @@
+// The simulated processor, started by hand:
+//   simdevice --tcp 54000              listen on TCP 127.0.0.1:54000
+//   simdevice --udp 127.0.0.2:54000    answer UDP datagrams sent to that address
+//   simdevice --pty /path/COM5         make a pseudo-terminal and link it there
+// Options: --passcode 1234, --silent, --delay MS, --pieces N.
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include "SimDevice.h"
+#include "u_comm.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  SimDevice device;
+  // A small default table: every list item filled with recognisable bytes.
+  for (int i = 0; i < 24; ++i) {
+    device.SetItem(itAfList, i, QByteArray(27, char(i)));
+    device.SetItem(itPsName, i, QByteArray("STATION") + QByteArray::number(i % 10) + QByteArray(5, '\0'));
+    device.SetItem(itRadioText, i, QByteArray(64, 'A' + i % 26) + QByteArray(5, '\0'));
+  }
+  device.SetItem(itFlags, 0, QByteArray(38, '\0'));
+  device.SetItem(itSetup, 0, QByteArray(130, '\0'));
+  QTextStream out(stdout);
+  const QStringList args = app.arguments();
+  bool ok = false;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString a = args[i];
+    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
+    if (a == "--tcp") {
+      ok = device.Wire().ListenTcp(QHostAddress::LocalHost, v.toUShort());
+      out << "TCP 127.0.0.1:" << device.Wire().Port() << Qt::endl;
+      ++i;
+    } else if (a == "--udp") {
+      const int colon = v.lastIndexOf(':');
+      ok = device.Wire().ListenUdp(QHostAddress(v.left(colon)), v.mid(colon + 1).toUShort());
+      out << "UDP " << v << Qt::endl;
+      ++i;
+    } else if (a == "--pty") {
+      ok = device.Wire().OpenPty(v);
+      out << "PTY " << device.Wire().PtyPath() << " linked as " << v << Qt::endl;
+      ++i;
+    } else if (a == "--passcode") {
+      device.SetPassCode(v.toInt());
+      ++i;
+    } else if (a == "--silent") {
+      device.SetSilent(true);
+    } else if (a == "--delay") {
+      device.SetAnswerDelayMs(v.toInt());
+      ++i;
+    } else if (a == "--pieces") {
+      device.SetAnswerPieceSize(v.toInt());
+      ++i;
+    }
+  }
+  if (!ok) {
+    out << "usage: simdevice --tcp PORT | --udp ADDR:PORT | --pty LINK [--passcode N] [--silent] "
+           "[--delay MS] [--pieces N]"
+        << Qt::endl;
+    return 2;
+  }
+  QObject::connect(&device, &SimDevice::commandReceived,
+                   [&out](const QByteArray& f) { out << "<- " << f << Qt::endl; });
+  return app.exec();
+}
