@@ -19,7 +19,8 @@ quint8 XorChecksum(const QString& text) {
 
 QByteArray HexByte(quint8 value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  return QByteArray{kDigits[value >> 4], kDigits[value & 0x0F]};
+  const char pair[2] = {kDigits[value >> 4], kDigits[value & 0x0F]};
+  return QByteArray(pair, 2);
 }
 
 QByteArray FrameCommand(const QByteArray& body) { return "[" + body + HexByte(XorChecksum(body)) + "]"; }

@@ -1,0 +1,332 @@
+// The connection over real loopback sockets and a pseudo-terminal, with the simulated peer's
+// transport on the other side.
+#include <QDir>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "IPSerComm.h"
+#include "SimTransport.h"
+#include "TestSupport.h"
+
+using testsupport::Spin;
+using testsupport::WaitUntil;
+
+namespace {
+
+enum class Path { Tcp, Udp, Pty };
+
+// The console's side (TMycomm) and the peer's side (SimTransport), connected over one path.
+class Link {
+ public:
+  explicit Link(Path path) {
+    comm.SetEventChar('>');
+    comm.OnChangeState = [this](QObject*, int from, int to) { states.append({from, to}); };
+    switch (path) {
+      case Path::Tcp:
+        EXPECT_TRUE(peer.ListenTcp());
+        comm.SetCommOnIp(true);
+        comm.SetSocketProto(Tproto::protoTCP);
+        comm.SetSocketAddress("127.0.0.1");
+        comm.SetSocketPort(peer.Port());
+        comm.Open();
+        break;
+      case Path::Udp: {
+        // The device sits on its own loopback address; the connection binds the same port number.
+        EXPECT_TRUE(peer.ListenUdp(QHostAddress("127.0.0.2"), 0));
+        comm.SetCommOnIp(true);
+        comm.SetSocketProto(Tproto::protoUDP);
+        comm.SetSocketAddress("127.0.0.2");
+        comm.SetSocketPort(peer.Port());
+        comm.Open();
+        break;
+      }
+      case Path::Pty:
+        QDir(dir.path()).mkdir("comports");
+        EXPECT_TRUE(peer.OpenPty(dir.filePath("comports/COM7")));
+        comm.SetPortsFolder(dir.path());
+        comm.SetPortNum(7);
+        comm.Open();
+        break;
+    }
+    EXPECT_TRUE(WaitUntil([this] { return comm.Active(); }));
+    if (path == Path::Tcp) {
+      EXPECT_TRUE(WaitUntil([this] { return peer.HasClient(); }));
+    }
+    if (path == Path::Udp) {
+      // The peer learns where to answer from the first datagram.
+      comm.WriteText("hello");
+      EXPECT_TRUE(WaitUntil([this] { return peer.HasClient(); }));
+      peer.ClearReceived();
+    }
+    states.clear();
+  }
+
+  QTemporaryDir dir;
+  SimTransport peer;
+  TMycomm comm;
+  QList<QPair<int, int>> states;
+};
+
+class MycommPaths : public ::testing::TestWithParam<Path> {};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(AllPaths, MycommPaths, ::testing::Values(Path::Tcp, Path::Udp, Path::Pty),
+                         [](const auto& info) {
+                           return std::string(info.param == Path::Tcp ? "Tcp" : info.param == Path::Udp ? "Udp" : "Pty");
+                         });
+
+TEST_P(MycommPaths, EventCharacterRaisesOneFlagPerFrameWithTheTextUpToIt) {
+  Link link(GetParam());
+  link.comm.SetMonitorEvents(commevent::kRxFlag);
+  QList<QByteArray> texts;
+  link.comm.OnRxFlag = [&](QObject* sender) {
+    EXPECT_EQ(sender, &link.comm);
+    texts.append(link.comm.ReadText());
+  };
+  link.peer.Send("<0104001122>xx");
+  ASSERT_TRUE(WaitUntil([&] { return texts.size() == 1; }));
+  Spin(50);
+  EXPECT_EQ(texts, QList<QByteArray>({"<0104001122>"}));
+  link.peer.Send("yy<01>");
+  ASSERT_TRUE(WaitUntil([&] { return texts.size() == 2; }));
+  EXPECT_EQ(texts[1], QByteArray("xxyy<01>"));  // bytes after a flag are kept for the next read
+}
+
+TEST_P(MycommPaths, OrderIsKeptAcrossChunksAndANestedWaitInAHandler) {
+  Link link(GetParam());
+  link.comm.SetMonitorEvents(commevent::kRxFlag);
+  QList<QByteArray> texts;
+  bool nested = false;
+  link.comm.OnRxFlag = [&](QObject*) {
+    texts.append(link.comm.ReadText());
+    if (texts.size() == 1) {
+      // A handler that runs the event loop (as a modal message does) still sees later answers.
+      nested = true;
+      QEventLoop loop;
+      QTimer::singleShot(20, &link.peer, [&] { link.peer.Send("<B>"); });
+      QTimer::singleShot(20, &link.peer, [&] { link.peer.Send("<C>"); });
+      QTimer quit;
+      quit.callOnTimeout([&] {
+        if (texts.size() >= 3) loop.quit();
+      });
+      quit.start(5);
+      QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+      loop.exec();
+      nested = false;
+    }
+  };
+  link.peer.Send("<A>tail");
+  ASSERT_TRUE(WaitUntil([&] { return texts.size() == 3 && !nested; }));
+  EXPECT_EQ(texts, QList<QByteArray>({"<A>", "tail<B>", "<C>"}));
+}
+
+TEST_P(MycommPaths, ReceivedCharacterEventOncePerByteWithTheChunkSize) {
+  Link link(GetParam());
+  link.comm.SetMonitorEvents(commevent::kRxChar);
+  link.states.clear();
+  QList<int> counts;
+  link.comm.OnRxChar = [&](QObject*, int count) { counts.append(count); };
+  link.comm.OnRxFlag = [&](QObject*) { ADD_FAILURE() << "flag not monitored"; };
+  link.peer.Send("ab>de");
+  ASSERT_TRUE(WaitUntil([&] { return counts.size() == 5; }));
+  EXPECT_EQ(counts, QList<int>(5, 5));
+  EXPECT_EQ(link.comm.ReadText(), QByteArray("ab>de"));
+}
+
+TEST_P(MycommPaths, ReadCharEmptiesTheBufferWhenAllIsRead) {
+  Link link(GetParam());
+  char c = 0;
+  EXPECT_FALSE(link.comm.ReadChar(c));
+  link.peer.Send("\x01\xE9");
+  ASSERT_TRUE(WaitUntil([&] { return link.comm.ReadBufUsed() == 2; }));
+  Spin(20);
+  EXPECT_TRUE(link.comm.ReadChar(c));
+  EXPECT_EQ(c, '\x01');
+  EXPECT_EQ(link.comm.ReadBufUsed(), 1);
+  EXPECT_TRUE(link.comm.ReadChar(c));
+  EXPECT_EQ(static_cast<unsigned char>(c), 0xE9);
+  EXPECT_FALSE(link.comm.ReadChar(c));
+  EXPECT_EQ(link.comm.ReadBufUsed(), 0);
+  EXPECT_EQ(link.comm.ReadText(), QByteArray());
+}
+
+TEST_P(MycommPaths, WritesLeaveUnchanged) {
+  Link link(GetParam());
+  link.comm.WriteChar(static_cast<char>(0xE9));
+  link.comm.WriteText("[010000]");
+  link.comm.WriteBuf("\x00\xFF", 2);
+  ASSERT_TRUE(WaitUntil([&] { return link.peer.Received().size() == 11; }));
+  EXPECT_EQ(link.peer.Received(), QByteArray("\xE9[010000]\x00\xFF", 11));
+}
+
+TEST_P(MycommPaths, PurgeDropsWhatWasNotRead) {
+  Link link(GetParam());
+  link.peer.Send("old");
+  ASSERT_TRUE(WaitUntil([&] { return link.comm.ReadBufUsed() == 3; }));
+  link.comm.PurgeRead();
+  EXPECT_EQ(link.comm.ReadBufUsed(), 0);
+  link.peer.Send("new");
+  ASSERT_TRUE(WaitUntil([&] { return link.comm.ReadBufUsed() == 3; }));
+  Spin(20);
+  EXPECT_EQ(link.comm.ReadText(), QByteArray("new"));
+}
+
+TEST(Mycomm, CollectThenSendLeavesInOneSend) {
+  for (Path path : {Path::Tcp, Path::Udp}) {
+    Link link(path);
+    link.comm.IPBufferedWriteBegin();
+    for (char c : QByteArray("0123456789ABCDEF0123456789")) link.comm.WriteChar(c);
+    Spin(50);
+    EXPECT_TRUE(link.peer.Arrivals().isEmpty()) << "nothing leaves before the end";
+    link.comm.IpSendBufferedWriteEnd();
+    ASSERT_TRUE(WaitUntil([&] { return !link.peer.Arrivals().isEmpty(); }));
+    Spin(50);
+    ASSERT_EQ(link.peer.Arrivals().size(), 1);
+    EXPECT_EQ(link.peer.Arrivals()[0].bytes, QByteArray("0123456789ABCDEF0123456789"));
+    link.comm.WriteText("now");  // after the end, writes leave at once again
+    ASSERT_TRUE(WaitUntil([&] { return link.peer.Received().endsWith("now"); }));
+  }
+}
+
+TEST(Mycomm, CollectedBytesBeyondTheLimitAreDropped) {
+  Link link(Path::Tcp);
+  link.comm.IPBufferedWriteBegin();
+  link.comm.WriteText(QByteArray(TMycomm::kMaxCollected, 'x'));
+  link.comm.WriteText("y");  // 65536 bytes: the whole collection goes
+  link.comm.WriteText("z");
+  link.comm.IpSendBufferedWriteEnd();
+  ASSERT_TRUE(WaitUntil([&] { return !link.peer.Received().isEmpty(); }));
+  Spin(50);
+  EXPECT_EQ(link.peer.Received(), QByteArray("z"));
+}
+
+TEST(Mycomm, UdpAnswersFromOtherSendersAreIgnored) {
+  Link link(Path::Udp);
+  const quint16 port = static_cast<quint16>(link.comm.SocketPort());
+  link.comm.SetMonitorEvents(commevent::kRxFlag);
+  QList<QByteArray> texts;
+  link.comm.OnRxFlag = [&](QObject*) { texts.append(link.comm.ReadText()); };
+
+  QUdpSocket stranger;  // another host on the network, aiming at the console's port
+  ASSERT_TRUE(stranger.bind(QHostAddress("127.0.0.3"), 0));
+  stranger.writeDatagram("<spoofed>", QHostAddress::LocalHost, port);
+  Spin(100);
+  link.peer.Send("<device>");
+  ASSERT_TRUE(WaitUntil([&] { return !texts.isEmpty(); }));
+  Spin(50);
+  EXPECT_EQ(texts, QList<QByteArray>({"<device>"}));
+}
+
+TEST(Mycomm, UdpBindsTheDevicePortAndTcpAnyPort) {
+  Link udp(Path::Udp);
+  ASSERT_TRUE(WaitUntil([&] { return udp.peer.HasClient(); }));
+  // The first datagram came from the device's own port number.
+  udp.comm.WriteText("x");
+  ASSERT_TRUE(WaitUntil([&] { return udp.peer.Received().endsWith("x"); }));
+  Link tcp(Path::Tcp);
+  EXPECT_TRUE(tcp.comm.Connected());
+}
+
+TEST(Mycomm, SettersCloseOnlyWhenTheValueChanges) {
+  Link link(Path::Tcp);
+  link.comm.SetSocketPort(link.comm.SocketPort());
+  link.comm.SetSocketAddress("127.0.0.1");
+  link.comm.SetSocketProto(Tproto::protoTCP);
+  link.comm.SetCommOnIp(true);
+  link.comm.SetMonitorEvents(commevent::kRxChar);  // only changes which events the next bytes raise
+  EXPECT_TRUE(link.comm.Active());
+  EXPECT_TRUE(link.states.isEmpty());
+
+  link.comm.SetSocketPort(link.comm.SocketPort() + 1);
+  EXPECT_FALSE(link.comm.Active());
+  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kConnected, commstate::kClosed}}));
+}
+
+TEST(Mycomm, TcpConnectReportsItsStatesAndARemoteClose) {
+  SimTransport peer;
+  ASSERT_TRUE(peer.ListenTcp());
+  TMycomm comm;
+  QList<int> states;
+  comm.OnChangeState = [&](QObject*, int, int to) { states.append(to); };
+  comm.SetCommOnIp(true);
+  comm.SetSocketAddress("127.0.0.1");
+  comm.SetSocketPort(peer.Port());
+  EXPECT_EQ(comm.SocketState(), commstate::kClosed);
+  comm.Open();
+  ASSERT_TRUE(WaitUntil([&] { return comm.Active(); }));
+  EXPECT_TRUE(states.contains(commstate::kConnecting));
+  EXPECT_EQ(states.last(), commstate::kConnected);
+  ASSERT_TRUE(WaitUntil([&] { return peer.HasClient(); }));
+  peer.Disconnect();
+  ASSERT_TRUE(WaitUntil([&] { return !comm.Active(); }));
+  EXPECT_EQ(states.last(), commstate::kClosed);
+}
+
+TEST(Mycomm, ConnectToANonListeningPortEndsClosed) {
+  TMycomm comm;
+  bool error = false;
+  comm.OnTcpError = [&](QObject*) { error = true; };
+  comm.SetCommOnIp(true);
+  comm.SetSocketAddress("127.0.0.1");
+  comm.SetSocketPort(1);  // nothing listens there
+  comm.Open();
+  ASSERT_TRUE(WaitUntil([&] { return error; }));
+  EXPECT_FALSE(comm.Active());
+  EXPECT_EQ(comm.SocketState(), commstate::kClosed);
+}
+
+TEST(Mycomm, SerialPortStatesAndTheMonitorSetter) {
+  Link link(Path::Pty);
+  link.comm.SetMonitorEvents(commevent::kRxChar);  // the port is opened again for a new mask
+  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kNone, commstate::kClosed},
+                                                  {commstate::kClosed, commstate::kConnected}}));
+  EXPECT_TRUE(link.comm.Active());
+
+  link.states.clear();
+  link.comm.SetCommOnIp(true);  // leaving the serial path closes the port, without an event
+  EXPECT_TRUE(link.states.isEmpty());
+  link.comm.SetCommOnIp(false);
+  EXPECT_FALSE(link.comm.Active());
+}
+
+TEST(Mycomm, VanishedSerialDeviceIsClosedAndReportedOnce) {
+  Link link(Path::Pty);
+  link.peer.Disconnect();  // the adapter is pulled
+  ASSERT_TRUE(WaitUntil([&] { return !link.comm.Active(); }));
+  Spin(100);
+  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kConnected, commstate::kClosed}}));
+}
+
+TEST(Mycomm, SerialOpenFailuresAreResults) {
+  QTemporaryDir dir;
+  qputenv("COMPORTS_DIR", dir.path().toLocal8Bit());
+  ASSERT_TRUE(QFile::link(dir.filePath("nothing-here"), dir.filePath("COM9")));
+  TMycomm comm;
+  QList<int> states;
+  comm.OnChangeState = [&](QObject*, int, int to) { states.append(to); };
+  comm.SetPortNum(9);
+  comm.Open();
+  EXPECT_FALSE(comm.Active());
+  EXPECT_EQ(states, QList<int>({commstate::kClosed}));
+  EXPECT_FALSE(comm.LastError().isEmpty());
+
+  SimTransport peer;
+  ASSERT_TRUE(peer.OpenPty(dir.filePath("COM10")));
+  comm.SetPortNum(10);
+  comm.SetStopBits(StopBits::sb15);  // Linux has no 1.5 stop bits
+  comm.Open();
+  EXPECT_FALSE(comm.Active());
+  EXPECT_TRUE(comm.LastError().contains("stop bits"));
+  comm.SetStopBits(StopBits::sb1);
+  comm.SetDataBits(4);
+  comm.Open();
+  EXPECT_FALSE(comm.Active());
+  comm.SetDataBits(8);
+  comm.Open();
+  EXPECT_TRUE(comm.Active());
+  qunsetenv("COMPORTS_DIR");
+}

@@ -1,0 +1,140 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "IniFile.h"
+#include "TestSupport.h"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  QString Path() const { return dir.filePath("test.ini"); }
+  IniFile Load(const QByteArray& content) {
+    WriteFile(Path(), content);
+    return IniFile(Path());
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(IniFileTest, ReadsWithWindowsRules) {
+  IniFile ini = Load(
+      "top=ignored\r\n"
+      "[Comm]\r\n"
+      "  Port  =  7 \r\n"
+      "; Address=commented\r\n"
+      "Address=192.0.2.1\r\n"
+      "port=8\r\n"
+      "\r\n"
+      "[comm]\r\n"
+      "Other=second section of the same name is not read\r\n"
+      "[Text]\n"
+      "Name=\xE9t\xE9\n"
+      "Empty=\n");
+  EXPECT_EQ(ini.ReadInteger("COMM", "PORT", 0), 7);  // first occurrence wins
+  EXPECT_EQ(ini.ReadString("comm", "address", "x"), "192.0.2.1");
+  EXPECT_EQ(ini.ReadString("Comm", "; Address", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Comm", "Other", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Text", "Name", ""), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+  EXPECT_EQ(ini.ReadString("Text", "Empty", "def"), "");
+  EXPECT_EQ(ini.ReadString("Text", "Missing", "def"), "def");
+  EXPECT_EQ(ini.ReadString("", "top", "def"), "def");
+  EXPECT_EQ(ini.ReadSection("comm"), QStringList({"Port", "Address", "port"}));
+  EXPECT_TRUE(ini.SectionExists("TEXT"));
+  EXPECT_FALSE(ini.ValueExists("Text", "Missing"));
+}
+
+TEST_F(IniFileTest, IntegersAsDelphiReadsThem) {
+  constexpr int kDef = -777;
+  struct Case {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"12", 12},    {"-5", -5},         {"+3", 3},      {"$1F", 31},    {"0x10", 16},
+      {"1a", kDef},  {"", kDef},         {"abc", kDef},  {"1.5", kDef},  {"99999999999", kDef},
+      {"$FFFFFFFF", -1 /* all 32 bits */},  {" 4 ", 4 /* trimmed as a value */},
+  };
+  for (const Case& c : cases) {
+    IniFile ini = Load(QByteArray("[S]\r\nK=") + c.text + "\r\n");
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDef), c.expected) << c.text;
+  }
+  IniFile ini = Load("[S]\r\nA=0\r\nB=2\r\nC=x\r\n");
+  EXPECT_FALSE(ini.ReadBool("S", "A", true));
+  EXPECT_TRUE(ini.ReadBool("S", "B", false));
+  EXPECT_TRUE(ini.ReadBool("S", "C", true));
+}
+
+TEST_F(IniFileTest, WritesInPlaceAndKeepsEverythingElse) {
+  const QByteArray original =
+      "; written by hand\r\n"
+      "[One]\r\n"
+      "A = 1\r\n"
+      "B=2\n"
+      "\r\n"
+      "[Two]\r\n"
+      "C=3";  // no line end at the end of the file
+  IniFile ini = Load(original);
+  ini.WriteString("one", "a", "10");      // replaced in place, spelling of the file kept
+  ini.WriteString("One", "New", "n");     // appended after the section's last line, before the blank
+  ini.WriteInteger("Two", "D", 4);        // appended after an unterminated last line
+  ini.WriteBool("Three", "E", true);      // new section at the end
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(Path()),
+            QByteArray("; written by hand\r\n"
+                       "[One]\r\n"
+                       "A=10\r\n"
+                       "B=2\n"
+                       "New=n\r\n"
+                       "\r\n"
+                       "[Two]\r\n"
+                       "C=3\r\n"
+                       "D=4\r\n"
+                       "[Three]\r\n"
+                       "E=1\r\n"));
+}
+
+TEST_F(IniFileTest, BytesAreKeptAsTheyAre) {
+  IniFile ini = Load("[PS]\r\nName=\xFF\xFFRADIO\x81\r\n");
+  EXPECT_EQ(ini.ReadBytes("PS", "Name", {}), QByteArray("\xFF\xFFRADIO\x81"));
+  ini.WriteBytes("PS", "Other", "\xFF" "A");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[PS]\r\nName=\xFF\xFFRADIO\x81\r\nOther=\xFF" "A\r\n"));
+}
+
+TEST_F(IniFileTest, DeletesAndErases) {
+  IniFile ini = Load("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n[A]\r\nw=4\r\n");
+  ini.DeleteKey("A", "X");
+  ini.EraseSection("a");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[B]\r\nz=3\r\n"));
+}
+
+TEST_F(IniFileTest, SavesAtomicallyWithGivenPermissions) {
+  IniFile ini(Path());  // no file yet
+  EXPECT_EQ(ini.ReadInteger("S", "K", 9), 9);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_FALSE(QFile::exists(Path())) << "nothing changed, nothing written";
+  ini.SetFilePermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  ini.WriteString("S", "K", "secret");
+  ASSERT_TRUE(ini.UpdateFile());
+  struct stat st {};
+  ASSERT_EQ(::stat(Path().toLocal8Bit().constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"test.ini"}));
+}
+
+TEST_F(IniFileTest, UnwritableFolderIsAResultNotACrash) {
+  IniFile ini(dir.filePath("missing-folder/test.ini"));
+  ini.WriteString("S", "K", "v");
+  EXPECT_FALSE(ini.UpdateFile());
+  EXPECT_FALSE(ini.ErrorString().isEmpty());
+  EXPECT_TRUE(ini.IsModified());
+}
