@@ -221,14 +221,22 @@ TEST(Mycomm, UdpAnswersFromOtherSendersAreIgnored) {
   EXPECT_EQ(texts, QList<QByteArray>({"<device>"}));
 }
 
-TEST(Mycomm, UdpBindsTheDevicePortAndTcpAnyPort) {
-  Link udp(Path::Udp);
-  ASSERT_TRUE(WaitUntil([&] { return udp.peer.HasClient(); }));
-  // The first datagram came from the device's own port number.
-  udp.comm.WriteText("x");
-  ASSERT_TRUE(WaitUntil([&] { return udp.peer.Received().endsWith("x"); }));
-  Link tcp(Path::Tcp);
-  EXPECT_TRUE(tcp.comm.Connected());
+TEST(Mycomm, UdpIsConnectedAtOnceOnTheDevicePort) {
+  SimTransport peer;
+  ASSERT_TRUE(peer.ListenUdp(QHostAddress("127.0.0.2"), 0));
+  TMycomm comm;
+  QList<int> states;
+  comm.OnChangeState = [&](QObject*, int, int to) { states.append(to); };
+  comm.SetCommOnIp(true);
+  comm.SetSocketProto(Tproto::protoUDP);
+  comm.SetSocketAddress("127.0.0.2");
+  comm.SetSocketPort(peer.Port());
+  comm.Open();
+  EXPECT_TRUE(comm.Active()) << "inside the connect call";
+  EXPECT_EQ(states.last(), commstate::kConnected);
+  comm.WriteText("x");
+  ASSERT_TRUE(WaitUntil([&] { return peer.HasClient(); }));
+  EXPECT_EQ(peer.LastSenderPort(), peer.Port()) << "sent from the device's own port number";
 }
 
 TEST(Mycomm, SettersCloseOnlyWhenTheValueChanges) {

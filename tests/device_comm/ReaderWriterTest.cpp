@@ -77,6 +77,23 @@ TEST_F(DeviceTest, ReadOfAllItemsSucceeds) {
   EXPECT_EQ(errors, 0);
 }
 
+TEST_F(DeviceTest, LateAndSplitAnswersStillCount) {
+  getter.SetItemWaitTimeMilliSecs(2000);
+  device.SetAnswerDelayMs(300);
+  device.SetAnswerPieceSize(5);
+  EXPECT_TRUE(getter.GetItem(comm, {}, itPsName, 2));
+  EXPECT_EQ(device.Commands(), PsRequests({0, 1}));
+  EXPECT_EQ(answers.size(), 2);
+}
+
+TEST_F(DeviceTest, ADroppedConnectionLeavesTheReadWithoutAnswers) {
+  device.SetCloseOnNextCommand(true);
+  getter.SetRepeats(2);
+  EXPECT_FALSE(getter.GetItem(comm, {}, itPsName, 1));
+  EXPECT_FALSE(comm.Active());
+  EXPECT_TRUE(answers.isEmpty());
+}
+
 TEST_F(DeviceTest, ReadWithoutCountSendsTheCallersBodyOnly) {
   device.SetItem(itSetup, 0, QByteArray(130, 7));
   EXPECT_TRUE(getter.GetItem(comm, "0A00000082", itSetup, 0));

@@ -46,6 +46,7 @@ class SimTransport : public QObject {
   void ClearReceived() { arrivals_.clear(); }
   // Where the last UDP datagram came from.
   QHostAddress LastSender() const { return udpPeer_; }
+  quint16 LastSenderPort() const { return udpPeerPort_; }
 
   std::function<void(const QByteArray&)> onBytes;
 
