@@ -1,0 +1,156 @@
+#include "u_wordfilter.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "Win1252.h"
+
+namespace {
+
+constexpr char16_t kFieldSeparator = 0x00FF;  // the byte 0xFF of word_filter.txt
+constexpr char16_t kOldSeparator = 0x00A7;    // "§" of wordfilter.txt
+
+// Upper case of the letters a..z only.
+QString AsciiUpper(const QString& s) {
+  QString out = s;
+  for (QChar& c : out)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+  return out;
+}
+
+QString ThroughCodePage(const QString& s) { return win1252::Decode(win1252::Encode(s)); }
+
+// The text lines of a file: a byte-order mark chooses UTF-8 or UTF-16, otherwise the bytes are
+// Windows-1252. Lines end at CR LF, CR or LF.
+std::optional<QStringList> ReadTextLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  QString text;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    text = QString::fromUtf8(bytes.mid(3));
+  } else if (bytes.startsWith("\xFF\xFE")) {
+    text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+  } else if (bytes.startsWith("\xFE\xFF")) {
+    text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+  } else {
+    text = win1252::Decode(bytes);
+  }
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
+    lines.append(text.mid(start, i - start));
+    if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.append(text.mid(start));
+  return lines;
+}
+
+bool WriteTextLines(const QString& path, const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += win1252::Encode(line) + "\r\n";
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(bytes);
+  return f.commit();
+}
+
+QString FileLine(const WordFilterEntry& e) {
+  return e.word + QChar(kFieldSeparator) + e.item.value + QChar(kFieldSeparator) + e.item.value2;
+}
+
+}  // namespace
+
+Twordfilter_item MakeFilterItem(const QString& mode, const QString& replacement) {
+  return {ThroughCodePage(mode).left(kMaxFilterText), ThroughCodePage(replacement).left(kMaxFilterText)};
+}
+
+QStringList SplitFilterLine(const QString& line) {
+  // Double quotes are ordinary characters here: a word that holds one must survive a restart.
+  QStringList fields;
+  qsizetype i = 0;
+  const qsizetype n = line.size();
+  while (i < n) {
+    while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\r') || line[i] == QLatin1Char('\n')))
+      ++i;
+    const qsizetype start = i;
+    while (i < n && line[i] != QChar(kFieldSeparator) && line[i] != QChar(u'\0')) ++i;
+    if (i > start) fields.append(line.mid(start, i - start));
+    if (i < n && line[i] == QChar(u'\0')) break;
+    ++i;
+  }
+  return fields;
+}
+
+TWordFilterList LoadWordFilter(const QString& folder) {
+  TWordFilterList list;
+  const QString oldPath = folder + kOldWordFilterFile;
+  if (QFile::exists(oldPath)) {
+    const auto lines = ReadTextLines(oldPath);
+    if (!lines) return list;
+    QStringList converted;
+    for (const QString& line : *lines) {
+      const qsizetype at = line.indexOf(QChar(kOldSeparator));
+      if (at < 0) continue;
+      WordFilterEntry e{line.left(at), {line.mid(at + 1).left(kMaxFilterText), {}}};
+      list.append(e);
+      converted.append(FileLine(e));
+    }
+    // The copy replaces an earlier one: were the old file left in place, every later start would
+    // convert it again and wipe the operator's edits.
+    const QString oldCopy = oldPath + QStringLiteral("_old");
+    QFile::remove(oldCopy);
+    QFile::rename(oldPath, oldCopy);
+    WriteTextLines(folder + kWordFilterFile, converted);
+    return list;
+  }
+  const auto lines = ReadTextLines(folder + kWordFilterFile);
+  if (!lines) return list;
+  for (const QString& line : *lines) {
+    const QStringList f = SplitFilterLine(line);
+    if (f.size() < 2) continue;
+    list.append({f[0], {f[1].left(kMaxFilterText), f.value(2).left(kMaxFilterText)}});
+  }
+  return list;
+}
+
+bool SaveWordFilter(const QString& folder, const TWordFilterList& list) {
+  QStringList lines;
+  for (const WordFilterEntry& e : list) lines.append(FileLine(e));
+  return WriteTextLines(folder + kWordFilterFile, lines);
+}
+
+bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text) {
+  if (!useFilter) return false;
+  static const QString wholeWord = AsciiUpper(filtermode::kWholeWord);
+  static const QString anyOccurrence = AsciiUpper(filtermode::kAnyOccurrence);
+  static const QString replaceWith = AsciiUpper(filtermode::kReplaceWith);
+  for (const WordFilterEntry& e : list) {
+    const QString mode = AsciiUpper(e.item.value);
+    if (mode == wholeWord) {
+      if (AsciiUpper(text) == AsciiUpper(e.word)) return true;
+    } else if (mode == anyOccurrence) {
+      // An empty word is found nowhere.
+      if (!e.word.isEmpty() && AsciiUpper(text).contains(AsciiUpper(e.word))) return true;
+    } else if (mode == replaceWith) {
+      if (!e.word.isEmpty()) text.replace(e.word, e.item.value2, Qt::CaseInsensitive);
+    }
+  }
+  return false;
+}
+
+bool FilterTitleAndArtist(const TWordFilterList& list, bool useFilter, QString& title, QString& artist,
+                          QString* filteredTitle, QString* filteredArtist) {
+  if (!useFilter) return false;
+  const bool hit = IsFiltered(list, useFilter, title) || IsFiltered(list, useFilter, artist);
+  if (!hit) return false;
+  if (filteredTitle) *filteredTitle = title;
+  if (filteredArtist) *filteredArtist = artist;
+  title.clear();
+  artist.clear();
+  return true;
+}

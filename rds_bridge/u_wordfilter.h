@@ -1,0 +1,62 @@
+#pragma once
+// The word filter: an operator-kept list of words that keep titles and artists off the air or
+// rewrite them. Entries are tried in list order; the first "Whole Word" or "Any Occurrence" hit
+// wins, "Replace with" entries before it have already rewritten the text.
+//
+// word_filter.txt (Windows-1252, CRLF), one entry per line:
+//   word 0xFF mode 0xFF replacement
+// wordfilter.txt, the older form, read once and converted:
+//   word 0xA7 mode
+#include <QList>
+#include <QString>
+
+// The mode texts; the matcher compares them without regard to the case of a..z.
+namespace filtermode {
+inline const QString kWholeWord = QStringLiteral("Whole Word");
+inline const QString kAnyOccurrence = QStringLiteral("Any Occurrence");
+inline const QString kReplaceWith = QStringLiteral("Replace with");
+}  // namespace filtermode
+
+// The mode text and the replacement of one entry, each as it survives the 8-bit code page,
+// at most 255 characters.
+struct Twordfilter_item {
+  QString value;
+  QString value2;
+};
+
+struct WordFilterEntry {
+  QString word;
+  Twordfilter_item item;
+};
+
+using TWordFilterList = QList<WordFilterEntry>;
+
+constexpr int kMaxFilterText = 255;
+inline const QString kWordFilterFile = QStringLiteral("word_filter.txt");
+inline const QString kOldWordFilterFile = QStringLiteral("wordfilter.txt");
+
+// An item from texts typed in the editor: passed through the code page and cut to 255.
+Twordfilter_item MakeFilterItem(const QString& mode, const QString& replacement);
+
+// The fields of one line of word_filter.txt: cut at 0xFF only, blanks before a field dropped,
+// empty fields left out.
+QStringList SplitFilterLine(const QString& line);
+
+// Reads the filter from `folder`. When the older file is there, its entries are taken, it is
+// renamed with "_old" appended (replacing an earlier copy, so it is converted only once) and
+// word_filter.txt is written from it. Faults end the load with what was read so far.
+TWordFilterList LoadWordFilter(const QString& folder);
+
+// Writes word_filter.txt in `folder`, entries in list order. False when it could not be written.
+bool SaveWordFilter(const QString& folder, const TWordFilterList& list);
+
+// The matcher: true on a "Whole Word" or "Any Occurrence" hit. "Replace with" entries rewrite
+// `text` in place, also when the result is false. With the filter off nothing is touched.
+bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text);
+
+// The now-playing pass's use of the matcher: the title first, the artist only when the title
+// did not hit. On a hit title and artist are emptied (the caller logs them as they stood after
+// the filter, which this returns in `filteredTitle` and `filteredArtist`); the pass's command
+// words are not the filter's business and stay.
+bool FilterTitleAndArtist(const TWordFilterList& list, bool useFilter, QString& title, QString& artist,
+                          QString* filteredTitle = nullptr, QString* filteredArtist = nullptr);
