@@ -51,7 +51,9 @@ QByteArray SimDevice::AnswerFrame(const QByteArray& body) {
   return text + HexByte(XorChecksum(text)) + ">";
 }
 
-void SimDevice::Answer(const QByteArray& bytes) {
+void SimDevice::Answer(const QByteArray& answer) {
+  const QByteArray bytes = rewrite_ && answer.startsWith('<') ? rewrite_(answer) : answer;
+  if (bytes.isEmpty()) return;
   auto send = [this, bytes] {
     if (pieceSize_ > 0)
       wire_.SendInPieces(bytes, pieceSize_, 15);
@@ -109,6 +111,7 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
   if (silent_) return;
 
   if (op == opRead) {
+    if (requireLogIn_ && !loggedIn_) return;
     int index = 0;
     QByteArray data;
     if (type == itSetup || type == itBlock12) {
@@ -131,8 +134,19 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
     const int sub = HexValue(body, 4, 2);
     const int code = HexValue(body, 6, 4);
     quint8 result = 0;
-    if (sub == 0) result = code == passCode_ ? 0 : 1;
-    if (sub == 1) passCode_ = code;  // a change comes after a log-in with the old passcode
+    if (sub == 0) {
+      loggedIn_ = code == passCode_;
+      result = loggedIn_ ? 0 : 1;
+    }
+    if (sub == 1) {
+      // A new passcode is taken only after a log-in with the old one.
+      if (loggedIn_)
+        passCode_ = code;
+      else
+        result = 1;
+    }
+    if (passCodeAnswersLeft_ == 0) return;
+    if (passCodeAnswersLeft_ > 0) --passCodeAnswersLeft_;
     Answer(AnswerFrame("02F0" + HexByte(result) + "00"));
     return;
   }

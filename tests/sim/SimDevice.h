@@ -4,14 +4,18 @@
 //    "[01 tt cc]") are answered "<01 tt ii" + data + XOR + ">" from a table of items;
 //  - write commands "[02 tt ii cc]" play the block handshake: CR, then the block as hex text, then
 //    ACK when its check byte is right (the item is stored) or NAK;
-//  - passcode commands "[02 F0 0x pppp cc]" are answered "<02 F0 rr 00 cc>".
+//  - passcode commands "[02 F0 0x pppp cc]" are answered "<02 F0 rr 00 cc>" (rr 0: accepted); the
+//    passcode is 8162 until changed.
 // Behaviours for tests: silence, late answers, answers split over chunks, NAK, no CR, dropping
-// the connection.
+// the connection, answers rewritten on their way out (bad checks, wrong lengths, noise), data held
+// back until a log-in, passcode commands left unanswered.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QObject>
+
+#include <functional>
 
 #include "SimTransport.h"
 
@@ -45,6 +49,14 @@ class SimDevice : public QObject {
   void SetUnanswered(int type, int index) { unanswered_.insert(Key(type, index)); }
   // Drops the connection when the next command arrives.
   void SetCloseOnNextCommand(bool on) { closeOnNext_ = on; }
+  // Every answer frame (data and passcode answers) passes through this before it leaves; what it
+  // returns is sent instead (empty: nothing).
+  void SetAnswerRewrite(std::function<QByteArray(const QByteArray& frame)> rewrite) { rewrite_ = std::move(rewrite); }
+  // Data reads stay unanswered until a log-in with the right passcode.
+  void SetRequireLogIn(bool on) { requireLogIn_ = on; }
+  bool LoggedIn() const { return loggedIn_; }
+  // Only the next n passcode commands are answered (-1: all).
+  void SetPassCodeAnswersLeft(int n) { passCodeAnswersLeft_ = n; }
 
   // Every complete command received, as framed text, in order.
   const QList<QByteArray>& Commands() const { return commands_; }
@@ -64,18 +76,22 @@ class SimDevice : public QObject {
   void OnBytes(const QByteArray& bytes);
   void HandleCommand(const QByteArray& frame);
   void HandleBlock(const QByteArray& hex);
-  void Answer(const QByteArray& bytes);
+  void Answer(const QByteArray& answer);
 
   SimTransport wire_;
   QHash<qint64, QByteArray> items_;
   QSet<qint64> unanswered_;
-  int passCode_ = 0;
+  int passCode_ = 8162;  // the factory passcode
   bool silent_ = false;
   int delayMs_ = 0;
   int pieceSize_ = 0;
   int nakCount_ = 0;
   bool noCr_ = false;
   bool closeOnNext_ = false;
+  std::function<QByteArray(const QByteArray&)> rewrite_;
+  bool requireLogIn_ = false;
+  bool loggedIn_ = false;
+  int passCodeAnswersLeft_ = -1;
 
   // Receive state.
   QByteArray frame_;        // a command being received, from "["

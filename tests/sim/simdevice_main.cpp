@@ -2,25 +2,19 @@
 //   simdevice --tcp 54000              listen on TCP 127.0.0.1:54000
 //   simdevice --udp 127.0.0.2:54000    answer UDP datagrams sent to that address
 //   simdevice --pty /path/COM5         make a pseudo-terminal and link it there
-// Options: --passcode 1234, --silent, --delay MS, --pieces N.
+// Options: --passcode 1234, --silent, --delay MS, --pieces N,
+//   --model processor|changeover|delay|coder|older (default processor).
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
 #include "SimDevice.h"
-#include "u_comm.h"
+#include "SimDeviceData.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   SimDevice device;
-  // A small default table: every list item filled with recognisable bytes.
-  for (int i = 0; i < 24; ++i) {
-    device.SetItem(itAfList, i, QByteArray(27, char(i)));
-    device.SetItem(itPsName, i, QByteArray("STATION") + QByteArray::number(i % 10) + QByteArray(5, '\0'));
-    device.SetItem(itRadioText, i, QByteArray(64, 'A' + i % 26) + QByteArray(5, '\0'));
-  }
-  device.SetItem(itFlags, 0, QByteArray(38, '\0'));
-  device.SetItem(itSetup, 0, QByteArray(130, '\0'));
+  simdata::Fill(device, simdata::PresetProcessor().Bytes());
   QTextStream out(stdout);
   const QStringList args = app.arguments();
   bool ok = false;
@@ -48,6 +42,12 @@ int main(int argc, char** argv) {
     } else if (a == "--delay") {
       device.SetAnswerDelayMs(v.toInt());
       ++i;
+    } else if (a == "--model") {
+      if (v == "changeover") simdata::Fill(device, simdata::ChangeoverMpx().Bytes());
+      if (v == "delay") simdata::Fill(device, simdata::ChangeoverDelay().Bytes());
+      if (v == "coder") simdata::Fill(device, simdata::CoderOnly().Bytes());
+      if (v == "older") simdata::Fill(device, simdata::OlderInfoRecord("vx-proc 2", 0x0131AD21));
+      ++i;
     } else if (a == "--pieces") {
       device.SetAnswerPieceSize(v.toInt());
       ++i;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   if (!ok) {
     out << "usage: simdevice --tcp PORT | --udp ADDR:PORT | --pty LINK [--passcode N] [--silent] "
-           "[--delay MS] [--pieces N]"
+           "[--delay MS] [--pieces N] [--model processor|changeover|delay|coder|older]"
         << Qt::endl;
     return 2;
   }

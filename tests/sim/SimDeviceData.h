@@ -1,0 +1,49 @@
+#pragma once
+// Realistic contents for the simulated device: information records of both families and of the
+// older layout, and a full set of RDS and audio-processor items.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <array>
+
+class SimDevice;
+
+namespace simdata {
+
+// The device information record of a device with the magic word (family 1: 48 bytes, family 2: 50).
+struct InfoRecord {
+  int family = 2;
+  QByteArray productName = "VX-PROC 4";  // up to 11 characters, zero-padded
+  std::array<quint8, 4> systemFw{3, 2, 1, 4};
+  std::array<quint8, 4> processorFw{2, 0, 7, 1};
+  quint8 hardwareRev = 3;
+  quint8 bootloaderRev = 2;  // family 2 only
+  quint8 mcuId = 0x4A;       // family 2 only
+  QByteArray serial = "VX4-2231-000117";  // up to 22 characters, zero-padded
+  // bit 0 RDS coder, bit 6 MPX input (changeover) or stereo coder, bit 7 coder only (family 2)
+  quint8 features = 0x01;
+  // A family word other than 1 or 2 gives a 50-byte record with the family-2 layout.
+  QByteArray Bytes() const;
+};
+
+// The older layout: product name (11 bytes) and the firmware revision, 32-bit little-endian.
+QByteArray OlderInfoRecord(const QByteArray& productName, quint32 revision);
+
+// Typical models.
+InfoRecord PresetProcessor();     // family 2 with presets and RDS coder
+InfoRecord ChangeoverMpx();       // family 2 "AUDIO-QBT" changeover with MPX input
+InfoRecord ChangeoverDelay();     // family 1 "AUDIO-QBTD" changeover with delay
+InfoRecord CoderOnly();           // family 2 stand-alone RDS encoder
+
+// The items of one AF list, PS entry, RadioText entry and flags record as a device holds them.
+QByteArray AfListItem(int index);
+QByteArray PsItem(int index);
+QByteArray RadioTextItem(int index);
+QByteArray FlagsItem();
+QByteArray PresetItem(int slot);
+QByteArray SetupItem();
+
+// Loads the information record and every RDS, preset and setup item into the device.
+void Fill(SimDevice& device, const QByteArray& infoRecord);
+
+}  // namespace simdata
