@@ -12,21 +12,14 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-namespace {
+#include "AsciiText.h"
 
-QString AsciiUpper(const QString& s) {
-  QString out = s;
-  for (QChar& c : out)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-  return out;
-}
+namespace {
 
 int CompareText(const QString& a, const QString& b) {
   const int c = AsciiUpper(a).compare(AsciiUpper(b));
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
-
-bool SameText(const QString& a, const QString& b) { return CompareText(a, b) == 0; }
 
 }  // namespace
 
@@ -105,7 +98,7 @@ void TWordFilterPage::lvFilterClick() {
   edFilterWord->setText(row->text(0));
   int mode = -1;
   for (int i = 0; i < ComboBox1->count(); ++i)
-    if (SameText(ComboBox1->itemText(i), row->text(1))) {
+    if (SameAsciiText(ComboBox1->itemText(i), row->text(1))) {
       mode = i;
       break;
     }
@@ -120,7 +113,7 @@ void TWordFilterPage::Button1Click() {
   const bool replacing = mode == filtermode::kReplaceWith;
   QTreeWidgetItem* found = nullptr;
   for (int i = 0; i < lvFilter->topLevelItemCount() && !found; ++i)
-    if (SameText(lvFilter->topLevelItem(i)->text(0), word)) found = lvFilter->topLevelItem(i);
+    if (SameAsciiText(lvFilter->topLevelItem(i)->text(0), word)) found = lvFilter->topLevelItem(i);
 
   if (!found) {
     if (!replacing) edReplaceText->clear();
@@ -129,7 +122,7 @@ void TWordFilterPage::Button1Click() {
     FocusRow(row);
     return;
   }
-  if (SameText(found->text(1), mode) && SameText(found->text(2), edReplaceText->text())) {
+  if (SameAsciiText(found->text(1), mode) && SameAsciiText(found->text(2), edReplaceText->text())) {
     Inform("Current word and comparison mode are already present in filter set and will not be added.");
     FocusRow(found);
     return;

@@ -4,20 +4,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "AsciiText.h"
 #include "Win1252.h"
 
 namespace {
 
 constexpr char16_t kFieldSeparator = 0x00FF;  // the byte 0xFF of word_filter.txt
 constexpr char16_t kOldSeparator = 0x00A7;    // "§" of wordfilter.txt
-
-// Upper case of the letters a..z only.
-QString AsciiUpper(const QString& s) {
-  QString out = s;
-  for (QChar& c : out)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-  return out;
-}
 
 QString ThroughCodePage(const QString& s) { return win1252::Decode(win1252::Encode(s)); }
 
