@@ -1,0 +1,31 @@
+#include "BridgeLog.h"
+
+#include <QFile>
+
+#include "BridgeClock.h"
+#include "Win1252.h"
+
+QString LogTimestamp() { return bridgeclock::Now().toString(QStringLiteral("dd/MM/yy hh:mm:ss")); }
+
+QString CleanLogText(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  return out;
+}
+
+QString DayLogFileName(const QString& prefix, const QDate& day) {
+  return prefix + day.toString(QStringLiteral("dd-MM-yyyy")) + ".txt";
+}
+
+QString AppendDayLog(const QString& prefix, const QString& line) {
+  const QDateTime now = bridgeclock::Now();
+  QFile file(DayLogFileName(prefix, now.date()));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+  const QByteArray bytes =
+      win1252::Encode(now.toString(QStringLiteral("hh:mm:ss")) + ": " + line) + "\r\n";
+  if (file.write(bytes) != bytes.size() || !file.flush())
+    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+  return {};
+}

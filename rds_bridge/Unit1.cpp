@@ -1,0 +1,211 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "AppSettings.h"
+#include "Headless.h"
+#include "IPSerComm.h"
+#include "PathLabel.h"
+#include "StatusLamp.h"
+#include "T_Utils.h"
+
+using namespace AppSettings;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr char kNoRadioText[] = "No dynamic Radiotext now";
+constexpr char kNoDynamicPs[] = "No Dynamic PSN now";
+
+// The caption text each now-playing layout adds.
+QString LayoutCaption(int fileType) {
+  switch (fileType) {
+    case 0: return QStringLiteral(" Xml-Xautomation FM") + (Compatible ? " [Old XML Mode]" : "");
+    case 1: return QStringLiteral(" Xml-Networks 2000");
+    case 2: return QStringLiteral(" Raw text");
+    case 3: return QStringLiteral(" Xml-BitOnLive");
+    case 4: return QStringLiteral(" Xml-Xautomation XL");
+    case 5: return QStringLiteral(" Xml-DjPro");
+    case 6: return QStringLiteral(" Xml-Next");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  Form1 = this;
+  setObjectName("Form1");
+  Page_Visible = false;
+  Use_Native_protocol = true;
+  Use_UECP_protocol = false;
+  IPresetTime = 0;
+
+  Vacomm1 = new TMycomm(this);
+  Vacomm1->setObjectName("Vacomm1");
+  Vacomm1->SetPortsFolder(ProgramDir());
+  Vacomm1->SetParity(::Parity::paNone);
+  Vacomm1->SetBaudrate(9600);
+  Vacomm1->SetDataBits(8);
+  Vacomm1->SetStopBits(::StopBits::sb1);
+  Vacomm1->SetDtrEnabled(true);
+  Native = std::make_unique<TNativeProtocol>(*Vacomm1);
+  Native->Log = [this](const QString& line) { AddLogLine(line); };
+  Native->Terminating = [this] { return closing_; };
+  Native->PsTickCounter = 0;
+  Vacomm1->OnRxChar = [this](QObject* sender, int count) { VaComm1RxChar(sender, count); };
+  Vacomm1->SetMonitorEvents(commevent::kRxChar);
+  Vacomm1->OnTcpError = [this](QObject* sender) { LogTcpError(sender); };
+  FileRetries = 10;
+
+  CreateControls();
+  CreateMenus();
+  CreateTray();
+  lbRt->setText(kNoRadioText);
+  lbPS->setText(kNoDynamicPs);
+  AdvOfficePager1->setCurrentIndex(0);
+  for (TStatusLamp* lamp : {ldTA, ldCT, ldRTplus, ldScheduler}) SetLampColor(lamp, lampcolor::kOff);
+
+  MaxJobTime = kNoJobTimeLimit;
+  FileType = kNoFeedType;
+  ReadConfig();
+  if (FileType == kNoFeedType) {
+    FilePath.clear();
+    FileName.clear();
+  }
+  UpdateCaption();
+  SetPort(CommPort);
+  lbFileName->SetFullText("FileName: " + FilePath + FileName);
+}
+
+TForm1::~TForm1() {
+  // Handlers of the connection must not reach a half-destroyed window.
+  Vacomm1->OnRxChar = nullptr;
+  Vacomm1->OnTcpError = nullptr;
+  Vacomm1->OnChangeState = nullptr;
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormActivate() {
+  if (activating_ || closing_) return;
+  activating_ = true;
+  UpdateControls();
+  if (!Thdtimer->isActive()) Thdtimer->start();
+  SchedulerGate = !UseScheduler;
+  if (Vacomm1->CommOnIp()) WaitForCondition(1000, [this] { return Vacomm1->Active(); });
+  // The close may have come during the wait.
+  if (!closing_ && !fchangetimer->isActive()) fchangetimer->start();
+  activating_ = false;
+}
+
+bool TForm1::FormCloseQuery() {
+  setEnabled(false);
+  Thdtimer->stop();
+  fchangetimer->stop();
+  if (Vacomm1->Active()) {
+    StopHandlePs();
+    DelayWithMessages(200);
+    StopHandleRTplus();
+    DelayWithMessages(200);
+  }
+  return true;
+}
+
+void TForm1::FormClose() {
+  if (TrayIcon1) TrayIcon1->hide();
+  WriteConfig();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A second close request (a second signal, the tray's "Exit") arriving during the close
+  // sequence's waits is left to the close already running.
+  if (closing_ || closed_) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  FormCloseQuery();
+  FormClose();
+  closed_ = true;
+  event->accept();
+  // The window may be hidden in the tray, where closing it would not end the program by itself.
+  QCoreApplication::quit();
+}
+
+bool TForm1::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { FormActivate(); });
+  if (e->type() == QEvent::Show && !activatedOnce_) {
+    // Where no window manager activates windows (offscreen, a bare X server), the first showing
+    // still counts as the first activation.
+    activatedOnce_ = true;
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+  }
+  return QMainWindow::event(e);
+}
+
+bool TForm1::SetPort(int portNumber) {
+  Vacomm1->Close();
+  Vacomm1->SetBaudrate(Baudrate);
+  Vacomm1->SetDataBits(DataBits);
+  Vacomm1->SetParity(AppSettings::Parity);
+  Vacomm1->SetStopBits(AppSettings::StopBits);
+  Vacomm1->SetPortNum(portNumber);
+  Vacomm1->Open();
+  return Vacomm1->Active();
+}
+
+void TForm1::UpdateControls() {
+  UpdateCaption();
+  if (UseScheduler) {
+    SetLampColor(ldScheduler, SchedulerCurrentStatus() ? lampcolor::kGreen : lampcolor::kRed);
+  } else {
+    SetLampColor(ldScheduler, lampcolor::kOff);
+    SetCaptionColor(lampcolor::kBlue);
+  }
+  edArtist->clear();
+  edTitle->clear();
+  const bool rdsAllowed = !UseScheduler || SchedulerCurrentStatus() || FVelmorastendiqua;
+  SetLampColor(ldRTplus, EnableRT && rdsAllowed ? lampcolor::kBlue : lampcolor::kOff);
+  SetLampColor(ldCT, SendCT ? lampcolor::kGreen : lampcolor::kOff);
+  // The window keeps its size apart from the log, which adds its own height below the pages.
+  Memo2->setVisible(ShowLog);
+}
+
+void TForm1::UpdateCaption() {
+  setWindowTitle("Tressik V:" + QCoreApplication::applicationVersion() + LayoutCaption(FileType) +
+                 (MyId.isEmpty() ? QString() : " - " + MyId));
+  if (TrayIcon1) TrayIcon1->setToolTip(MyId);
+}
+
+void TForm1::SetCaptionColor(quint32 colour) {
+  for (QLabel* label : {lbRt, lbPS}) {
+    label->setProperty("CaptionColor", colour);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: #%1%2%3; color: white; padding: 2px; }")
+                             .arg(colour & 0xFF, 2, 16, QChar('0'))
+                             .arg((colour >> 8) & 0xFF, 2, 16, QChar('0'))
+                             .arg((colour >> 16) & 0xFF, 2, 16, QChar('0')));
+  }
+}
+
+void TForm1::JvAppInstances1Rejected() {
+  if (RunsHeadless()) {
+    std::fputs("Tressik is already running\n", stderr);
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("Tressik is already running"),
+                  QMessageBox::Ok);
+  box.exec();
+}

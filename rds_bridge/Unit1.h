@@ -1,0 +1,211 @@
+#pragma once
+// TForm1, the RDS bridge's main window: everything the bridge does runs from here. Its pages
+// ("Artist-Title", "Monitor", "Debug"), status lamps, log, menus and tray icon; its start-up (the
+// settings read, the encoder port opened), activation (the two 100 ms timers started) and close
+// (stop frames sent, settings saved).
+//
+// The class is split by concern:
+//   Unit1.cpp          creation, activation, close, UpdateControls, SetPort, caption
+//   Unit1_Layout.cpp   the controls, pages and menus
+//   Unit1_Config.cpp   ReadConfig and WriteConfig (tressik.ini)
+//   Unit1_Log.cpp      the log memo and the day log
+//   Unit1_Native.cpp   the encoder's native protocol and its bare frames (stops, TA)
+//   Unit1_Tray.cpp     tray icon, minimise and restore
+//   Unit1_Timers.cpp   the main timer and the now-playing watch timer
+//   Unit1_Debug.cpp    the debug page's buttons
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "BridgeConfig.h"
+#include "NativeProtocol.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class TMycomm;
+class TPathLabel;
+class TStatusLamp;
+
+// Lamp colours (Windows colour values 0x00BBGGRR).
+namespace lampcolor {
+constexpr quint32 kOff = 0x404040;
+constexpr quint32 kGreen = 0xEC35;
+constexpr quint32 kRed = 0xFF;
+constexpr quint32 kBlue = 0xFF962D;    // RadioText; also the normal caption colour of lbRt, lbPS
+constexpr quint32 kOrange = 0x66FF;    // TA on
+constexpr quint32 kGrey = 0x808080;    // lbRt, lbPS while the schedule holds RDS back
+}  // namespace lampcolor
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  // FormCreate: builds the window, the connection and the lists, reads the settings and opens
+  // the encoder port.
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // ---- lifecycle (Unit1.cpp) ----
+  void FormActivate();
+  // The close query (never refuses): timers off, stop frames when connected.
+  bool FormCloseQuery();
+  // The close: tray icon hidden, settings saved.
+  void FormClose();
+  // Closes the port, applies the serial line settings and the port number, opens; true when open.
+  bool SetPort(int portNumber);
+  // Caption, lamps, edits and log visibility in line with the settings.
+  void UpdateControls();
+  // "Tressik V:" + version + the layout text + " - " + MyId; the tray hint is MyId.
+  void UpdateCaption();
+  // Shown by a second start of the program, which then ends.
+  static void JvAppInstances1Rejected();
+
+  // ---- settings (Unit1_Config.cpp) ----
+  void ReadConfig();
+  // False, with a log line, when tressik.ini could not be written.
+  bool WriteConfig();
+  QString SettingsFile() const;
+
+  // ---- log (Unit1_Log.cpp) ----
+  // Adds one line to the log memo (control characters become blanks); Memo2Change does the rest.
+  void AddLogLine(const QString& line);
+  // After each added line: the line to the day log when SaveLog is on.
+  void Memo2Change();
+  void Clear1Click();
+  void LogTcpError(QObject* sender);
+
+  // ---- native protocol (Unit1_Native.cpp) ----
+  void WriteCoderStr(const QByteArray& text);
+  void VaComm1RxChar(QObject* sender, int count);
+  // The debug page's test PS job.
+  void Button4Click();
+  // Dynamic PS reset without sending anything.
+  void ClearHandlePs();
+  // Dynamic PS off: reset and the PS stop frame (native protocol on).
+  void StopHandlePs();
+  // RadioText and RT+ off: the RT+ stop frame (native protocol on).
+  void StopHandleRTplus();
+  // TA on or off: its frame twice, 500 ms apart, and the TA lamp.
+  void SendTa(bool on);
+
+  // ---- tray and window state (Unit1_Tray.cpp) ----
+  void ApplicationEvents1Minimize();
+  void TrayIcon1DblClick();
+  void Show1Click();
+  void Exit1Click();
+
+  // ---- timers (Unit1_Timers.cpp) ----
+  void ThdtimerTimer();
+  void fchangetimerTimer();
+
+  // ---- debug page (Unit1_Debug.cpp) ----
+  void Button1Click();
+  void Button2Click(QObject* sender);
+
+  // ---- objects and state ----
+  TMycomm* Vacomm1 = nullptr;
+  std::unique_ptr<TNativeProtocol> Native;
+  // Seconds before the main timer may reopen a TCP/UDP connection that is down.
+  int IPresetTime = 0;
+  QString AltFile;
+  bool FVelmorastendiqua = false;
+  QStringList PsWords;
+  QStringList FileLines;
+  QStringList CommandList;
+  int FileRetries = 10;
+
+  // Run state shared with the senders and the main timer.
+  bool RtActive = false;
+  bool SchedulerGate = false;
+  int TaCountdown = 0;
+  int SecondTickCounter = 0;
+
+  // Whether the weekly schedule is on now (the scheduler's last status; off until it is known).
+  bool SchedulerCurrentStatus() const { return false; }
+  // Whether the configuration window is open (the main timer then makes no reconnect).
+  bool ConfigurationVisible() const { return false; }
+
+  // ---- controls ----
+  QTabWidget* AdvOfficePager1 = nullptr;
+  QWidget* pgArtistTitle = nullptr;
+  QWidget* pgMonitor = nullptr;
+  QWidget* pgDebug = nullptr;
+  TPathLabel* lbFileName = nullptr;
+  QLineEdit* edArtist = nullptr;
+  QLineEdit* edTitle = nullptr;
+  QLineEdit* edCommand = nullptr;
+  QLabel* lbRt = nullptr;
+  QLabel* lbPS = nullptr;
+  TStatusLamp* ldTA = nullptr;
+  TStatusLamp* ldCT = nullptr;
+  TStatusLamp* ldRTplus = nullptr;
+  TStatusLamp* ldScheduler = nullptr;
+  QLabel* lbPSAutoSend = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QCheckBox* cbRawXML = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
+  QMenu* mnuLog = nullptr;
+  QAction* Clear1 = nullptr;
+  QMenu* mnuFile = nullptr;
+  QAction* SetXML1 = nullptr;
+  QAction* XMLXautomationXL1 = nullptr;
+  QAction* SetTXT1 = nullptr;
+  QAction* XMLBitOnLive1 = nullptr;
+  QAction* _XMLDjPro = nullptr;
+  QAction* XmlNext = nullptr;
+  QAction* RawTextFile1 = nullptr;
+  QMenu* mnuTools = nullptr;
+  QAction* Configuration1 = nullptr;
+  QAction* mnScheduler = nullptr;
+  QAction* InstantPS1 = nullptr;
+  QMenu* mnuTrayIcon = nullptr;
+  QAction* Show1 = nullptr;
+  QAction* Sendtitlenow1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QSystemTrayIcon* TrayIcon1 = nullptr;
+  QTimer* Thdtimer = nullptr;
+  QTimer* fchangetimer = nullptr;
+
+  // The caption colour of lbRt and lbPS (Windows colour value).
+  void SetCaptionColor(quint32 colour);
+  // One of the three tray images: 0 and 1 alternate while connected, 2 while down.
+  void SetTrayImage(int index);
+  int TrayImage() const { return trayImage_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenus();
+  void CreateTray();
+  void WriteDayLogLine(const QString& line);
+
+  TWindowSettings WindowSettings() const;
+  bool activating_ = false;
+  bool activatedOnce_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+  bool inMainTick_ = false;
+  bool dayLogFailing_ = false;
+  int trayImage_ = 2;
+  int heightWithLog_ = 0;
+};
+
+// The main window of the running program.
+extern TForm1* Form1;

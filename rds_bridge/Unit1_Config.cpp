@@ -1,0 +1,40 @@
+// tressik.ini for the main window: what the read sets on the window, and the save.
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include "AppSettings.h"
+#include "BridgeConfig.h"
+#include "BridgeLog.h"
+#include "Unit1.h"
+
+QString TForm1::SettingsFile() const { return AppSettings::ProgramDir() + "tressik.ini"; }
+
+void TForm1::ReadConfig() {
+  TWindowSettings window;
+  const QString error = ReadSettings(SettingsFile(), *Vacomm1, window);
+  FVelmorastendiqua = window.Velmorastendiqua;
+  AltFile = window.AltFile;
+  AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(pgDebug), window.DebugPageShown);
+  cbRawXML->setChecked(window.RawXml);
+  if (!error.isEmpty()) {
+    qWarning("%s", qPrintable(error));
+    AddLogLine(LogTimestamp() + error);
+  }
+}
+
+TWindowSettings TForm1::WindowSettings() const {
+  TWindowSettings window;
+  window.Velmorastendiqua = FVelmorastendiqua;
+  window.AltFile = AltFile;
+  window.DebugPageShown = AdvOfficePager1->isTabVisible(AdvOfficePager1->indexOf(pgDebug));
+  window.RawXml = cbRawXML->isChecked();
+  return window;
+}
+
+bool TForm1::WriteConfig() {
+  const QString error = WriteSettings(SettingsFile(), *Vacomm1, WindowSettings());
+  if (error.isEmpty()) return true;
+  qWarning("%s", qPrintable(error));
+  AddLogLine(LogTimestamp() + error);
+  return false;
+}

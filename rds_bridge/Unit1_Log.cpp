@@ -1,0 +1,37 @@
+// The log memo below the pages and the day log.
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include "AppSettings.h"
+#include "BridgeLog.h"
+#include "Unit1.h"
+
+void TForm1::AddLogLine(const QString& line) {
+  // The memo keeps the newest 1023 lines by itself (its block limit).
+  Memo2->appendPlainText(CleanLogText(line));
+  Memo2Change();
+}
+
+void TForm1::Memo2Change() {
+  if (Memo2->document()->isEmpty()) return;
+  if (AppSettings::SaveLog) WriteDayLogLine(Memo2->document()->lastBlock().text());
+}
+
+void TForm1::WriteDayLogLine(const QString& line) {
+  const QString error = AppendDayLog(AppSettings::ProgramDir() + "log_", line);
+  if (error.isEmpty()) {
+    dayLogFailing_ = false;
+    return;
+  }
+  // One warning in the memo for a day log that cannot be written, not one per line; it does not
+  // go to the day log itself.
+  if (dayLogFailing_) return;
+  dayLogFailing_ = true;
+  Memo2->appendPlainText(CleanLogText(LogTimestamp() + "Day log not written: " + error));
+}
+
+void TForm1::Clear1Click() { Memo2->clear(); }
+
+void TForm1::LogTcpError(QObject*) {
+  if (AppSettings::SaveLog) WriteDayLogLine(QStringLiteral("TCP ERROR"));
+}

@@ -1,0 +1,54 @@
+// The encoder's native protocol on the main window: the writer, the receive handler, the stop
+// frames of dynamic PS and RadioText, and TA.
+#include <QLabel>
+
+#include "AppSettings.h"
+#include "BridgeLog.h"
+#include "IPSerComm.h"
+#include "StatusLamp.h"
+#include "T_Utils.h"
+#include "Unit1.h"
+#include "u_comm.h"
+
+using namespace AppSettings;
+
+void TForm1::WriteCoderStr(const QByteArray& text) { Native->WriteCoderStr(text); }
+
+void TForm1::VaComm1RxChar(QObject* sender, int count) { Native->VaComm1RxChar(sender, count); }
+
+void TForm1::Button4Click() { Native->SendTestPsJob(); }
+
+void TForm1::ClearHandlePs() {
+  Native->SyncState = Unidirectional_Link ? 2 : 0;
+  lbPS->setText("No Dynamic PSN now");
+  PsWords.clear();
+}
+
+void TForm1::StopHandlePs() {
+  ClearHandlePs();
+  if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kPsStop);
+}
+
+void TForm1::StopHandleRTplus() {
+  RtActive = false;
+  lbRt->setText("No dynamic Radiotext now");
+  AddLogLine(LogTimestamp() + " RT+ STOP");
+  if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kRtPlusStop);
+}
+
+void TForm1::SendTa(bool on) {
+  if (!Vacomm1->Active()) return;
+  const QByteArray payload = on ? nativeframe::kTaOn : nativeframe::kTaOff;
+  // The pair holds the encoder for its second; when another job holds it, both frames follow
+  // that job at once.
+  TEncoderHold hold(*Native);
+  for (int i = 0; i < 2; ++i) {
+    if (hold.Acquired())
+      Native->WriteCoderStr(FrameCommand(payload));
+    else
+      Native->SendBareFrame(payload);
+    SetLampColor(ldTA, on ? lampcolor::kOrange : lampcolor::kOff);
+    TaCountdown = on ? TAMaxDuration : 0;
+    if (hold.Acquired()) DelayWithMessages(500);
+  }
+}

@@ -1,0 +1,28 @@
+// Tressik, the RDS bridge: one copy per user, the main window, closing on SIGTERM and SIGINT as
+// if the window were closed.
+#include <QApplication>
+
+#include "SingleInstance.h"
+#include "TerminationSignals.h"
+#include "Unit1.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tressik"));
+  QApplication::setApplicationVersion(QStringLiteral(TRESSIK_VERSION));
+  // The window may live in the tray; the program ends when the window is closed, not hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  SingleInstance instance(QStringLiteral("Tressik"));
+  if (!instance.TryLock()) {
+    TForm1::JvAppInstances1Rejected();
+    instance.RaiseRunningCopy();
+    return 0;
+  }
+
+  TForm1 form;
+  instance.OnRaiseRequested = [&form] { form.TrayIcon1DblClick(); };
+  CloseOnTerminationSignals([&form] { form.close(); });
+  form.show();
+  return app.exec();
+}
