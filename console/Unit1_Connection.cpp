@@ -1,0 +1,131 @@
+// The Connection page: the interface and port choice, Connect and Disconnect, the window's
+// reaction to the connection's state, the open-port check of reads and writes, and the switch
+// between answer mode and block-write mode.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "IPSerComm.h"
+#include "MessageDlg.h"
+#include "RadioGroup.h"
+#include "T_Utils.h"
+#include "u_serial_enum.h"
+#include "Unit1.h"
+
+// The port list: "COM1" to "COM255", each port that is present and free named after its device.
+void TForm1::FillPortList() {
+  cbSerialPort->clear();
+  for (int n = 1; n <= 255; ++n) cbSerialPort->addItem(QStringLiteral("COM") + QString::number(n));
+  const auto present = EnumComPorts(QStringLiteral(":"), FSettingsFolder);
+  if (!present) return;
+  for (const QString& entry : *present) {
+    const int i = cbSerialPort->findText(entry.section(QLatin1Char(':'), 0, 0), Qt::MatchFixedString);
+    if (i >= 0) cbSerialPort->setItemText(i, entry);
+  }
+}
+
+void TForm1::rbConnIntfaceClick(QObject*) {
+  Vacomm1->Close();
+  const bool serial = rbConnIntface->ItemIndex() <= 0;
+  cbSerialPort->setVisible(serial);
+  lbPort->setVisible(!serial);
+  edIP->setVisible(!serial);
+  seIpPort->setVisible(!serial);
+  lbComStatus->setText(serial ? QStringLiteral("Serial port:") : QStringLiteral("Ip:"));
+}
+
+void TForm1::cbSerialPortChange(QObject* sender) {
+  Vacomm1->Close();
+  if (sender) Vacomm1->SetCommOnIp(false);
+  Vacomm1->SetPortNum(cbSerialPort->currentIndex() + 1);
+  if (sender) SaveInitIni();
+}
+
+void TForm1::PollPortActive() { PortOpened = Vacomm1->Active(); }
+
+void TForm1::btConnectClick(QObject* sender) {
+  if (TagOf(btConnect) != 0) {
+    SetGotInfo(false);
+    SetTag(btConnect, 0);
+    Vacomm1->Close();
+    return;
+  }
+  lbConnectResult->clear();
+  FSocketError.clear();
+  Vacomm1->Close();
+  Vacomm1->SetSocketAddress(edIP->text());
+  Vacomm1->SetSocketPort(seIpPort->value());
+  const int choice = rbConnIntface->ItemIndex();
+  Vacomm1->SetCommOnIp(choice > 0);
+  Vacomm1->SetSocketProto(choice == 1 ? Tproto::protoTCP : Tproto::protoUDP);
+  Vacomm1->SetPortNum(cbSerialPort->currentIndex() + 1);
+  const QString target = Vacomm1->CommOnIp()
+                             ? QStringLiteral("%1:%2").arg(Vacomm1->SocketAddress()).arg(Vacomm1->SocketPort())
+                             : QStringLiteral("COM%1").arg(Vacomm1->PortNum());
+  // On TCP and UDP the connect may fail at once (an address the socket cannot use); that ends
+  // the attempt, and the settings are still written.
+  bool started = true;
+  if (Vacomm1->CommOnIp())
+    started = Vacomm1->Connect();
+  else
+    Vacomm1->Open();
+  if (!started) {
+    lbConnectResult->setText(QStringLiteral("Cannot connect to %1: %2").arg(target, Vacomm1->LastError()));
+  } else {
+    PortOpened = false;
+    WaitWithCallback(static_cast<quint32>(ConnectWaitMs), PortOpened, [this] { PollPortActive(); });
+    if (!Vacomm1->Active()) {
+      // A TCP connect still under way is given up, so that it cannot complete unseen later.
+      const bool stillConnecting = Vacomm1->CommOnIp() && Vacomm1->SocketState() != commstate::kClosed;
+      QString why = Vacomm1->LastError().isEmpty() ? FSocketError : Vacomm1->LastError();
+      if (stillConnecting) {
+        Vacomm1->Close();
+        why = QStringLiteral("no answer within %1 s").arg(ConnectWaitMs / 1000.0);
+      }
+      lbConnectResult->setText(why.isEmpty() ? QStringLiteral("Cannot connect to %1").arg(target)
+                                             : QStringLiteral("Cannot connect to %1: %2").arg(target, why));
+      return;
+    }
+    PortOpened = false;
+    WaitWithMessages(kSettleMs, PortOpened);
+    if (sender && !GotInfo()) btReadCoderClick(nullptr);
+  }
+  if (sender) SaveInitIni();
+}
+
+void TForm1::CommStateChanged(QObject*, int, int newState) {
+  if (newState == commstate::kConnected) {
+    SetConnectImage(1);
+    SetTag(btConnect, 1);
+    btConnect->setText(QStringLiteral("Disconnect"));
+    return;
+  }
+  ResetDeviceView();
+  SetConnectImage(0);
+  SetTag(btConnect, 0);
+  btConnect->setText(QStringLiteral("Connect"));
+}
+
+bool TForm1::CheckPortOpen() {
+  if (Vacomm1->Active()) return true;
+  MessageDlg(this, QStringLiteral("Communication port is closed"), TMsgDlgType::mtError, mbOK);
+  return false;
+}
+
+void TForm1::SetRxMode(bool answerMode) {
+  const bool wasOpen = Vacomm1->Active();
+  const unsigned wanted = answerMode ? commevent::kRxFlag : commevent::kRxChar;
+  if (Vacomm1->MonitorEvents() & wanted) return;
+  const bool serial = !Vacomm1->CommOnIp();
+  if (serial) {
+    // Closing and reopening the port is no disconnect: the window must not see it.
+    Vacomm1->OnChangeState = nullptr;
+    Vacomm1->Close();
+  }
+  Vacomm1->SetMonitorEvents(wanted);
+  if (!serial) return;
+  if (wasOpen) Vacomm1->Open();
+  Vacomm1->OnChangeState = [this](QObject* s, int o, int n) { CommStateChanged(s, o, n); };
+}

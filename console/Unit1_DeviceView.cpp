@@ -1,0 +1,35 @@
+// Forgetting the device: the window without device data, as after start-up, a disconnect, a
+// refused passcode or an incompatible device.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "Unit1.h"
+
+void TForm1::ResetDeviceView() {
+  btUpdateSID->hide();
+  edStationID->hide();
+  lbStationID->hide();
+  FcurrInput = 0xFFFF;
+  SetGotInfo(false);
+  lbProcInfo->clear();
+  SetTag(lvPresetName, -1);
+  pcRDS->setTabVisible(pcRDS->indexOf(pageRDSGen), false);
+  btRdsMnu->setVisible(false);
+  btSystemMnu->setVisible(false);
+  btProcessorMnu->setVisible(false);
+  btPassCodeMnu->setVisible(false);
+  lvPresetName->clear();
+  edProcName->clear();
+}
+
+void TForm1::SetGotInfo(bool value) {
+  FGotInfo = value;
+  btPassCodeMnu->setEnabled(value);
+  pgAudioProcessor->setEnabled(value);
+  btProcessorMnu->setEnabled(value);
+  btSystemMnu->setEnabled(value);
+}

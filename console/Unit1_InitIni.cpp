@@ -1,0 +1,43 @@
+// init.ini into the window at start-up, the connection settings back after a connect, a change of
+// serial port and at close, and the menu command "Store PassCode to disk".
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "IPSerComm.h"
+#include "InitIni.h"
+#include "MessageDlg.h"
+#include "RadioGroup.h"
+#include "Unit1.h"
+
+void TForm1::LoadInitIni() {
+  const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
+  cbSerialPort->setCurrentIndex(s.Serialport - 1 < cbSerialPort->count() ? s.Serialport - 1 : -1);
+  edIP->setText(s.IpAddress);
+  seIpPort->setValue(s.IpPort);
+  rbConnIntface->SetItemIndex(s.CommInterface);
+  if (s.PassCode) edPassCode->setText(*s.PassCode);
+  UsPtyOption = s.UsPty;
+  AsciiSafeOption = s.AsciiSafe;
+  Allow875AfOption = s.Allow875Af;
+  move(s.WindowLeft, s.WindowTop);
+}
+
+void TForm1::SaveInitIni() {
+  initini::TSavedConnection c;
+  c.IpAddress = Vacomm1->SocketAddress();
+  c.IpPort = Vacomm1->SocketPort();
+  c.CommInterface = rbConnIntface->ItemIndex();
+  c.Serialport = cbSerialPort->currentIndex() + 1;
+  c.WindowLeft = x();
+  c.WindowTop = y();
+  // A settings file that cannot be written changes nothing for the console.
+  initini::WriteConnection(InitIniPath(), c);
+}
+
+void TForm1::mnuStorePasscodeClick(QObject*) {
+  if (MessageDlgTitled(this, QString(), QStringLiteral("Store current pass code to disk as your default?"),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo, mrNo) != mrYes)
+    return;
+  initini::WritePassCode(InitIniPath(), edPassCode->text());
+}

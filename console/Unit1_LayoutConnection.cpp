@@ -1,0 +1,160 @@
+// The "Connection" page: interface, port or address, Connect; the device information; passcodes.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "InitIni.h"
+#include "RadioGroup.h"
+#include "Unit1.h"
+
+namespace {
+
+// The Connect button's two images: a dark lamp (not connected) and a green one (connected).
+QIcon LampIcon(const QColor& colour) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(colour.darker(180), 1));
+  QRadialGradient g(QPointF(6, 6), 8);
+  g.setColorAt(0, colour.lighter(170));
+  g.setColorAt(1, colour);
+  p.setBrush(g);
+  p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+  return QIcon(pm);
+}
+
+QLineEdit* PassCodeEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(QString::fromLatin1(initini::kDefaultPassCode), parent);
+  e->setObjectName(QLatin1String(name));
+  e->setEchoMode(QLineEdit::Password);
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), e));
+  e->setToolTip(QStringLiteral("Password is a 4 digits number"));
+  e->setMaximumWidth(90);
+  return e;
+}
+
+QLabel* Label(const QString& text, QWidget* parent, const char* name = nullptr) {
+  auto* l = new QLabel(text, parent);
+  if (name) l->setObjectName(QLatin1String(name));
+  return l;
+}
+
+}  // namespace
+
+void TForm1::SetConnectImage(int index) {
+  static const QIcon icons[] = {LampIcon(QColor(0x80, 0x30, 0x30)), LampIcon(QColor(0x20, 0xC0, 0x20))};
+  btConnect->setIcon(icons[index]);
+  btConnect->setProperty("ImageIndex", index);
+}
+
+QWidget* TForm1::BuildConnectionPage() {
+  pageGeneral = new QWidget;
+  pageGeneral->setObjectName(QStringLiteral("pageGeneral"));
+
+  // Left: how to reach the device.
+  rbConnIntface = new TRadioGroup(QStringLiteral("Comm Interface"),
+                                  {QStringLiteral("Serial"), QStringLiteral("TCP-IP"), QStringLiteral("UDP")}, 3,
+                                  pageGeneral);
+  rbConnIntface->setObjectName(QStringLiteral("rbConnIntface"));
+  connect(rbConnIntface, &TRadioGroup::clicked, this, [this] { rbConnIntfaceClick(rbConnIntface); });
+
+  auto* port = new QGroupBox(QStringLiteral("Device"), pageGeneral);
+  port->setObjectName(QStringLiteral("gbDevicePort"));
+  auto* grid = new QGridLayout(port);
+  lbComStatus = Label(QStringLiteral("Serial port:"), port, "lbComStatus");
+  cbSerialPort = new QComboBox(port);
+  cbSerialPort->setObjectName(QStringLiteral("cbSerialPort"));
+  cbSerialPort->setMaxVisibleItems(16);
+  cbSerialPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbSerialPort->setMinimumContentsLength(22);
+  connect(cbSerialPort, &QComboBox::activated, this, [this] { cbSerialPortChange(cbSerialPort); });
+  edIP = new QLineEdit(port);
+  edIP->setObjectName(QStringLiteral("edIP"));
+  edIP->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("((25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?\\.){0,3}(25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?")),
+      edIP));
+  edIP->setPlaceholderText(QStringLiteral("0.0.0.0"));
+  lbPort = Label(QStringLiteral("Port:"), port, "lbPort");
+  seIpPort = new QSpinBox(port);
+  seIpPort->setObjectName(QStringLiteral("seIpPort"));
+  seIpPort->setRange(0, 65535);
+  seIpPort->setValue(initini::kDefaultIpPort);
+  btConnect = new QPushButton(QStringLiteral("Connect"), port);
+  btConnect->setObjectName(QStringLiteral("btConnect"));
+  btConnect->setMinimumWidth(110);
+  SetTag(btConnect, 0);
+  SetConnectImage(0);
+  connect(btConnect, &QPushButton::clicked, this, [this] { btConnectClick(btConnect); });
+  lbConnectResult = Label(QString(), port, "lbConnectResult");
+  lbConnectResult->setWordWrap(true);
+  lbConnectResult->setStyleSheet(QStringLiteral("color: #a00000;"));
+  grid->addWidget(lbComStatus, 0, 0);
+  grid->addWidget(cbSerialPort, 0, 1);
+  grid->addWidget(edIP, 0, 1);
+  grid->addWidget(lbPort, 1, 0);
+  grid->addWidget(seIpPort, 1, 1, Qt::AlignLeft);
+  grid->addWidget(btConnect, 2, 1, Qt::AlignLeft);
+  grid->addWidget(lbConnectResult, 3, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setRowMinimumHeight(1, seIpPort->sizeHint().height());
+
+  gbPassCode = new QGroupBox(QStringLiteral("PassCode"), pageGeneral);
+  gbPassCode->setObjectName(QStringLiteral("gbPassCode"));
+  auto* codes = new QGridLayout(gbPassCode);
+  edPassCode = PassCodeEdit(gbPassCode, "edPassCode");
+  edNewCode = PassCodeEdit(gbPassCode, "edNewCode");
+  edConfirmNewCode = PassCodeEdit(gbPassCode, "edConfirmNewCode");
+  codes->addWidget(Label(QStringLiteral("PassCode"), gbPassCode), 0, 0);
+  codes->addWidget(edPassCode, 0, 1);
+  codes->addWidget(Label(QStringLiteral("NewCode"), gbPassCode), 1, 0);
+  codes->addWidget(edNewCode, 1, 1);
+  codes->addWidget(Label(QStringLiteral("NewCodeConfirm"), gbPassCode), 2, 0);
+  codes->addWidget(edConfirmNewCode, 2, 1);
+  codes->setColumnStretch(2, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(rbConnIntface);
+  left->addWidget(port);
+  left->addWidget(gbPassCode);
+  left->addStretch(1);
+
+  // Right: what the device said about itself.
+  auto* info = new QGroupBox(QStringLiteral("Device information"), pageGeneral);
+  info->setObjectName(QStringLiteral("gbProcInfo"));
+  auto* infoBox = new QVBoxLayout(info);
+  lbProcInfo = new QListWidget(info);
+  lbProcInfo->setObjectName(QStringLiteral("lbProcInfo"));
+  QFont mono(QStringLiteral("Monospace"));
+  mono.setStyleHint(QFont::TypeWriter);
+  mono.setPointSize(9);
+  lbProcInfo->setFont(mono);
+  lbProcInfo->setSelectionMode(QAbstractItemView::NoSelection);
+  btInfo = new QPushButton(QStringLiteral("Get Info"), info);
+  btInfo->setObjectName(QStringLiteral("btInfo"));
+  SetTag(btInfo, 256);
+  // The station identifier's own "Update" button; it is shown here on devices without the RDS page.
+  btUpdateSID = new QPushButton(QStringLiteral("Update"), info);
+  btUpdateSID->setObjectName(QStringLiteral("btUpdateSID"));
+  btUpdateSID->hide();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btUpdateSID);
+  buttons->addWidget(btInfo);
+  infoBox->addWidget(lbProcInfo, 1);
+  infoBox->addLayout(buttons);
+
+  auto* page = new QHBoxLayout(pageGeneral);
+  page->addLayout(left, 0);
+  page->addWidget(info, 1);
+  return pageGeneral;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A console main window in a settings folder of its own (VONABEL_HOME and COMPORTS_DIR inside a
+// temporary folder), with every dialog answered by the test and the close kept from ending the
+// test program.
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "MessageDlg.h"
+#include "Unit1.h"
+
+class ConsoleFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates (and shows) the window; init.ini may be written into Home() before.
+  TForm1& Start();
+  QString Home() const { return dir_.path(); }
+  QString ComPorts() const { return dir_.path() + "/comports"; }
+  QString IniPath() const { return dir_.path() + "/init.ini"; }
+  QByteArray Ini() const;
+  void WriteIni(const QByteArray& text) const;
+
+  template <class T>
+  T* Find(const char* name) const {
+    T* w = form_->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<TForm1> form_;
+  QList<TMessageRequest> dialogs_;
+  TModalResult answer_ = mrYes;
+  int halts_ = 0;
+};
