@@ -42,15 +42,15 @@ TFlagsView TAnswerDecoder::FlagsView(const TRdsFlagsRecord& r) {
   v.StationId = RecordText(r.StationId, 16);
   v.Pty = r.Pty <= 31 ? r.Pty : -1;
   v.PiText = QString::asprintf("%04X", r.PiCode[0] | r.PiCode[1] << 8);
-  v.Ta = (r.FlagBits & TaMask) != 0;
-  v.Tp = (r.FlagBits & TpMask) != 0;
-  v.MusicSpeech = (r.FlagBits & MsMask) != 0;
+  v.Ta = (r.FlagBits & r.TaMask) != 0;
+  v.Tp = (r.FlagBits & r.TpMask) != 0;
+  v.MusicSpeech = (r.FlagBits & r.MsMask) != 0;
   v.Stereo = (r.DiBits & 0x08) != 0;
   v.ArtificialHead = (r.DiBits & 0x04) != 0;
   v.Compressed = (r.DiBits & 0x02) != 0;
-  v.RtEnabled = (r.FlagBits & RtEnabledMask) != 0;
+  v.RtEnabled = (r.FlagBits & r.RtEnabledMask) != 0;
   v.RdsMute = (r.MuteBits & 0x01) != 0;
-  v.RdsEnabled = (r.FlagBits & RdsEnabledMask) != 0;
+  v.RdsEnabled = (r.FlagBits & r.RdsEnabledMask) != 0;
   return v;
 }
 
@@ -120,7 +120,7 @@ void TAnswerDecoder::DecodeData(const QByteArray& text, int type) {
       HexToBuffer(text, kAnswerDataPos, reinterpret_cast<quint8*>(&flags), size);
       if (index == 1) {
         // The short form: its first byte carries the RDS-enabled bit.
-        if (OnFlagsShort) OnFlagsShort((flags.PiCode[0] & RdsEnabledMask) != 0);
+        if (OnFlagsShort) OnFlagsShort((flags.PiCode[0] & TRdsFlagsRecord::RdsEnabledMask) != 0);
       } else if (OnFlags) {
         OnFlags(FlagsView(flags));
       }
@@ -164,7 +164,6 @@ void TAnswerDecoder::DecodePassCode(const QByteArray& text) {
   state_.PassCodeAnswered = true;
   if (state_.PassCodeResult[0] != 0) {
     connection_.PurgeReadWrite();
-    state_.AbortSilently = true;
     state_.AcceptedPassCode = -1;
     if (OnPassCodeRefused) OnPassCodeRefused();
   } else {

@@ -54,7 +54,8 @@ class TAnswerDecoder {
   std::function<void()> OnBackupStatus;
   std::function<void()> OnMpxLevels;
   std::function<void()> OnReceivedPi;
-  // A refused passcode, after the decoder has purged the connection and forgotten the log-in.
+  // A refused passcode, after the decoder has purged the connection and forgotten the log-in;
+  // the window grants the next abort silently, forgets the device and tells the operator.
   std::function<void()> OnPassCodeRefused;
   // The number typed as passcode, -1 when it is not a number: remembered on an accepted log-in.
   std::function<int()> CurrentPassCode;

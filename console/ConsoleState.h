@@ -1,7 +1,7 @@
 #pragma once
 // What the console knows of its device and of the transfer in progress: the device records that
 // the answer decoder fills, and the state shared by the decoder, the read sequencer, the passcode
-// log-in and change, and the meters. The main window holds one for its whole life.
+// log-in and change, and the meters. The main window is one, for its whole life.
 #include <QByteArray>
 
 #include <array>
@@ -24,15 +24,11 @@ struct TConsoleState {
 
   // Answers still expected by the current read; every accepted data answer counts down.
   qint32 ItemsToRead = 0;
-  // The last read or write failed.
-  bool TransferError = false;
   // The two result bytes of the last passcode answer; the first is 0 when it was accepted.
   quint8 PassCodeResult[2]{};
   bool PassCodeAnswered = false;
   // The passcode the device last accepted, -1 when none (no keep-alive then).
   qint32 AcceptedPassCode = -1;
-  // Grant the next abort request without asking (set on a refused passcode).
-  bool AbortSilently = false;
 
   // Model predicates.
   bool IsChangeOver() const { return model::IsChangeOver(ThisProdName); }

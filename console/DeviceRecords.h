@@ -7,14 +7,6 @@
 #include <array>
 #include <cstddef>
 
-// Bits of the RDS flag byte (flags record byte 2; the RDS and RadioText bits also serve the flag
-// byte of the setup record).
-inline constexpr quint8 RdsEnabledMask = 1;
-inline constexpr quint8 RtEnabledMask = 4;
-inline constexpr quint8 MsMask = 32;
-inline constexpr quint8 TaMask = 64;
-inline constexpr quint8 TpMask = 128;
-
 inline constexpr int kAfListCount = 24;
 inline constexpr int kPsCount = 24;
 inline constexpr int kRtCount = 24;
@@ -74,8 +66,15 @@ static_assert(sizeof(TReceivedPi) == 11);
 // The RDS flags record (item 4, index 0): 38 bytes. The short form (index 1) is 3 bytes, of which
 // bit 0 of the first is "RDS enabled".
 struct TRdsFlagsRecord {
+  // Bits of FlagBits.
+  static constexpr quint8 RdsEnabledMask = 1;
+  static constexpr quint8 RtEnabledMask = 4;
+  static constexpr quint8 MsMask = 32;
+  static constexpr quint8 TaMask = 64;
+  static constexpr quint8 TpMask = 128;
+
   quint8 PiCode[2];     // 0..1: PI, little-endian
-  quint8 FlagBits;      // 2: RdsEnabledMask, RtEnabledMask, MsMask, TaMask, TpMask
+  quint8 FlagBits;      // 2: the masks above
   quint8 Pty;           // 3: programme type 0..31
   quint8 DiBits;        // 4: bit 1 compressed, bit 2 artificial head, bit 3 stereo
   quint8 StationId[16]; // 5..20

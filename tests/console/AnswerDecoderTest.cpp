@@ -161,7 +161,6 @@ TEST_F(DecoderTest, PassCodeAnswers) {
   EXPECT_TRUE(state.PassCodeAnswered);
   EXPECT_EQ(state.PassCodeResult[0], 1);
   EXPECT_EQ(state.AcceptedPassCode, -1);
-  EXPECT_TRUE(state.AbortSilently);
   EXPECT_EQ(refusals, 1);
 
   // Other operations, and operation 02 of another type, are dropped.
