@@ -1,0 +1,233 @@
+// tressik.ini: the keys a fresh start writes back, the save order, files written by the original
+// read and saved back, value encodings, and a file that cannot be written.
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "AppSettings.h"
+#include "BridgeConfig.h"
+#include "IPSerComm.h"
+#include "TestSupport.h"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+class BridgeSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppSettings::ResetToDefaults();
+    path_ = dir_.filePath("tressik.ini");
+  }
+  void TearDown() override { AppSettings::ResetToDefaults(); }
+
+  QString Read() { return ReadSettings(path_, port_, window_); }
+  QString Write() { return WriteSettings(path_, port_, window_); }
+  // Reads a file holding `lines` (CR LF added).
+  void ReadFrom(const QByteArray& lines) {
+    ASSERT_TRUE(WriteFile(path_, lines));
+    ASSERT_EQ(Read(), QString());
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  TMycomm port_;
+  TWindowSettings window_;
+};
+
+constexpr char kWrittenBack[] =
+    "[UECP_relay]\r\nPage_Visible=0\r\n"
+    "[Debug]\r\nActive=0\r\n"
+    "[OldXauto]\r\nCompatible=0\r\nRT+STOPCMD=-\r\nRT+PAUSECMD=*\r\nTAONCMD=TA ON\r\n"
+    "[Connection]\r\nUnidirectional_Link=1\r\nComm_Waits_Answer=0\r\nBaudrate=9600\r\nDataBits=8\r\n"
+    "Parity=N\r\nStopBits=1\r\n"
+    "[General]\r\nOffsetMins=1\r\n";
+
+TEST_F(BridgeSettings, FreshStartWritesBackExactlyTheKeysThatMustBePresent) {
+  ASSERT_EQ(Read(), QString());
+  EXPECT_EQ(ReadFile(path_), QByteArray(kWrittenBack));
+  EXPECT_EQ(AppSettings::FilePath, "c:\\");
+  EXPECT_EQ(AppSettings::Separator, " - ");
+  EXPECT_EQ(AppSettings::RtextIdleString, QString(64, ' '));
+  EXPECT_EQ(AppSettings::FileType, AppSettings::kNoFeedType);
+  EXPECT_EQ(AppSettings::MaxJobTime, AppSettings::kNoJobTimeLimit);
+  EXPECT_EQ(port_.SocketPort(), 54000);
+  EXPECT_FALSE(port_.CommOnIp());
+
+  // A second start finds them all and writes nothing.
+  const QByteArray before = ReadFile(path_);
+  ASSERT_EQ(Read(), QString());
+  EXPECT_EQ(ReadFile(path_), before);
+}
+
+TEST_F(BridgeSettings, FirstSaveAppendsInSaveOrderAndAddsClockTimeAndDynPsnLast) {
+  ASSERT_EQ(Read(), QString());
+  ASSERT_EQ(Write(), QString());
+  const QByteArray file = ReadFile(path_);
+  const QList<QByteArray> lines = file.split('\n');
+  QList<QByteArray> sections;
+  for (const QByteArray& l : lines)
+    if (l.startsWith('[')) sections.append(l.trimmed());
+  EXPECT_EQ(sections, (QList<QByteArray>{"[UECP_relay]", "[Debug]", "[OldXauto]", "[Connection]", "[General]",
+                                         "[ClockTime]", "[DynPSN]"}));
+  EXPECT_TRUE(file.startsWith("[UECP_relay]\r\nPage_Visible=0\r\nRtextIdleString=" + QByteArray(64, '\xFF') +
+                              "\r\nUse_UECP_protocol=0\r\nUse_Native_protocol=1\r\n[Debug]"));
+  EXPECT_TRUE(file.contains("Unidirectional_Link=1\r\nComm_Waits_Answer=0\r\nBaudrate=9600\r\nDataBits=8\r\nParity=N\r\nStopBits=1\r\n[General]\r\nOffsetMins=1\r\nMyId=\r\n"
+                            "IpCommAddress=\r\nIpCommPort=54000\r\nCommInterface=0\r\nSaveLog=0\r\nFilePath=c:\\\r\n"));
+  // No layout chosen: FileType stays out of the file.
+  EXPECT_FALSE(file.contains("FileType"));
+  EXPECT_TRUE(file.contains("Separator=\xFF-\xFF\r\nSuffix=\r\n[ClockTime]\r\nSendCT=0\r\nOffsetSign=0\r\n"
+                            "OffsetValue=0\r\n[DynPSN]\r\nScrollSpeed=2\r\n"));
+  EXPECT_TRUE(file.endsWith("ResetPSIdx=1\r\nSyncStart=0\r\n"));
+}
+
+TEST_F(BridgeSettings, FileOfTheOriginalIsReadAndSavedBackKeepingWhatItDoesNotWrite) {
+  const QByteArray original =
+      "; written by hand\r\n"
+      "[general]\r\n"
+      "MyId=Radio Uno\r\n"
+      "FileType=2\r\n"
+      "Custom=velmoraStendiqua\r\n"
+      "Station=kept as it is\r\n"
+      "Prefix=Now:\xFF\r\n"
+      "FilePath=c:\\feeds\\\r\n"
+      "FileName=now.txt\r\n"
+      "CommInterface=3\r\n"
+      "IpCommAddress=10.0.0.7\r\n"
+      "[Extra]\r\n"
+      "Anything=1\r\n"
+      "[Connection]\r\n"
+      "Baudrate=57600\r\n"
+      "Parity=e\r\n"
+      "StopBits=15\r\n"
+      "[DynPSN]\r\n"
+      "PSNSeparator=\xFF/\xFF\r\n";
+  ReadFrom(original);
+  EXPECT_EQ(AppSettings::MyId, "Radio Uno");
+  EXPECT_EQ(AppSettings::Prefix, "Now: ");
+  EXPECT_EQ(AppSettings::PSNSeparator, " / ");
+  EXPECT_TRUE(window_.Velmorastendiqua);
+  EXPECT_EQ(AppSettings::Baudrate, 9600);  // 57600 has no mapping
+  EXPECT_EQ(AppSettings::Parity, ::Parity::paEven);
+  EXPECT_EQ(AppSettings::StopBits, ::StopBits::sb15);
+  EXPECT_TRUE(port_.CommOnIp());
+  EXPECT_EQ(port_.SocketProto(), Tproto::protoUDP);
+  EXPECT_EQ(AppSettings::MainFile, "c:\\feeds\\now.txt");
+
+  // The customer mode watches another file; the save keeps the main one.
+  AppSettings::FilePath = "/srv/alt/";
+  AppSettings::FileName = "alt.txt";
+  ASSERT_EQ(Write(), QString());
+  const QByteArray saved = ReadFile(path_);
+  EXPECT_TRUE(saved.startsWith("; written by hand\r\n[general]\r\nMyId=Radio Uno\r\nFileType=2\r\n"
+                               "Custom=velmoraStendiqua\r\nStation=kept as it is\r\nPrefix=Now:\xFF\r\n"
+                               "FilePath=c:\\feeds\\\r\nFileName=now.txt\r\nCommInterface=2\r\n"));
+  EXPECT_TRUE(saved.contains("[Extra]\r\nAnything=1\r\n[Connection]\r\nBaudrate=57600\r\nParity=e\r\nStopBits=15\r\n"));
+  EXPECT_TRUE(saved.contains("PSNSeparator=\xFF/\xFF\r\n"));
+  // Keys the save never writes keep their values.
+  EXPECT_TRUE(saved.contains("Custom=velmoraStendiqua"));
+  EXPECT_FALSE(saved.contains("Custom=VELMORASTENDIQUA"));
+}
+
+struct ValueCase {
+  const char* name;
+  QByteArray file;
+  std::function<bool()> holds;
+};
+
+TEST_F(BridgeSettings, ValueEncodings) {
+  const ValueCase cases[] = {
+      {"empty text stays empty", "[General]\r\nFilePath=\r\nSeparator=\r\n",
+       [] { return AppSettings::FilePath.isEmpty() && AppSettings::Separator.isEmpty(); }},
+      {"empty or bad number gives the default", "[General]\r\nShowLog=\r\nTAMaxDuration=abc\r\n",
+       [] { return AppSettings::ShowLog && AppSettings::TAMaxDuration == 600; }},
+      {"hexadecimal numbers", "[General]\r\nTAMaxDuration=0x10\r\nCommPort=$0A\r\n",
+       [] { return AppSettings::TAMaxDuration == 16 && AppSettings::CommPort == 10; }},
+      {"any non-zero number is true", "[General]\r\nEnableRT=-3\r\n", [] { return AppSettings::EnableRT; }},
+      {"UECP forced off without its page",
+       "[UECP_relay]\r\nPage_Visible=0\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
+       [] { return !AppSettings::Use_UECP_protocol && AppSettings::Use_Native_protocol; }},
+      {"UECP kept with its page", "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
+       [] { return AppSettings::Use_UECP_protocol && !AppSettings::Use_Native_protocol; }},
+      {"three stop bits keep one", "[Connection]\r\nStopBits=3\r\n",
+       [] { return AppSettings::StopBits == ::StopBits::sb1; }},
+      {"unknown parity keeps none", "[Connection]\r\nParity=X\r\nDataBits=9\r\n",
+       [] { return AppSettings::Parity == ::Parity::paNone && AppSettings::DataBits == 8; }},
+      {"19200 baud, 7 data bits", "[Connection]\r\nBaudrate=19200\r\nDataBits=7\r\n",
+       [] { return AppSettings::Baudrate == 19200 && AppSettings::DataBits == 7; }},
+      {"a plain trailing space is trimmed", "[General]\r\nPrefix=Now: \r\n", [] { return AppSettings::Prefix == "Now:"; }},
+      {"0xFF in an 8-bit key reads as a space", "[General]\r\nRawArtistIDString=A\xFF\r\n",
+       [] { return AppSettings::RawArtistIDString == "A "; }},
+      {"decimal comma does not parse", "[ClockTime]\r\nOffsetValue=0,5\r\n", [] { return AppSettings::OffsetValue == 0.0f; }},
+      {"decimal point parses", "[ClockTime]\r\nOffsetValue=5.5\r\n", [] { return AppSettings::OffsetValue == 5.5f; }},
+      {"MaxJobTime missing: no limit", "[General]\r\n", [] { return AppSettings::MaxJobTime == -1; }},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppSettings::ResetToDefaults();
+    ReadFrom(c.file);
+    EXPECT_TRUE(c.holds());
+  }
+}
+
+TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
+  ASSERT_EQ(Read(), QString());
+  AppSettings::Prefix = " On air: ";
+  AppSettings::TaTrigger = "TRAFFIC ";
+  AppSettings::RawTitleIDString = QStringLiteral("T\u00e9 ");
+  AppSettings::OffsetValue = 0.5f;
+  AppSettings::MyId = QStringLiteral("Radio \u00c0");
+  ASSERT_EQ(Write(), QString());
+  const QByteArray file = ReadFile(path_);
+  EXPECT_TRUE(file.contains("Prefix=\xFFOn\xFF" "air:\xFF\r\n"));
+  EXPECT_TRUE(file.contains("RawTitleIDString=T\xE9\xFF\r\n"));
+  EXPECT_TRUE(file.contains("OffsetValue=0.5\r\n"));
+  EXPECT_TRUE(file.contains("MyId=Radio \xC0\r\n"));
+
+  AppSettings::ResetToDefaults();
+  ASSERT_EQ(Read(), QString());
+  EXPECT_EQ(AppSettings::Prefix, " On air: ");
+  EXPECT_EQ(AppSettings::TaTrigger, "TRAFFIC ");
+  EXPECT_EQ(AppSettings::RawTitleIDString, QStringLiteral("T\u00e9 "));
+  EXPECT_EQ(AppSettings::OffsetValue, 0.5f);
+  EXPECT_EQ(AppSettings::MyId, QStringLiteral("Radio \u00c0"));
+}
+
+TEST_F(BridgeSettings, FileTypeIsSavedOnceALayoutIsChosen) {
+  ASSERT_EQ(Read(), QString());
+  AppSettings::FileType = 4;
+  AppSettings::MaxJobTime = 60;
+  ASSERT_EQ(Write(), QString());
+  AppSettings::ResetToDefaults();
+  ASSERT_EQ(Read(), QString());
+  EXPECT_EQ(AppSettings::FileType, 4);
+  EXPECT_EQ(AppSettings::MaxJobTime, 60);
+}
+
+TEST_F(BridgeSettings, AWriteBackThatFailsStillReadsEveryKey) {
+  // A name so long that the save's temporary file beside it cannot be created; reading works.
+  path_ = dir_.filePath(QString(250, 'n'));
+  ASSERT_TRUE(WriteFile(path_, "[General]\r\nMyId=Radio Due\r\n[DynPSN]\r\nWordSpeed=7\r\n"));
+  const QString error = Read();
+  EXPECT_TRUE(error.startsWith("Unable to write to ")) << error.toStdString();
+  EXPECT_EQ(AppSettings::MyId, "Radio Due");
+  EXPECT_EQ(AppSettings::WordSpeed, 7);
+  EXPECT_EQ(ReadFile(path_), "[General]\r\nMyId=Radio Due\r\n[DynPSN]\r\nWordSpeed=7\r\n");
+
+  EXPECT_FALSE(Write().isEmpty());
+  EXPECT_EQ(ReadFile(path_), "[General]\r\nMyId=Radio Due\r\n[DynPSN]\r\nWordSpeed=7\r\n");
+}
+
+TEST(BridgeSettingsText, SpacesAndFFSwap) {
+  EXPECT_EQ(SpacesToFF(" a b "), "\xFF" "a\xFF" "b\xFF");
+  EXPECT_EQ(FFToSpaces("\xFF" "a\xFF"), " a ");
+  EXPECT_EQ(SpacesToFF(QByteArray()), QByteArray());
+  const QByteArray shared = "x y";
+  const QByteArray changed = SpacesToFF(shared);
+  EXPECT_EQ(shared, "x y");
+  EXPECT_EQ(changed, "x\xFFy");
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The bridge's main window, offscreen, with its settings in a temporary folder and the simulated
+// encoder on TCP: start-up, lamps and pages, the log, the debug page's TA buttons, and the close.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "AppSettings.h"
+#include "BridgeClock.h"
+#include "IPSerComm.h"
+#include "PathLabel.h"
+#include "SimEncoder.h"
+#include "StatusLamp.h"
+#include "TestSupport.h"
+#include "Unit1.h"
+
+using testsupport::ReadFile;
+using testsupport::Spin;
+using testsupport::WaitUntil;
+using testsupport::WriteFile;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppSettings::ResetToDefaults();
+    qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
+    // COM1, the default port, is a file that no serial port can open, not the machine's port.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
+    ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
+    ASSERT_TRUE(QFile::link(dir_.filePath("notaport"), dir_.filePath("comports/COM1")));
+  }
+  void TearDown() override {
+    form_.reset();
+    qunsetenv("TRESSIK_HOME");
+    bridgeclock::SetClockSource({});
+    AppSettings::ResetToDefaults();
+  }
+  QString Ini() const { return dir_.filePath("tressik.ini"); }
+  // Settings that reach the simulated encoder over TCP, plus `extra` lines for [General].
+  void WriteEncoderSettings(const QByteArray& extra = {}, const QByteArray& more = {}) {
+    ASSERT_TRUE(encoder_.Wire().ListenTcp());
+    ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
+                                     QByteArray::number(encoder_.Wire().Port()) + "\r\n" + extra + more));
+  }
+  void Start() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    ASSERT_TRUE(WaitUntil([this] { return form_->Thdtimer->isActive() && form_->fchangetimer->isActive(); }));
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    return form_->findChild<T*>(name);
+  }
+  QStringList MemoLines() const {
+    QStringList lines;
+    for (QTextBlock b = form_->Memo2->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    return lines;
+  }
+
+  QTemporaryDir dir_;
+  SimEncoder encoder_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(MainWindow, FreshStartShowsItsPagesLampsAndMenusAndWritesBackOnlyTheRequiredKeys) {
+  Start();
+  EXPECT_EQ(form_->windowTitle(), "Tressik V:");
+  ASSERT_NE(Find<QTabWidget>("AdvOfficePager1"), nullptr);
+  EXPECT_EQ(form_->AdvOfficePager1->currentWidget(), form_->pgArtistTitle);
+  EXPECT_EQ(form_->AdvOfficePager1->tabText(1), "Monitor");
+  EXPECT_FALSE(form_->AdvOfficePager1->isTabVisible(2));
+  EXPECT_EQ(Find<TPathLabel>("lbFileName")->FullText(), "FileName: ");
+  EXPECT_EQ(Find<QLabel>("lbRt")->text(), "No dynamic Radiotext now");
+  EXPECT_EQ(Find<QLabel>("lbPS")->text(), "No Dynamic PSN now");
+  for (auto [name, caption] : {std::pair{"ldTA", "TA"}, {"ldCT", "CT"}, {"ldRTplus", "RT+"}, {"ldScheduler", "SCHED"}}) {
+    TStatusLamp* lamp = Find<TStatusLamp>(name);
+    ASSERT_NE(lamp, nullptr) << name;
+    EXPECT_EQ(lamp->Caption(), caption);
+    EXPECT_EQ(lamp->Color(), lampcolor::kOff);
+  }
+  EXPECT_FALSE(Find<QLabel>("lbPSAutoSend")->isVisible());
+  const std::pair<const char*, int> layouts[] = {{"SetXML1", 0}, {"XMLXautomationXL1", 4}, {"SetTXT1", 1},
+                                                 {"XMLBitOnLive1", 3}, {"_XMLDjPro", 5}, {"XmlNext", 6},
+                                                 {"RawTextFile1", 2}};
+  const QList<QAction*> fileMenu = form_->mnuFile->actions();
+  ASSERT_EQ(fileMenu.size(), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(fileMenu[i]->objectName(), layouts[i].first);
+    EXPECT_EQ(fileMenu[i]->property("Tag").toInt(), layouts[i].second);
+  }
+  for (const char* name : {"Configuration1", "mnScheduler", "InstantPS1", "Show1", "Sendtitlenow1", "Exit1", "Clear1"})
+    EXPECT_NE(Find<QAction>(name), nullptr) << name;
+  EXPECT_EQ(ReadFile(Ini()),
+            "[UECP_relay]\r\nPage_Visible=0\r\n[Debug]\r\nActive=0\r\n[OldXauto]\r\nCompatible=0\r\n"
+            "RT+STOPCMD=-\r\nRT+PAUSECMD=*\r\nTAONCMD=TA ON\r\n[Connection]\r\nUnidirectional_Link=1\r\n"
+            "Comm_Waits_Answer=0\r\nBaudrate=9600\r\nDataBits=8\r\nParity=N\r\nStopBits=1\r\n[General]\r\n"
+            "OffsetMins=1\r\n");
+}
+
+TEST_F(MainWindow, SettingsShowTheirLampsCaptionAndDebugPage) {
+  ASSERT_TRUE(WriteFile(Ini(), "[Debug]\r\nActive=1\r\n[General]\r\nMyId=Radio Uno\r\nFileType=2\r\n"
+                               "FilePath=/srv/feed/\r\nFileName=now.txt\r\nEnableRT=1\r\n[ClockTime]\r\nSendCT=1\r\n"));
+  Start();
+  EXPECT_EQ(form_->windowTitle(), "Tressik V: Raw text - Radio Uno");
+  EXPECT_TRUE(form_->AdvOfficePager1->isTabVisible(2));
+  EXPECT_EQ(form_->lbFileName->FullText(), "FileName: /srv/feed/now.txt");
+  EXPECT_EQ(form_->ldCT->Color(), lampcolor::kGreen);
+  EXPECT_EQ(form_->ldRTplus->Color(), lampcolor::kBlue);
+  EXPECT_EQ(form_->lbRt->property("CaptionColor").toUInt(), lampcolor::kBlue);
+}
+
+TEST_F(MainWindow, SwitchingTheLogOffShrinksTheWindowByItsHeight) {
+  Start();
+  Spin(50);
+  const int withLog = form_->height();
+  AppSettings::ShowLog = false;
+  form_->UpdateControls();
+  ASSERT_TRUE(WaitUntil([&] { return form_->height() != withLog; }, 2000));
+  EXPECT_FALSE(form_->Memo2->isVisible());
+  EXPECT_EQ(withLog - form_->height(), 100);
+  AppSettings::ShowLog = true;
+  form_->UpdateControls();
+  ASSERT_TRUE(WaitUntil([&] { return form_->height() == withLog; }, 2000));
+}
+
+TEST_F(MainWindow, LogKeepsTheNewest1023LinesAndTheDayLogAll) {
+  ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\n"));
+  const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
+  bridgeclock::SetClockSource([now] { return now; });
+  Start();
+  for (int i = 1; i <= 1024; ++i) form_->AddLogLine("line " + QString::number(i));
+  const QStringList lines = MemoLines();
+  ASSERT_EQ(lines.size(), 1023);
+  EXPECT_EQ(lines.first(), "line 2");
+  EXPECT_EQ(lines.last(), "line 1024");
+  const QList<QByteArray> day = ReadFile(dir_.filePath("log_05-03-2026.txt")).split('\n');
+  ASSERT_EQ(day.size(), 1025);
+  EXPECT_EQ(day[0], "10:11:12: line 1\r");
+  EXPECT_EQ(day[1023], "10:11:12: line 1024\r");
+
+  // Clear empties the memo only; the next line is its first.
+  form_->Clear1->trigger();
+  EXPECT_TRUE(form_->Memo2->document()->isEmpty());
+  form_->AddLogLine("after\r\nclear\x1B");
+  EXPECT_EQ(MemoLines(), QStringList{"after  clear "});
+}
+
+TEST_F(MainWindow, DayLogThatCannotBeWrittenCostsOneWarningLine) {
+  ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\n"));
+  const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
+  bridgeclock::SetClockSource([now] { return now; });
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("log_05-03-2026.txt"));
+  Start();
+  for (int i = 1; i <= 3; ++i) form_->AddLogLine("line " + QString::number(i));
+  const QStringList lines = MemoLines();
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], "line 1");
+  EXPECT_TRUE(lines[1].startsWith("05/03/26 10:11:12Day log not written: ")) << lines[1].toStdString();
+  EXPECT_EQ(lines[3], "line 3");
+}
+
+TEST_F(MainWindow, DebugPageTaButtonsSendTheirFrameTwiceHalfASecondApart) {
+  WriteEncoderSettings("", "[Debug]\r\nActive=1\r\n");
+  Start();
+  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  Find<QPushButton>("Button2")->click();
+  EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOrange);
+  EXPECT_EQ(form_->TaCountdown, 600);
+  Find<QPushButton>("Button3")->click();
+  EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOff);
+  EXPECT_EQ(form_->TaCountdown, 0);
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 4; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020740", "020740", "020700", "020700"}));
+  const auto& f = encoder_.Frames();
+  EXPECT_GE(f[1].atMs - f[0].atMs, 450);
+  EXPECT_GE(f[3].atMs - f[2].atMs, 450);
+}
+
+TEST_F(MainWindow, CloseWhileConnectedSendsTheStopFramesThenSavesTheSettings) {
+  WriteEncoderSettings("MyId=Radio Tre\r\n");
+  Start();
+  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  form_->close();
+  EXPECT_FALSE(form_->Thdtimer->isActive());
+  EXPECT_FALSE(form_->fchangetimer->isActive());
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020802", "020502"}));
+  EXPECT_GE(encoder_.Frames()[1].atMs - encoder_.Frames()[0].atMs, 150);
+  EXPECT_TRUE(MemoLines().last().endsWith(" RT+ STOP"));
+  const QByteArray saved = ReadFile(Ini());
+  EXPECT_TRUE(saved.contains("MyId=Radio Tre\r\n"));
+  EXPECT_TRUE(saved.contains("CommInterface=1\r\n"));
+  EXPECT_TRUE(saved.contains("[DynPSN]\r\n"));
+}
+
+TEST_F(MainWindow, CloseWithoutConnectionSendsNothingAndStillSaves) {
+  Start();
+  ASSERT_FALSE(form_->Vacomm1->Active());
+  form_->close();
+  EXPECT_TRUE(ReadFile(Ini()).contains("[DynPSN]\r\n"));
+  EXPECT_FALSE(MemoLines().join('\n').contains("RT+ STOP"));
+}
+
+TEST_F(MainWindow, LostTcpConnectionIsReopenedByTheMainTimer) {
+  WriteEncoderSettings();
+  Start();
+  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  ASSERT_TRUE(WaitUntil([this] { return form_->TrayImage() != 2; }, 3000));
+  encoder_.Wire().Disconnect();
+  ASSERT_TRUE(WaitUntil([this] { return !form_->Vacomm1->Active(); }));
+  // The first attempt comes at the next one-second step, since the hold-off is 0.
+  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active(); }, 3000));
+  EXPECT_EQ(form_->IPresetTime, 30);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The Tressik program itself: one copy per user, and SIGTERM closing it as its window's close
+// would (stop frames, settings saved). Also the single-instance stand-in on its own.
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "SimEncoder.h"
+#include "SingleInstance.h"
+#include "TestSupport.h"
+
+using testsupport::ReadFile;
+using testsupport::WaitUntil;
+using testsupport::WriteFile;
+
+namespace {
+
+TEST(SingleInstanceLock, SecondHolderIsRefusedAndRaisesTheFirst) {
+  QTemporaryDir runtime;
+  SingleInstance first("Probe", runtime.path());
+  ASSERT_TRUE(first.TryLock());
+  int raised = 0;
+  first.OnRaiseRequested = [&raised] { ++raised; };
+
+  SingleInstance second("Probe", runtime.path());
+  EXPECT_FALSE(second.TryLock());
+  EXPECT_TRUE(second.RaiseRunningCopy());
+  EXPECT_TRUE(WaitUntil([&raised] { return raised == 1; }));
+}
+
+TEST(SingleInstanceLock, LockOfACopyThatDiedIsTakenOver) {
+  QTemporaryDir runtime;
+  // What a copy that was killed leaves behind: its lock file naming a process that is gone.
+  QProcess gone;
+  gone.start("true");
+  ASSERT_TRUE(gone.waitForFinished());
+  const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+  ASSERT_TRUE(WriteFile(QDir(runtime.path()).filePath("Probe.lock"),
+                        QByteArray::number(deadPid) + "\nProbe\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+  SingleInstance next("Probe", runtime.path());
+  EXPECT_TRUE(next.TryLock());
+}
+
+#ifdef TRESSIK_EXE
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(encoder_.Wire().ListenTcp());
+    ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
+                                     QByteArray::number(encoder_.Wire().Port()) + "\r\nMyId=Radio Quattro\r\n"));
+  }
+  void TearDown() override {
+    for (QProcess* p : {&first_, &second_}) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished();
+      }
+    }
+  }
+  QString Ini() const { return QDir(home_.path()).filePath("tressik.ini"); }
+  void Launch(QProcess& p) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TRESSIK_HOME", home_.path());
+    env.insert("XDG_RUNTIME_DIR", runtime_.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(TRESSIK_EXE, {});
+    ASSERT_TRUE(p.waitForStarted());
+  }
+  // Runs the event loop (the encoder lives on it) until the process has ended.
+  static bool Ended(QProcess& p, int ms) {
+    return WaitUntil([&p] { return p.state() == QProcess::NotRunning; }, ms);
+  }
+
+  QTemporaryDir home_;
+  QTemporaryDir runtime_;
+  SimEncoder encoder_;
+  QProcess first_;
+  QProcess second_;
+};
+
+TEST_F(Program, SecondCopyIsRefusedAndLeavesTheSettingsAlone) {
+  Launch(first_);
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  const QByteArray settings = ReadFile(Ini());
+
+  Launch(second_);
+  ASSERT_TRUE(Ended(second_, 10000));
+  EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second_.exitCode(), 0);
+  EXPECT_TRUE(second_.readAllStandardError().contains("Tressik is already running"));
+  EXPECT_EQ(ReadFile(Ini()), settings);
+  EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+TEST_F(Program, SigtermSendsTheStopFramesAndSavesTheSettings) {
+  Launch(first_);
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  ASSERT_FALSE(ReadFile(Ini()).contains("[DynPSN]"));
+  ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
+  ASSERT_TRUE(Ended(first_, 10000));
+  EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first_.exitCode(), 0);
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() >= 2; }, 2000));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020802", "020502"}));
+  EXPECT_GE(encoder_.Frames()[1].atMs - encoder_.Frames()[0].atMs, 150);
+  const QByteArray saved = ReadFile(Ini());
+  EXPECT_TRUE(saved.contains("MyId=Radio Quattro\r\n"));
+  EXPECT_TRUE(saved.contains("[DynPSN]\r\n"));
+
+  // The lock went with the process: the next start runs.
+  Launch(second_);
+  EXPECT_FALSE(Ended(second_, 1500));
+}
+
+TEST_F(Program, SigintClosesTheSameWay) {
+  Launch(first_);
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  ::kill(static_cast<pid_t>(first_.processId()), SIGINT);
+  ASSERT_TRUE(Ended(first_, 10000));
+  EXPECT_EQ(first_.exitCode(), 0);
+  EXPECT_TRUE(ReadFile(Ini()).contains("[DynPSN]\r\n"));
+}
+#endif
+
+}  // namespace
