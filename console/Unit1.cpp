@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,10 +213,11 @@ bool TForm1::event(QEvent* e) {
     const QWidget* fromWidget = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (from && w->windowHandle() == from) fromWidget = w;
-    const bool ownNonModalWindow =
-        fromWidget && fromWidget != this && !fromWidget->isModal() &&
-        fromWidget->windowModality() == Qt::NonModal && fromWidget->windowType() != Qt::Popup &&
-        fromWidget->windowType() != Qt::ToolTip;
+    // The console's dialogs are all modal; a dialog kept for another showing is no longer
+    // marked modal once closed, so it is told by its class.
+    const bool ownNonModalWindow = fromWidget && fromWidget != this && !qobject_cast<const QDialog*>(fromWidget) &&
+                                   !fromWidget->isModal() && fromWidget->windowType() != Qt::Popup &&
+                                   fromWidget->windowType() != Qt::ToolTip;
     if (ownNonModalWindow) FormActivate();
   }
   return QMainWindow::event(e);

@@ -3,8 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-if [ -x build/console/Vonabel ]; then
-  exec build/console/Vonabel
-fi
-# Until the console exists, the simulated device is the smallest program there is.
-exec build/tests/sim/simdevice --tcp 54000
+exec build/console/Vonabel

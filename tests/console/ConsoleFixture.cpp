@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "SimDevice.h"
 #include "TestSupport.h"
+#include "u_comm.h"
 
 void ConsoleFixture::SetUp() {
   ASSERT_TRUE(dir_.isValid());
@@ -36,3 +38,19 @@ TForm1& ConsoleFixture::Start() {
 QByteArray ConsoleFixture::Ini() const { return testsupport::ReadFile(IniPath()); }
 
 void ConsoleFixture::WriteIni(const QByteArray& text) const { testsupport::WriteFile(IniPath(), text); }
+
+void ConsoleFixture::MakeQuickDevice(SimDevice& device) {
+  QByteArray info(50, '\0');
+  info[0] = info[1] = static_cast<char>(0xA5);
+  info[2] = 1;                                      // family 1
+  info[5] = 3, info[6] = 2, info[7] = 0, info[8] = 0;  // system firmware 3.2.0.0
+  info.replace(35, 11, "AUDIO-PROC ");
+  device.SetItem(itInfo, 0, info);
+  QByteArray flags(38, '\0');
+  flags[37] = static_cast<char>(BlockChecksum(flags));
+  device.SetItem(itFlags, 0, flags);
+  QByteArray setup(130, '\0');
+  setup[129] = static_cast<char>(BlockChecksum(setup));
+  device.SetItem(itSetup, 0, setup);
+  device.SetPassCode(8162);
+}

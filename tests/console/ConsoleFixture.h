@@ -16,6 +16,10 @@ class ConsoleFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Makes `device` a device the console reads in a moment: an audio processor of the first
+  // family without RDS coder or presets, passcode 8162, with its flags and setup records.
+  static void MakeQuickDevice(class SimDevice& device);
+
   // Creates (and shows) the window; init.ini may be written into Home() before.
   TForm1& Start();
   QString Home() const { return dir_.path(); }

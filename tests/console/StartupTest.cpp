@@ -1,5 +1,12 @@
 // The console's first start, its window and its close.
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -9,6 +16,8 @@
 
 #include "ConsoleFixture.h"
 #include "RadioGroup.h"
+#include "StringGrid.h"
+#include "TestSupport.h"
 
 TEST_F(ConsoleFixture, FirstStartWritesOptionKeysAndShowsDefaults) {
   TForm1& f = Start();
@@ -23,4 +32,110 @@ TEST_F(ConsoleFixture, FirstStartWritesOptionKeysAndShowsDefaults) {
   EXPECT_EQ(Find<QSpinBox>("seIpPort")->value(), 54000);
   EXPECT_EQ(Find<QLineEdit>("edPassCode")->text(), "8162");
   EXPECT_EQ(f.windowTitle(), "Vonabel  Ver. 1.0.0.1");
+}
+
+TEST_F(ConsoleFixture, WindowHasItsPagesAndHidesTheFirmwarePage) {
+  TForm1& f = Start();
+  auto* pages = Find<QTabWidget>("pcRDS");
+  ASSERT_EQ(pages->count(), 4);
+  const char* names[] = {"pageGeneral", "pgAudioProcessor", "pageRDSGen", "pageUpdate"};
+  const char* captions[] = {"Connection", "Processor Params", "RDS Generator", "Firmware Update"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
+    EXPECT_EQ(pages->tabText(i), captions[i]);
+  }
+  EXPECT_TRUE(pages->isTabVisible(0));
+  EXPECT_FALSE(pages->isTabVisible(3));
+  EXPECT_FALSE(pages->isTabVisible(2)) << "no device known yet";
+  EXPECT_EQ(pages->currentIndex(), 0);
+  EXPECT_FALSE(f.btPassCodeMnu->isVisible());
+  EXPECT_TRUE(f.btMnuAbort->isVisible());
+  EXPECT_EQ(f.sBarProgress->value(), 0);
+  EXPECT_TRUE(f.procTimer->isActive());
+  EXPECT_EQ(f.size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight + f.menuBar()->height()));
+}
+
+TEST_F(ConsoleFixture, ListsFollowTheOptions) {
+  struct Case {
+    QByteArray options;
+    const char* firstPty;
+    const char* lastPty;
+    double lowestAf;
+  };
+  const Case cases[] = {
+      {"US_PTY=0\r\nAllow_875_AF=0\r\n", "00: Not classified", "31: Alarm", 87.6},
+      {"US_PTY=1\r\nAllow_875_AF=1\r\n", "00: Not Classified", "31: Emergency", 87.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.toStdString());
+    WriteIni("[General]\r\n" + c.options);
+    TForm1& f = Start();
+    auto* pty = Find<QComboBox>("cbPTY");
+    ASSERT_EQ(pty->count(), 32);
+    EXPECT_EQ(pty->itemText(0), c.firstPty);
+    EXPECT_EQ(pty->itemText(31), c.lastPty);
+    EXPECT_EQ(pty->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(LowestAfFreq, c.lowestAf);
+    EXPECT_DOUBLE_EQ(f.grAFS->SpinColumn(1)->min, c.lowestAf);
+    form_.reset();
+  }
+}
+
+TEST_F(ConsoleFixture, CountryListIsSortedWithTheEmptyEntryFirst) {
+  Start();
+  auto* countries = Find<QComboBox>("cbCountryCode");
+  ASSERT_EQ(countries->count(), 240);
+  EXPECT_EQ(countries->itemText(0), "");
+  EXPECT_EQ(countries->itemData(0).toInt(), 0);
+  EXPECT_EQ(countries->currentIndex(), 0);
+  const int germany = countries->findText("Germany");
+  ASSERT_GE(germany, 0);
+  EXPECT_EQ(countries->itemData(germany).toInt(), 0xD);
+  EXPECT_EQ(countries->itemData(countries->findText("Yemen")).toInt(), 0xB);
+  for (int i = 2; i < countries->count(); ++i)
+    EXPECT_LE(QString::compare(countries->itemText(i - 1), countries->itemText(i), Qt::CaseInsensitive), 0) << i;
+}
+
+TEST_F(ConsoleFixture, GridsAndAfListsAreLabelled) {
+  TForm1& f = Start();
+  EXPECT_EQ(f.grPS->RowCount(), 25);
+  EXPECT_EQ(f.grPS->Cells(0, 1), "PS1");
+  EXPECT_EQ(f.grPS->Cells(0, 24), "PS24");
+  EXPECT_EQ(f.grPS->Cells(2, 24), "0");
+  EXPECT_EQ(f.grPS->MaxEditLength(), 8);
+  EXPECT_EQ(f.grRT->Cells(0, 24), "Rt24");
+  EXPECT_EQ(f.grRT->MaxEditLength(), 64);
+  EXPECT_EQ(f.grAFS->RowCount(), 26);
+  EXPECT_EQ(f.grAFS->Cells(0, 25), "AF 25");
+  EXPECT_EQ(f.grAFS->Cells(1, 0), "Freq");
+  EXPECT_EQ(f.lbLists->count(), 24);
+  EXPECT_EQ(f.lbLists->item(23)->text(), "Af list 24");
+  EXPECT_EQ(f.lbLists->item(23)->data(Qt::UserRole).toInt(), 23);
+  EXPECT_EQ(f.lbLists->currentRow(), 0);
+}
+
+// Activation is the first showing and a return from another of the program's own non-modal
+// windows; a return from a dialog keeps the title and the device view.
+TEST_F(ConsoleFixture, ActivationOnlyFromOwnNonModalWindows) {
+  TForm1& f = Start();
+  ASSERT_EQ(f.windowTitle(), "Vonabel  Ver. 1.0.0.1");
+  f.setWindowTitle("kept");
+
+  // A dialog the program keeps, shown modally and closed again, hands the focus back.
+  QDialog dialog(&f);
+  QTimer::singleShot(50, &dialog, &QDialog::accept);
+  dialog.exec();
+  f.activateWindow();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }, 1000));
+  testsupport::Spin(20);
+  EXPECT_EQ(f.windowTitle(), "kept") << "after a dialog";
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return other.isActiveWindow(); }, 1000));
+  f.activateWindow();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }, 1000));
+  testsupport::Spin(20);
+  EXPECT_EQ(f.windowTitle(), "Vonabel  Ver. 1.0.0.1") << "after another window of the program";
 }

@@ -1,0 +1,119 @@
+// init.ini: the stored passcode's cipher, the file as the original wrote it, defaults and
+// write-back, and the menu command that stores the passcode.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "ConsoleFixture.h"
+#include "IPSerComm.h"
+#include "InitIni.h"
+#include "PassCodeCipher.h"
+#include "RadioGroup.h"
+#include "TestSupport.h"
+
+TEST(PassCodeCipher, KnownAnswersAndRoundTrip) {
+  qunsetenv("VONABEL_PASSCODE_KEY");
+  const QByteArray key = PassCodeKey();
+  EXPECT_EQ(key, "Kopesh91");
+  EXPECT_EQ(EncipherToHex("8162", key), "d7d7aefc");
+  EXPECT_EQ(EncipherToHex("1234", key), "ded4abfa");
+  EXPECT_EQ(EncipherToHex("", key), "");
+  EXPECT_EQ(DecipherFromHex("DED4ABFA", key), QByteArray("1234"));
+  EXPECT_EQ(DecipherFromHex("d7d7aefc", key), QByteArray("8162"));
+  EXPECT_EQ(DecipherFromHex("d7d7aefc0", key), QByteArray("8162")) << "an odd last digit is ignored";
+  EXPECT_EQ(DecipherFromHex("", key), QByteArray());
+  EXPECT_FALSE(DecipherFromHex("d7zz", key).has_value());
+}
+
+TEST(PassCodeCipher, KeyComesFromTheSetting) {
+  qputenv("VONABEL_PASSCODE_KEY", "another key");
+  EXPECT_EQ(PassCodeKey(), "another key");
+  EXPECT_NE(EncipherToHex("8162", PassCodeKey()), "d7d7aefc");
+  EXPECT_EQ(DecipherFromHex(EncipherToHex("8162", PassCodeKey()), PassCodeKey()), QByteArray("8162"));
+  qputenv("VONABEL_PASSCODE_KEY", "");
+  EXPECT_EQ(PassCodeKey(), "Kopesh91") << "empty is unset";
+  qunsetenv("VONABEL_PASSCODE_KEY");
+}
+
+TEST_F(ConsoleFixture, FileOfTheOriginalIsReadAndKeptAsItWas) {
+  const QByteArray original =
+      "[General]\r\nSerialport=3\r\nIpAddress=192.168.1.50\r\nIpPort=54001\r\nCommInterface=1\r\n"
+      "EnableStereoCoder=1\r\nPassCode=DED4ABFA\r\n\r\n[WindowPos]\r\nH=120\r\nV=80\r\n";
+  WriteIni(original);
+  TForm1& f = Start();
+  EXPECT_EQ(Find<QComboBox>("cbSerialPort")->currentIndex(), 2);
+  EXPECT_EQ(Find<QLineEdit>("edIP")->text(), "192.168.1.50");
+  EXPECT_EQ(Find<QSpinBox>("seIpPort")->value(), 54001);
+  EXPECT_EQ(Find<TRadioGroup>("rbConnIntface")->ItemIndex(), 1);
+  EXPECT_EQ(Find<QLineEdit>("edPassCode")->text(), "1234");
+  EXPECT_EQ(f.pos(), QPoint(120, 80));
+  EXPECT_TRUE(f.Vacomm1->CommOnIp());
+  EXPECT_EQ(f.Vacomm1->SocketAddress(), "192.168.1.50");
+  EXPECT_EQ(f.Vacomm1->SocketPort(), 54001);
+  EXPECT_EQ(f.Vacomm1->PortNum(), 1) << "the serial port is not taken on TCP";
+  // The keys that were missing follow the section's last key; the rest stays as it was.
+  EXPECT_EQ(Ini().toStdString(),
+            "[General]\r\nSerialport=3\r\nIpAddress=192.168.1.50\r\nIpPort=54001\r\nCommInterface=1\r\n"
+            "EnableStereoCoder=1\r\nPassCode=DED4ABFA\r\nEnableMulticoder=0\r\nAsciiSafe=1\r\n"
+            "Allow_875_AF=0\r\nUS_PTY=0\r\n\r\n[WindowPos]\r\nH=120\r\nV=80\r\n");
+}
+
+TEST_F(ConsoleFixture, StoredValuesOutsideTheirRange) {
+  struct Case {
+    QByteArray general;
+    int interfaceItem;
+    QString passCode;
+  };
+  const QString beyond = EncipherToHex("12345", PassCodeKey());
+  const QString word = EncipherToHex("abcd", PassCodeKey());
+  const Case cases[] = {
+      {"CommInterface=7\r\nPassCode=" + beyond.toLatin1() + "\r\n", 0, "8162"},  // field as it was
+      {"CommInterface=2\r\nPassCode=" + word.toLatin1() + "\r\n", 2, "8162"},    // no number
+      {"CommInterface=1\r\nPassCode=xyz1\r\n", 1, "8162"},                       // no hex
+      {"CommInterface=0\r\nPassCode=" + EncipherToHex("0042", PassCodeKey()).toLatin1() + "\r\n", 0, "0042"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.general.toStdString());
+    WriteIni("[General]\r\n" + c.general);
+    Start();
+    EXPECT_EQ(Find<TRadioGroup>("rbConnIntface")->ItemIndex(), c.interfaceItem);
+    EXPECT_EQ(Find<QLineEdit>("edPassCode")->text(), c.passCode);
+    form_.reset();
+  }
+}
+
+TEST_F(ConsoleFixture, StorePassCodeAsksThenKeepsItEnciphered) {
+  TForm1& f = Start();
+  f.edPassCode->setText("1234");
+  answer_ = mrNo;
+  f.btStorePasscode->trigger();
+  ASSERT_EQ(dialogs_.size(), 1);
+  EXPECT_EQ(dialogs_[0].text, "Store current pass code to disk as your default?");
+  EXPECT_EQ(dialogs_[0].title, "");
+  EXPECT_EQ(dialogs_[0].buttons, mbYes | mbNo);
+  EXPECT_EQ(dialogs_[0].defaultButton, mrNo);
+  EXPECT_TRUE(Ini().contains("PassCode=d7d7aefc\r\n"));
+
+  answer_ = mrYes;
+  f.btStorePasscode->trigger();
+  EXPECT_TRUE(Ini().contains("PassCode=ded4abfa\r\n"));
+  EXPECT_FALSE(Ini().contains("1234"));
+  form_.reset();
+  Start();
+  EXPECT_EQ(Find<QLineEdit>("edPassCode")->text(), "1234");
+}
+
+TEST_F(ConsoleFixture, CloseWritesTheConnectionAsItIsHeld) {
+  WriteIni("[General]\r\nIpAddress=10.0.0.5\r\nIpPort=54002\r\nCommInterface=1\r\nSerialport=4\r\n");
+  TForm1& f = Start();
+  f.edIP->setText("10.9.9.9");  // edited, never connected
+  f.move(33, 44);
+  f.close();
+  EXPECT_EQ(halts_, 1);
+  EXPECT_FALSE(f.procTimer->isActive());
+  const QByteArray ini = Ini();
+  EXPECT_TRUE(ini.startsWith("[General]\r\nIpAddress=10.0.0.5\r\nIpPort=54002\r\nCommInterface=1\r\nSerialport=4\r\n"))
+      << ini.toStdString();
+  EXPECT_TRUE(ini.endsWith("[WindowPos]\r\nH=33\r\nV=44\r\n")) << ini.toStdString();
+}
