@@ -8,7 +8,6 @@ void ResetToDefaults() {
   Page_Visible = false;
   Use_UECP_protocol = false;
   Use_Native_protocol = true;
-  RtextIdleString = QString(64, u' ');
   Compatible = false;
   RT_STOPCMD = QStringLiteral("-");
   RT_PAUSECMD = QStringLiteral("*");

@@ -1,8 +1,9 @@
 #pragma once
 // The RDS bridge's settings: one process-wide value per key of tressik.ini, named by its key
 // ("RT+STOPCMD" and "RT+PAUSECMD" with "_" for "+"). A few keys live elsewhere: the encoder
-// address, port and interface in the window's connection, `AltFileName` in the window's
-// `AltFile`, `Custom`, `Debug`/`Active` and `RawXML` only in what they switch on the window.
+// address, port and interface in the window's connection, `RtextIdleString` in the UECP sender,
+// `AltFileName` in the window's `AltFile`, `Custom`, `Debug`/`Active` and `RawXML` only in what
+// they switch on the window.
 //
 // Texts the encoder receives are held as Windows-1252 bytes (QByteArray); other texts as QString.
 #include <QByteArray>
@@ -21,8 +22,6 @@ constexpr int kNoJobTimeLimit = -1;
 inline bool Page_Visible = false;
 inline bool Use_UECP_protocol = false;
 inline bool Use_Native_protocol = true;
-// The UECP sender's idle RadioText (stored with 0xFF for each space).
-inline QString RtextIdleString = QString(64, u' ');
 
 // [OldXauto]
 inline bool Compatible = false;

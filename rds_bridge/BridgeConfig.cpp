@@ -74,14 +74,13 @@ void ReadSerialLine(const IniFile& ini) {
   if (bits >= 4 && bits <= 8) DataBits = bits;
 }
 
-// "c:\\feeds\\now.xml" or "/srv/feeds/now.xml" -> the folder with its separator, and the name.
+}  // namespace
+
 void SplitFolderAndName(const QString& path, QString& folder, QString& name) {
   const qsizetype cut = qMax(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
   folder = path.left(cut);
   name = path.mid(cut);
 }
-
-}  // namespace
 
 QByteArray ReplaceChar(QByteArray text, char oldByte, char newByte) {
   // QByteArray copies on write, so holders of the same text keep theirs.
@@ -96,7 +95,7 @@ QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& win
   IniFile ini(iniPath);
 
   WriteBackIfMissing(ini, kUecp, "Page_Visible", "0");
-  RtextIdleString = Read8BitText(ini, kUecp, "RtextIdleString", QString(64, u' '));
+  window.IdleString = Read8BitText(ini, kUecp, "RtextIdleString", QString(64, u' '));
   Use_UECP_protocol = ini.ReadBool(kUecp, "Use_UECP_protocol", false);
   Use_Native_protocol = ini.ReadBool(kUecp, "Use_Native_protocol", true);
   Page_Visible = ini.ReadBool(kUecp, "Page_Visible", false);
@@ -192,7 +191,7 @@ QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& win
 QString WriteSettings(const QString& iniPath, const TMycomm& port, const TWindowSettings& window) {
   IniFile ini(iniPath);
 
-  Write8BitText(ini, kUecp, "RtextIdleString", RtextIdleString);
+  Write8BitText(ini, kUecp, "RtextIdleString", window.IdleString);
   ini.WriteBool(kUecp, "Use_UECP_protocol", Use_UECP_protocol);
   ini.WriteBool(kUecp, "Use_Native_protocol", Use_Native_protocol);
   ini.WriteBool(kConn, "Unidirectional_Link", Unidirectional_Link);

@@ -8,8 +8,9 @@
 
 class TMycomm;
 
-// What the settings file sets on the main window besides the process-wide values.
+// What the settings file sets on the main window and its objects besides the process-wide values.
 struct TWindowSettings {
+  QString IdleString = QString(64, u' ');  // `RtextIdleString`, the UECP sender's idle RadioText
   bool Velmorastendiqua = false;  // customer compatibility mode, from `Custom`
   bool DebugPageShown = false;    // `Debug`/`Active`
   bool RawXml = false;            // `RawXML`, the hidden check box "Use raw XML parser"
@@ -18,6 +19,9 @@ struct TWindowSettings {
 
 // The word that switches the customer compatibility mode on, compared upper-cased.
 inline constexpr char kCustomerWord[] = "VELMORASTENDIQUA";
+
+// "c:\\feeds\\now.xml" or "/srv/feeds/now.xml": the folder with its separator, and the name.
+void SplitFolderAndName(const QString& path, QString& folder, QString& name);
 
 QByteArray ReplaceChar(QByteArray text, char oldByte, char newByte);
 QByteArray SpacesToFF(const QByteArray& text);

@@ -35,11 +35,14 @@ void TNativeProtocol::SendHexByte(quint8 value) {
 }
 
 void TNativeProtocol::SendBareFrame(const QByteArray& payload) {
-  const QByteArray frame = FrameCommand(payload);
+  WhenFree([this, frame = FrameCommand(payload)] { WriteCoderStr(frame); });
+}
+
+void TNativeProtocol::WhenFree(std::function<void()> send) {
   if (busy_)
-    heldFrames_.append(frame);
+    held_.append(std::move(send));
   else
-    WriteCoderStr(frame);
+    send();
 }
 
 bool TNativeProtocol::Acquire() {
@@ -50,7 +53,7 @@ bool TNativeProtocol::Acquire() {
 
 void TNativeProtocol::Release() {
   busy_ = false;
-  while (!heldFrames_.isEmpty() && !busy_) WriteCoderStr(heldFrames_.takeFirst());
+  while (!held_.isEmpty() && !busy_) held_.takeFirst()();
 }
 
 void TNativeProtocol::Pause(quint32 ms) { DelayWithMessages(static_cast<qint32>(ms)); }

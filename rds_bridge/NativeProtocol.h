@@ -78,6 +78,9 @@ class TNativeProtocol {
   // A frame without handshake or data (stop, TA, keep-alive, sync start); held back while the
   // encoder is busy and sent as soon as it is free.
   void SendBareFrame(const QByteArray& payload);
+  // Runs `send` now, or, while the encoder is busy, as soon as it is free (other writes to the
+  // encoder's port, such as UECP frames, so they do not land inside a job).
+  void WhenFree(std::function<void()> send);
 
   // The handshake and data phase of one job.
   TJobResult SendJob(const TJob& job);
@@ -101,7 +104,7 @@ class TNativeProtocol {
 
   TMycomm& port_;
   bool busy_ = false;
-  QList<QByteArray> heldFrames_;
+  QList<std::function<void()>> held_;
   quint8 testCounter_ = 0;
 };
 

@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Page_Visible = false;
   Use_Native_protocol = true;
   Use_UECP_protocol = false;
+  SatRelay = std::make_unique<T_SatRelay>();
   IPresetTime = 0;
 
   Vacomm1 = new TMycomm(this);
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Vacomm1->SetMonitorEvents(commevent::kRxChar);
   Vacomm1->OnTcpError = [this](QObject* sender) { LogTcpError(sender); };
   FileRetries = 10;
+  Scheduler = std::make_unique<TScheduler>();
 
   CreateControls();
   CreateMenus();
@@ -80,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
   MaxJobTime = kNoJobTimeLimit;
   FileType = kNoFeedType;
+  list_wordfilter = LoadWordFilter(ProgramDir());
   ReadConfig();
   if (FileType == kNoFeedType) {
     FilePath.clear();
@@ -88,6 +91,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   UpdateCaption();
   SetPort(CommPort);
   lbFileName->SetFullText("FileName: " + FilePath + FileName);
+  // The customer mode watches the alternative file while the schedule is off; the label keeps
+  // naming the main file.
+  if (FVelmorastendiqua && FileType != kNoFeedType && UseScheduler && !Scheduler->CheckState())
+    SplitFolderAndName(AltFile, FilePath, FileName);
 }
 
 TForm1::~TForm1() {
@@ -170,14 +177,14 @@ bool TForm1::SetPort(int portNumber) {
 void TForm1::UpdateControls() {
   UpdateCaption();
   if (UseScheduler) {
-    SetLampColor(ldScheduler, SchedulerCurrentStatus() ? lampcolor::kGreen : lampcolor::kRed);
+    SetLampColor(ldScheduler, Scheduler->CurrentStatus() ? lampcolor::kGreen : lampcolor::kRed);
   } else {
     SetLampColor(ldScheduler, lampcolor::kOff);
     SetCaptionColor(lampcolor::kBlue);
   }
   edArtist->clear();
   edTitle->clear();
-  const bool rdsAllowed = !UseScheduler || SchedulerCurrentStatus() || FVelmorastendiqua;
+  const bool rdsAllowed = !UseScheduler || Scheduler->CurrentStatus() || FVelmorastendiqua;
   SetLampColor(ldRTplus, EnableRT && rdsAllowed ? lampcolor::kBlue : lampcolor::kOff);
   SetLampColor(ldCT, SendCT ? lampcolor::kGreen : lampcolor::kOff);
   // The window keeps its size apart from the log, which adds its own height below the pages.

@@ -19,6 +19,9 @@
 
 #include "BridgeConfig.h"
 #include "NativeProtocol.h"
+#include "u_relay.h"
+#include "u_wordfilter.h"
+#include "uschedule.h"
 
 class QAction;
 class QCheckBox;
@@ -110,7 +113,10 @@ class TForm1 : public QMainWindow {
   void Button2Click(QObject* sender);
 
   // ---- objects and state ----
+  std::unique_ptr<T_SatRelay> SatRelay;
   TMycomm* Vacomm1 = nullptr;
+  std::unique_ptr<TScheduler> Scheduler;
+  TWordFilterList list_wordfilter;
   std::unique_ptr<TNativeProtocol> Native;
   // Seconds before the main timer may reopen a TCP/UDP connection that is down.
   int IPresetTime = 0;
@@ -127,8 +133,6 @@ class TForm1 : public QMainWindow {
   int TaCountdown = 0;
   int SecondTickCounter = 0;
 
-  // Whether the weekly schedule is on now (the scheduler's last status; off until it is known).
-  bool SchedulerCurrentStatus() const { return false; }
   // Whether the configuration window is open (the main timer then makes no reconnect).
   bool ConfigurationVisible() const { return false; }
 

@@ -10,10 +10,13 @@
 QString TForm1::SettingsFile() const { return AppSettings::ProgramDir() + "tressik.ini"; }
 
 void TForm1::ReadConfig() {
+  // A schedule that cannot be read is an empty week; the settings are read all the same.
+  Scheduler->LoadFromFile(AppSettings::ProgramDir() + "schedule.ini");
   TWindowSettings window;
   const QString error = ReadSettings(SettingsFile(), *Vacomm1, window);
   FVelmorastendiqua = window.Velmorastendiqua;
   AltFile = window.AltFile;
+  SatRelay->SetIdleString(window.IdleString);
   AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(pgDebug), window.DebugPageShown);
   cbRawXML->setChecked(window.RawXml);
   if (!error.isEmpty()) {
@@ -24,6 +27,7 @@ void TForm1::ReadConfig() {
 
 TWindowSettings TForm1::WindowSettings() const {
   TWindowSettings window;
+  window.IdleString = SatRelay->IdleString();
   window.Velmorastendiqua = FVelmorastendiqua;
   window.AltFile = AltFile;
   window.DebugPageShown = AdvOfficePager1->isTabVisible(AdvOfficePager1->indexOf(pgDebug));
@@ -32,6 +36,8 @@ TWindowSettings TForm1::WindowSettings() const {
 }
 
 bool TForm1::WriteConfig() {
+  if (!Scheduler->SaveToFile(AppSettings::ProgramDir() + "schedule.ini"))
+    AddLogLine(LogTimestamp() + "Unable to write to " + AppSettings::ProgramDir() + "schedule.ini");
   const QString error = WriteSettings(SettingsFile(), *Vacomm1, WindowSettings());
   if (error.isEmpty()) return true;
   qWarning("%s", qPrintable(error));

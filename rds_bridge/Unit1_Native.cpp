@@ -34,6 +34,7 @@ void TForm1::StopHandleRTplus() {
   lbRt->setText("No dynamic Radiotext now");
   AddLogLine(LogTimestamp() + " RT+ STOP");
   if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kRtPlusStop);
+  if (Use_UECP_protocol) Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1); });
 }
 
 void TForm1::SendTa(bool on) {

@@ -50,7 +50,7 @@ TEST_F(BridgeSettings, FreshStartWritesBackExactlyTheKeysThatMustBePresent) {
   EXPECT_EQ(ReadFile(path_), QByteArray(kWrittenBack));
   EXPECT_EQ(AppSettings::FilePath, "c:\\");
   EXPECT_EQ(AppSettings::Separator, " - ");
-  EXPECT_EQ(AppSettings::RtextIdleString, QString(64, ' '));
+  EXPECT_EQ(window_.IdleString, QString(64, ' '));
   EXPECT_EQ(AppSettings::FileType, AppSettings::kNoFeedType);
   EXPECT_EQ(AppSettings::MaxJobTime, AppSettings::kNoJobTimeLimit);
   EXPECT_EQ(port_.SocketPort(), 54000);
@@ -179,12 +179,14 @@ TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
   AppSettings::RawTitleIDString = QStringLiteral("T\u00e9 ");
   AppSettings::OffsetValue = 0.5f;
   AppSettings::MyId = QStringLiteral("Radio \u00c0");
+  window_.IdleString = QStringLiteral(" Radio \u20ac ");
   ASSERT_EQ(Write(), QString());
   const QByteArray file = ReadFile(path_);
   EXPECT_TRUE(file.contains("Prefix=\xFFOn\xFF" "air:\xFF\r\n"));
   EXPECT_TRUE(file.contains("RawTitleIDString=T\xE9\xFF\r\n"));
   EXPECT_TRUE(file.contains("OffsetValue=0.5\r\n"));
   EXPECT_TRUE(file.contains("MyId=Radio \xC0\r\n"));
+  EXPECT_TRUE(file.contains("RtextIdleString=\xFFRadio\xFF\x80\xFF\r\n"));
 
   AppSettings::ResetToDefaults();
   ASSERT_EQ(Read(), QString());
@@ -193,6 +195,7 @@ TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
   EXPECT_EQ(AppSettings::RawTitleIDString, QStringLiteral("T\u00e9 "));
   EXPECT_EQ(AppSettings::OffsetValue, 0.5f);
   EXPECT_EQ(AppSettings::MyId, QStringLiteral("Radio \u00c0"));
+  EXPECT_EQ(window_.IdleString, QStringLiteral(" Radio \u20ac "));
 }
 
 TEST_F(BridgeSettings, FileTypeIsSavedOnceALayoutIsChosen) {

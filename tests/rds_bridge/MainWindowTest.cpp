@@ -20,6 +20,7 @@
 #include "StatusLamp.h"
 #include "TestSupport.h"
 #include "Unit1.h"
+#include "u_relay.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;
@@ -200,6 +201,35 @@ TEST_F(MainWindow, CloseWhileConnectedSendsTheStopFramesThenSavesTheSettings) {
   EXPECT_TRUE(saved.contains("MyId=Radio Tre\r\n"));
   EXPECT_TRUE(saved.contains("CommInterface=1\r\n"));
   EXPECT_TRUE(saved.contains("[DynPSN]\r\n"));
+}
+
+TEST_F(MainWindow, CloseWithUecpOnAlsoSendsTheIdleRadioTextAfterTheStopFrames) {
+  WriteEncoderSettings("", "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
+                           "RtextIdleString=Radio\xFFUno\r\n");
+  Start();
+  EXPECT_EQ(form_->SatRelay->IdleString(), "Radio Uno");
+  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  form_->close();
+  const QByteArray expected = "[02080208][02050205]" + UecpRadioTextFrame("Radio Uno");
+  ASSERT_TRUE(WaitUntil([&] { return encoder_.Wire().Received().size() >= expected.size(); }));
+  EXPECT_EQ(encoder_.Wire().Received(), expected);
+  EXPECT_TRUE(ReadFile(Ini()).contains("[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
+                                       "RtextIdleString=Radio\xFFUno\r\nUse_Native_protocol=1\r\n"));
+}
+
+TEST_F(MainWindow, CustomerModeWithTheScheduleOffWatchesTheAlternativeFile) {
+  ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nCustom=VelmoraStendiqua\r\nUseScheduler=1\r\nFileType=2\r\n"
+                               "FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
+  Start();
+  EXPECT_TRUE(form_->FVelmorastendiqua);
+  EXPECT_EQ(AppSettings::FilePath, "/srv/alt/");
+  EXPECT_EQ(AppSettings::FileName, "other.txt");
+  EXPECT_EQ(form_->lbFileName->FullText(), "FileName: /srv/main/now.txt");
+  EXPECT_EQ(form_->ldScheduler->Color(), lampcolor::kRed);
+  form_->close();
+  const QByteArray saved = ReadFile(Ini());
+  EXPECT_TRUE(saved.contains("FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
+  EXPECT_TRUE(QFile::exists(dir_.filePath("schedule.ini")));
 }
 
 TEST_F(MainWindow, CloseWithoutConnectionSendsNothingAndStillSaves) {
