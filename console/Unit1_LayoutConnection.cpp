@@ -89,6 +89,7 @@ QWidget* TForm1::BuildConnectionPage() {
   seIpPort->setObjectName(QStringLiteral("seIpPort"));
   seIpPort->setRange(0, 65535);
   seIpPort->setValue(initini::kDefaultIpPort);
+  seIpPort->setMinimumWidth(90);
   btConnect = new QPushButton(QStringLiteral("Connect"), port);
   btConnect->setObjectName(QStringLiteral("btConnect"));
   btConnect->setMinimumWidth(110);
@@ -122,7 +123,11 @@ QWidget* TForm1::BuildConnectionPage() {
   codes->addWidget(edConfirmNewCode, 2, 1);
   codes->setColumnStretch(2, 1);
 
-  auto* left = new QVBoxLayout;
+  // The left column keeps its width whichever of port or address is shown.
+  auto* leftColumn = new QWidget(pageGeneral);
+  leftColumn->setFixedWidth(300);
+  auto* left = new QVBoxLayout(leftColumn);
+  left->setContentsMargins(0, 0, 0, 0);
   left->addWidget(rbConnIntface);
   left->addWidget(port);
   left->addWidget(gbPassCode);
@@ -154,7 +159,7 @@ QWidget* TForm1::BuildConnectionPage() {
   infoBox->addLayout(buttons);
 
   auto* page = new QHBoxLayout(pageGeneral);
-  page->addLayout(left, 0);
+  page->addWidget(leftColumn);
   page->addWidget(info, 1);
   return pageGeneral;
 }
