@@ -2,6 +2,8 @@
 // encoder on TCP: start-up, lamps and pages, the log, the debug page's TA buttons, and the close.
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -238,6 +240,39 @@ TEST_F(MainWindow, CloseWithoutConnectionSendsNothingAndStillSaves) {
   form_->close();
   EXPECT_TRUE(ReadFile(Ini()).contains("[DynPSN]\r\n"));
   EXPECT_FALSE(MemoLines().join('\n').contains("RT+ STOP"));
+}
+
+TEST_F(MainWindow, FileWatchStartsOnceTheConnectionIsUpOrAfterOneSecond) {
+  WriteEncoderSettings();
+  form_ = std::make_unique<TForm1>();
+  QElapsedTimer t;
+  t.start();
+  form_->show();
+  ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
+  EXPECT_TRUE(form_->Vacomm1->Active());
+  EXPECT_LT(t.elapsed(), 900);
+}
+
+TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrorsToTheDayLogOnly) {
+  // A port where nothing listens: the connection is refused.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
+  bridgeclock::SetClockSource([now] { return now; });
+  ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
+                                   QByteArray::number(port) + "\r\n"));
+  form_ = std::make_unique<TForm1>();
+  QElapsedTimer t;
+  t.start();
+  form_->show();
+  ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
+  EXPECT_GE(t.elapsed(), 950);
+  EXPECT_FALSE(form_->Vacomm1->Active());
+  EXPECT_EQ(form_->TrayImage(), 2);
+  EXPECT_TRUE(ReadFile(dir_.filePath("log_05-03-2026.txt")).contains("10:11:12: TCP ERROR\r\n"));
+  EXPECT_FALSE(MemoLines().join('\n').contains("TCP ERROR"));
 }
 
 TEST_F(MainWindow, LostTcpConnectionIsReopenedByTheMainTimer) {

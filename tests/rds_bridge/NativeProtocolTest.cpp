@@ -127,6 +127,18 @@ TEST_F(NativeLink, TwoWayLinkWithASilentEncoderTriesTenTimesThenLogsTheTimeout) 
       << log_[0].toStdString();
 }
 
+TEST_F(NativeLink, ClosingProgramStopsTheHandshakeAfterItsCurrentTry) {
+  ConnectTcp();
+  TwoWay();
+  native_.TryIntervalMs = 100;
+  native_.Terminating = [] { return true; };
+  EXPECT_EQ(native_.SendJob(PsJob("X")), TJobResult::TimedOut);
+  Spin(50);
+  EXPECT_EQ(encoder_.Frames().size(), 1);
+  ASSERT_EQ(log_.size(), 1);
+  EXPECT_TRUE(log_[0].endsWith("Timeout sending DynPS"));
+}
+
 TEST_F(NativeLink, AnswerOnTheThirdTryThenTheDataWithTheRunningCheck) {
   ConnectTcp();
   TwoWay();
