@@ -28,6 +28,7 @@ namespace {
 
 constexpr char kNoRadioText[] = "No dynamic Radiotext now";
 constexpr char kNoDynamicPs[] = "No Dynamic PSN now";
+constexpr int kRejectedBoxMs = 30000;
 
 // The caption text each now-playing layout adds.
 QString LayoutCaption(int fileType) {
@@ -214,5 +215,7 @@ void TForm1::JvAppInstances1Rejected() {
   }
   QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("Tressik is already running"),
                   QMessageBox::Ok);
+  // A start by a script on an unattended display must still end.
+  QTimer::singleShot(kRejectedBoxMs, &box, &QMessageBox::accept);
   box.exec();
 }

@@ -1,7 +1,9 @@
 // The native encoder protocol against the simulated encoder: frames, jobs on a one-way and a
 // two-way link, answers in pieces, the receive buffer's limits, the sync pulse, one job at a time,
 // and UDP answers only from the encoder.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUdpSocket>
@@ -107,6 +109,25 @@ TEST_F(NativeLink, OneWayLinkSendsTheFrameOnceAndTheDataAtOnceInOneSend) {
     EXPECT_GE(arrivals[1].atMs - arrivals[0].atMs, 90);
   }
   EXPECT_TRUE(log_.isEmpty());
+}
+
+TEST_F(NativeLink, SerialPortWritesTheDataAsItGoesAndHearsTheAnswer) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("comports"));
+  ASSERT_TRUE(encoder_.Wire().OpenPty(folder.filePath("comports/COM7")));
+  port_.SetPortsFolder(folder.path());
+  port_.SetPortNum(7);
+  port_.Open();
+  ASSERT_TRUE(port_.Active());
+  TwoWay();
+  encoder_.SetAnswering(true);
+  const TJob job = PsJob("SERIAL");
+  ASSERT_EQ(native_.SendJob(job), TJobResult::Sent);
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 11; }));
+  EXPECT_EQ(encoder_.Jobs()[0].data, job.Data);
+  // No collecting on a serial port: the hex pairs arrive as they are written, 10 ms apart.
+  EXPECT_GT(encoder_.Wire().Arrivals().size(), 5);
+  port_.Close();
 }
 
 TEST_F(NativeLink, TwoWayLinkWithASilentEncoderTriesTenTimesThenLogsTheTimeout) {
