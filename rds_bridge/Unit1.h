@@ -208,7 +208,6 @@ class TForm1 : public QMainWindow {
   bool inMainTick_ = false;
   bool dayLogFailing_ = false;
   int trayImage_ = 2;
-  int heightWithLog_ = 0;
 };
 
 // The main window of the running program.
