@@ -186,3 +186,20 @@ FeedResult ReadItemFeed(const QByteArray& bytes) {
   }
   return r;
 }
+FeedResult ReadFeed(const QByteArray& bytes, int feedType, const RawTextOptions& rawOptions) {
+  switch (feedType) {
+    case ftXautomationFm:
+    case ftBitOnLive:
+    case ftDjPro:
+    case ftNext:
+      return ReadSongFeed(bytes, feedType);
+    case ftNetworks2000:
+      return ReadPalinsestoFeed(bytes);
+    case ftXautomationXl:
+      return ReadItemFeed(bytes);
+    case ftRawText:
+      return ReadRawTextFeed(bytes, rawOptions);
+    default:
+      return {};
+  }
+}

@@ -1,0 +1,78 @@
+#include "NowPlayingRules.h"
+
+#include "AsciiText.h"
+#include "FeedReaders.h"
+#include "T_Utils.h"
+
+namespace {
+
+void ApplyOldXmlRules(TPassItem& item, const TPassRulesSettings& s, bool taRunning) {
+  if (item.FeedTitle.size() < 2 || item.FeedArtist.size() < 2) {
+    if (item.FeedTitle == s.RtStopCmd)
+      item.Commands = QStringLiteral("RT+ STOP");
+    else if (item.FeedTitle == s.RtPauseCmd)
+      item.Commands = QStringLiteral("RT+ PAUSE");
+    else
+      item.Commands = QStringLiteral("RT+ STOP");
+    if (item.FeedTitle == s.TaOnCmd)
+      item.Commands += QStringLiteral(";TA ON");
+    else if (taRunning)
+      item.Commands += QStringLiteral(";TA OFF");
+    item.FeedTitle.clear();
+    item.FeedArtist.clear();
+    item.Skip = true;
+  } else if (taRunning) {
+    item.Commands = QStringLiteral("TA OFF");
+  }
+}
+
+void ApplyTaTrigger(TPassItem& item, const TPassRulesSettings& s, bool taRunning) {
+  const QString trigger = AsciiUpper(s.TaTrigger);
+  const bool hit = s.EnableTA && !trigger.isEmpty() &&
+                   (AsciiUpper(item.FeedTitle) == trigger || AsciiUpper(item.FeedArtist) == trigger);
+  if (hit) {
+    item.Commands += QStringLiteral(";TA ON");
+    if (s.HideTrafficTitle) {
+      item.FeedArtist.clear();
+      item.FeedTitle.clear();
+    }
+  } else if (taRunning) {
+    item.Commands += QStringLiteral(";TA OFF");
+  }
+}
+
+}  // namespace
+
+void ApplyPassRules(TPassItem& item, const TPassRulesSettings& s, bool taRunning) {
+  if (s.Compatible && s.FileType == ftXautomationFm) ApplyOldXmlRules(item, s, taRunning);
+  // Layouts 0 and 4 take TA only from the file's own command text.
+  switch (s.FileType) {
+    case ftNetworks2000:
+    case ftRawText:
+    case ftBitOnLive:
+    case ftDjPro:
+    case ftNext:
+      ApplyTaTrigger(item, s, taRunning);
+      break;
+    default:
+      break;
+  }
+  if (item.FeedTitle.isEmpty() && item.FeedArtist.isEmpty()) {
+    item.Commands += item.Commands.isEmpty() ? QStringLiteral("RT+ STOP") : QStringLiteral(";RT+ STOP");
+    item.Skip = true;
+  }
+}
+
+QStringList SplitCommands(const QString& commands) {
+  QStringList list;
+  SplitQuoted(";", " ", commands, &list);
+  return list;
+}
+
+TFeedCommand ParseCommand(const QString& command) {
+  if (command == QLatin1String("TA ON")) return TFeedCommand::TaOn;
+  if (command == QLatin1String("TA OFF")) return TFeedCommand::TaOff;
+  if (command == QLatin1String("RT+ STOP")) return TFeedCommand::RtPlusStop;
+  if (command == QLatin1String("RT+ PAUSE")) return TFeedCommand::RtPlusPause;
+  return TFeedCommand::None;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The rules a now-playing pass applies to what the reader found, before any command runs: the old
+// Xautomation FM mode's command titles, the TA trigger word, and the empty item that stops RT+.
+// They turn title, artist and the command string ("TA ON", "TA OFF", "RT+ STOP", "RT+ PAUSE",
+// joined by ";") into what the pass acts on.
+#include <QString>
+#include <QStringList>
+
+struct TPassRulesSettings {
+  int FileType = 65535;
+  bool Compatible = false;  // old Xautomation FM mode
+  QString RtStopCmd = QStringLiteral("-");
+  QString RtPauseCmd = QStringLiteral("*");
+  QString TaOnCmd = QStringLiteral("TA ON");
+  bool EnableTA = false;
+  QString TaTrigger;
+  bool HideTrafficTitle = false;
+};
+
+struct TPassItem {
+  QString FeedTitle;
+  QString FeedArtist;
+  QString Commands;
+  bool Skip = false;  // no RadioText in this pass
+};
+
+// Old-mode rules, the TA trigger and the empty-item rule, in that order. `taRunning` tells
+// whether a traffic announcement is on now.
+void ApplyPassRules(TPassItem& item, const TPassRulesSettings& settings, bool taRunning);
+
+enum class TFeedCommand : int { None = 0, TaOn = 1, TaOff = 2, RtPlusStop = 3, RtPlusPause = 4 };
+
+// The commands of a command string in order (cut at ";", leading blanks dropped, no empty ones).
+QStringList SplitCommands(const QString& commands);
+// A command matched exactly, letter case included.
+TFeedCommand ParseCommand(const QString& command);
