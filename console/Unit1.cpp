@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "AnswerDecoder.h"
 #include "AppPaths.h"
 #include "IPSerComm.h"
 #include "InitIni.h"
@@ -130,6 +131,7 @@ void TForm1::FormCreate() {
     if (const auto* socket = qobject_cast<QAbstractSocket*>(s)) FSocketError = socket->errorString();
   };
   Vacomm1->SetMonitorEvents(commevent::kRxFlag);
+  CreateDecoder();
 
   FJustSelected = false;
   SetGotInfo(false);
@@ -161,6 +163,7 @@ void TForm1::FormCreate() {
   FillRdsLists();
   pcRDS->setCurrentIndex(0);
   pcProcessor->setCurrentIndex(0);
+  BindTransferCommands();
 }
 
 void TForm1::FormActivate() {

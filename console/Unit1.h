@@ -5,12 +5,20 @@
 //   Unit1_Connection.cpp  the Connection page: interface, port, connect, state, receive mode
 //   Unit1_InitIni.cpp     init.ini into and out of the window, "Store PassCode to disk"
 //   Unit1_DeviceView.cpp  forgetting the device (ResetDeviceView)
-//   Unit1_Pending.cpp     handlers whose work lands with the decoder and read sequence
+//   Unit1_Decode.cpp      the receive-flag handler and the answer decoder's effects on the window
+//   Unit1_DeviceInfo.cpp  the information answer and the window laid out for the model
+//   Unit1_Reads.cpp       the read sequences, transfer status, progress and abort
+//   Unit1_PassCode.cpp    log-in, keep-alive and the passcode change
+//   Unit1_Timer.cpp       the 10 ms polling timer
+//   Unit1_Pending.cpp     handlers whose work lands with the RDS, preset and system pages
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
+
+#include "ConsoleState.h"
 
 class QAction;
 class QCheckBox;
@@ -28,6 +36,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QWindow;
+class TAnswerDecoder;
 class TCommunicator;
 class TGetter;
 class TMycomm;
@@ -67,7 +76,9 @@ inline constexpr int TpMask = 128;
 int TagOf(const QObject* control);
 void SetTag(QObject* control, int tag);
 
-class TForm1 : public QMainWindow {
+// The window is also the console's device state (records, countdown, passcode state) that the
+// decoder, the reads, the passcode and the meters share.
+class TForm1 : public QMainWindow, public TConsoleState {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
@@ -116,16 +127,67 @@ class TForm1 : public QMainWindow {
   bool GotInfo() const { return FGotInfo; }
   void SetGotInfo(bool value);
 
-  // ---- handlers of the answer decoder and the read sequence (Unit1_Pending.cpp) ----
+  // ---- answer decoder (Unit1_Decode.cpp) ----
   void VaComm1RxFlag(QObject* sender);
+  void Decode(const QByteArray& text);
+
+  // ---- device information and model rules (Unit1_DeviceInfo.cpp) ----
+  // An information answer (the whole frame): information lines, version rules, model layout.
+  void InfoReceived(const QByteArray& frameText);
+  bool Conform32xx() const { return Fconform32xx; }
+  void SetConform32xx(bool value);
+  void ShowStereoCoderControls(bool value);
+  void ShowMpxDecoder();
+
+  // ---- reads, transfer status and abort (Unit1_Reads.cpp) ----
   void ItemGetStart(int itemType, int itemCount);
   void ItemGetEnd(int itemType, bool getResult);
   void AskAbort(QObject* sender, bool& canAbort);
   void CommError(QObject* sender);
   void CommRetry(QObject* sender);
+  void OnProgress(QObject* sender, int progress);
+  void btReadClick(QObject* sender);
   void btReadCoderClick(QObject* sender);
+  void btReadProcessorClick(QObject* sender);
+  void btAbortClick(QObject* sender);
+  void RdsRead(int item);
+  bool ReadAllRds();
+  void ReadInfo();
+  void ReadAfLists();
+  void ReadRadioTexts();
+  void ReadPsNames();
+  void ReadFlags();
+  void ReadPresets();
+  void ReadSetup();
+  void SetControlsEnabled(bool value);
   void pcRdsPagesChange(QObject* sender);
+  void pcProcessorChange(QObject* sender);
+  // The operator granted an abort; the sequences stop when it is set.
+  bool Fcanabort = false;
+  // A read sequence or passcode change is running (it waits with the message loop running);
+  // a command that would start another one meanwhile does nothing.
+  bool TransferRunning() const { return FTransferDepth > 0; }
+
+  // ---- passcode (Unit1_PassCode.cpp) ----
+  // Log-in with `code`, -1 for the number typed in edPassCode.
+  void SendPassCode(int code);
+  void SendKeepAlive();
+  void mnuChangePasscodeClick(QObject* sender);
+  // How long each step of the passcode change waits for its answer (tests shorten it).
+  int PassCodeWaitMs = 4000;
+
+  // ---- polling timer (Unit1_Timer.cpp) ----
+  void procTimerTimer();
+  // Ticks until the next keep-alive.
+  int KeepAliveCountdown = 3000;
+
+  // ---- work of other pages (Unit1_Pending.cpp) ----
   void cbAudioBackupEnabledClick(QObject* sender);
+  void RdsCleanup();
+  void lbListsItemClick(int index);
+  void RdsWrite(int item, int mode);
+  void FillPresetLists();
+  void ShowSetup();
 
   // ---- the connection ----
   TMycomm* Vacomm1 = nullptr;
@@ -275,6 +337,14 @@ class TForm1 : public QMainWindow {
   QWidget* BuildFirmwarePage();
   // The connect icons: 0 disconnected, 1 connected.
   void SetConnectImage(int index);
+  // The decoder and the commands of the reads and the passcode, bound at start-up.
+  void CreateDecoder();
+  void BindTransferCommands();
+  // The window laid out for the model of an accepted information answer.
+  void LayoutForModel();
+  // The processor read of btReadProcessorClick, for sequences that already run.
+  void ReadProcessor();
+  void ReadCoderFailed();
   // Fills the lists and grids of the RDS page at start-up.
   void FillCountryList();
   void FillRdsLists();
@@ -285,6 +355,12 @@ class TForm1 : public QMainWindow {
   // The socket's last error, for the Connection page's report of a failed connect.
   QString FSocketError;
   bool FGotInfo = false;
+  bool Fconform32xx = false;
+  // The changeover layout has been made; it is not undone for the run.
+  bool FChangeoverLayout = false;
+  int FTransferDepth = 0;
+  bool FInTimerTick = false;
+  std::unique_ptr<TAnswerDecoder> FDecoder;
   bool FClosing = false;
   bool FActivatedOnce = false;
   // The window that had the focus before the current one, to tell what gave this window focus.

@@ -13,6 +13,7 @@ void TForm1::ResetDeviceView() {
   btUpdateSID->hide();
   edStationID->hide();
   lbStationID->hide();
+  RdsCleanup();
   FcurrInput = 0xFFFF;
   SetGotInfo(false);
   lbProcInfo->clear();
@@ -24,6 +25,10 @@ void TForm1::ResetDeviceView() {
   btPassCodeMnu->setVisible(false);
   lvPresetName->clear();
   edProcName->clear();
+  DeviceInfo.Clear();
+  Presets.fill(TPresetSlot{});
+  SystemSetup = TSetupRecord{};
+  Meters = TMeterRecord{};
 }
 
 void TForm1::SetGotInfo(bool value) {

@@ -1,13 +1,10 @@
-// Handlers that start-up binds and whose work belongs to the answer decoder, the read sequence
-// and the system page. Until those land, each leaves the window as it is.
+// Handlers that start-up and the reads call and whose work belongs to the RDS editor, the RDS
+// write sequence and the preset and system pages. Until those land, each leaves the window as it is.
 #include "Unit1.h"
 
-void TForm1::VaComm1RxFlag(QObject*) {}
-void TForm1::ItemGetStart(int, int) {}
-void TForm1::ItemGetEnd(int, bool) {}
-void TForm1::AskAbort(QObject*, bool& canAbort) { canAbort = false; }
-void TForm1::CommError(QObject*) {}
-void TForm1::CommRetry(QObject*) {}
-void TForm1::btReadCoderClick(QObject*) {}
-void TForm1::pcRdsPagesChange(QObject*) {}
 void TForm1::cbAudioBackupEnabledClick(QObject*) {}
+void TForm1::RdsCleanup() {}
+void TForm1::lbListsItemClick(int) {}
+void TForm1::RdsWrite(int, int) {}
+void TForm1::FillPresetLists() {}
+void TForm1::ShowSetup() {}

@@ -1,0 +1,90 @@
+// The passcode: the log-in before every information read, the keep-alive, and the operator's
+// three-step passcode change (log in, write the new code, log in with it). The device's answers
+// are decoded by the receive-flag handler while the change waits.
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+#include "IPSerComm.h"
+#include "MessageDlg.h"
+#include "MessageSet.h"
+#include "T_Utils.h"
+#include "Unit1.h"
+#include "u_comm.h"
+
+namespace {
+
+std::optional<int> NumberIn(const QLineEdit* edit) {
+  bool ok = false;
+  const int n = edit->text().toInt(&ok);
+  return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+}  // namespace
+
+void TForm1::SendPassCode(int code) {
+  if (edPassCode->text().isEmpty() || !Vacomm1->Active()) return;
+  if (code == -1) {
+    const std::optional<int> typed = NumberIn(edPassCode);
+    if (!typed) return;
+    code = *typed;
+  }
+  Vacomm1->WriteText(FrameCommand(msgset::LogInBody(code)));
+}
+
+void TForm1::SendKeepAlive() {
+  if (Vacomm1->Active()) Vacomm1->WriteText(FrameCommand(msgset::kKeepAliveBody));
+}
+
+void TForm1::mnuChangePasscodeClick(QObject*) {
+  if (!Vacomm1->Active() || TransferRunning()) return;
+  ++FTransferDepth;
+  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  auto clearStatus = qScopeGuard([this] { sBarText->clear(); });
+  const auto warn = [this](const char* text) {
+    MessageDlg(this, QLatin1String(text), TMsgDlgType::mtWarning, mbOK);
+  };
+  // Sends a passcode command and waits for any passcode answer; false when none came.
+  const auto exchange = [this](const char* status, const QByteArray& body) {
+    sBarText->setText(QLatin1String(status));
+    PassCodeAnswered = false;
+    Vacomm1->WriteText(FrameCommand(body));
+    WaitWithMessages(static_cast<quint32>(PassCodeWaitMs), PassCodeAnswered);
+    return PassCodeAnswered;
+  };
+
+  if (MessageDlg(this, QStringLiteral("This procedure will change your current pass code.\r\nReally continue?"),
+                 TMsgDlgType::mtWarning, mbYes | mbNo) == mrNo)
+    return;
+  // A field that does not hold a number ends the change without a message.
+  const std::optional<int> newCode = NumberIn(edNewCode);
+  const std::optional<int> confirmation = NumberIn(edConfirmNewCode);
+  if (!newCode || !confirmation) return;
+  if (*newCode != *confirmation) return warn("New passcode does not match confirmation code");
+  const std::optional<int> current = NumberIn(edPassCode);
+  if (!current) return;
+  if (*newCode == *current &&
+      MessageDlg(this, QStringLiteral("New passcode is the same as the old one.\r\nContinue?"),
+                 TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrNo)
+    return;
+
+  SetRxMode(true);
+  Vacomm1->ReadText();
+  Vacomm1->SetEventChar('>');
+  Vacomm1->PurgeReadWrite();
+
+  if (!exchange("Logging in", msgset::LogInBody(*current))) return warn("No answer");
+  if (PassCodeResult[0] != 0) {
+    // The decoder has told the operator and forgotten the device; the status text stays.
+    clearStatus.dismiss();
+    return;
+  }
+  if (!exchange("Writing new code", msgset::NewPassCodeBody(*newCode))) return warn("No answer sending new passcode");
+  if (!exchange("Testing new code", msgset::LogInBody(*newCode))) return warn("No answer testing new passcode");
+  if (PassCodeResult[0] != 0) {
+    MessageDlg(this, QStringLiteral("Passcode change failed"), TMsgDlgType::mtError, mbOK);
+    return;
+  }
+  edPassCode->setText(edNewCode->text());
+  MessageDlg(this, QStringLiteral("Passcode changed successfully"), TMsgDlgType::mtInformation, mbOK);
+}

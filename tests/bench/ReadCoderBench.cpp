@@ -1,0 +1,84 @@
+// A full Read Coder of the console's window (log-in, information, all AF lists, RadioTexts, PS
+// names and flags, the setup record) against the simulated device answering at once over
+// loopback TCP. The item reader pauses a fixed 50 ms after every item, so the items read times
+// 50 ms is the floor; the counter "ratio" is the time taken over that floor.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "IPSerComm.h"
+#include "MessageDlg.h"
+#include "RadioGroup.h"
+#include "SimDevice.h"
+#include "SimDeviceData.h"
+#include "Unit1.h"
+#include "u_comm.h"
+
+namespace {
+
+void BM_ReadCoder(benchmark::State& state) {
+  QTemporaryDir home;
+  qputenv("VONABEL_HOME", home.path().toLocal8Bit());
+  int dialogs = 0;
+  SetMessageDlgHook([&](const TMessageRequest& r) {
+    ++dialogs;
+    std::fprintf(stderr, "dialog: %s\n", qPrintable(r.text));
+    return mrYes;
+  });
+  TForm1::Halt = [](int) {};
+
+  SimDevice device;
+  simdata::Fill(device, simdata::CoderOnly().Bytes());
+  if (!device.Wire().ListenTcp()) {
+    state.SkipWithError("no loopback listener");
+    return;
+  }
+  TForm1 form;
+  form.show();
+  form.rbConnIntface->SetItemIndex(1);
+  form.edIP->setText("127.0.0.1");
+  form.seIpPort->setValue(device.Wire().Port());
+  form.btConnectClick(nullptr);
+  if (!form.Vacomm1->Active()) {
+    state.SkipWithError("not connected");
+    return;
+  }
+
+  qint64 items = 0;
+  double totalMs = 0;
+  for (auto _ : state) {
+    device.ClearLog();
+    QElapsedTimer t;
+    t.start();
+    form.btReadCoderClick(nullptr);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(ms / 1000.0);
+    totalMs += ms;
+    // Every request but the log-in is one item of the reader.
+    items = device.Commands().size() - 1;
+  }
+  if (dialogs != 0 || !form.GotInfo()) state.SkipWithError("the read did not complete");
+  const double floorMs = static_cast<double>(items) * 50.0;
+  state.counters["items"] = static_cast<double>(items);
+  state.counters["floor_ms"] = floorMs;
+  state.counters["ratio"] = totalMs / static_cast<double>(state.iterations()) / floorMs;
+  SetMessageDlgHook(nullptr);
+}
+BENCHMARK(BM_ReadCoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,65 @@
+#include "DeviceFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "MessageSet.h"
+#include "RadioGroup.h"
+#include "SimDeviceData.h"
+#include "u_comm.h"
+
+void DeviceFixture::SetUp() {
+  ConsoleFixture::SetUp();
+  simdata::Fill(device, simdata::PresetProcessor().Bytes());
+}
+
+TForm1& DeviceFixture::StartConsole() {
+  TForm1& f = Start();
+  Getter->SetItemWaitTimeMilliSecs(kWaitMs);
+  Getter->SetItemSleepTimeAfterReadmS(kPauseMs);
+  return f;
+}
+
+void DeviceFixture::ConnectOnly() {
+  ASSERT_TRUE(device.Wire().ListenTcp());
+  form_->rbConnIntface->SetItemIndex(1);
+  form_->edIP->setText("127.0.0.1");
+  form_->seIpPort->setValue(device.Wire().Port());
+  form_->btConnectClick(nullptr);
+  ASSERT_EQ(TagOf(form_->btConnect), 1);
+}
+
+void DeviceFixture::ConnectAndRead() {
+  ASSERT_TRUE(device.Wire().ListenTcp());
+  form_->rbConnIntface->SetItemIndex(1);
+  form_->edIP->setText("127.0.0.1");
+  form_->seIpPort->setValue(device.Wire().Port());
+  form_->btConnect->click();
+}
+
+void DeviceFixture::ConnectSerialAndRead() {
+  ASSERT_TRUE(device.Wire().OpenPty(ComPorts() + "/COM7"));
+  form_->rbConnIntface->SetItemIndex(0);
+  form_->cbSerialPort->setCurrentIndex(6);
+  form_->btConnect->click();
+}
+
+QByteArray DeviceFixture::LogIn(int passCode) { return FrameCommand(msgset::LogInBody(passCode)); }
+
+QByteArray DeviceFixture::Read(int type, int index) {
+  return FrameCommand("01" + HexByte(static_cast<quint8>(type)) + HexByte(static_cast<quint8>(index)));
+}
+
+QList<QByteArray> DeviceFixture::Reads(int type, int count) {
+  QList<QByteArray> out;
+  for (int i = 0; i < count; ++i) out << Read(type, i);
+  return out;
+}
+
+QList<QByteArray> DeviceFixture::FullReadCoder(int passCode) {
+  return QList<QByteArray>{LogIn(passCode), Read(itInfo, 0)} + Reads(itAfList, 24) + Reads(itRadioText, 24) +
+         Reads(itPsName, 24) + QList<QByteArray>{Read(itFlags, 0)} + Reads(itPreset, 20) +
+         QList<QByteArray>{FrameCommand("01" + msgset::SetupReadArgs())};
+}
