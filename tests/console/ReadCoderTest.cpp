@@ -141,8 +141,10 @@ TEST_F(ReadCoderTest, AbortMidReadAsksAndStopsSilently) {
     if (cmd == Read(itAfList, 5)) QTimer::singleShot(0, f.btAbort, &QPushButton::click);
   });
   ConnectAndRead();
+  // The abort takes effect when the running try has ended: after list 5, or list 6 when the
+  // answer to 5 came first.
   const QList<QByteArray> sent = device.Commands();
-  EXPECT_EQ(sent.last(), Read(itAfList, 5));
+  EXPECT_TRUE(sent.last() == Read(itAfList, 5) || sent.last() == Read(itAfList, 6)) << sent.last().constData();
   ASSERT_EQ(dialogs_.size(), 1);
   EXPECT_EQ(dialogs_[0].text, "Abort operation ?");
   EXPECT_FALSE(f.GotInfo());
