@@ -19,6 +19,8 @@
 #include "PathLabel.h"
 #include "StatusLamp.h"
 #include "T_Utils.h"
+#include "u_instmessage.h"
+#include "ufrmSchedule.h"
 
 using namespace AppSettings;
 
@@ -72,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Vacomm1->OnTcpError = [this](QObject* sender) { LogTcpError(sender); };
   FileRetries = 10;
   Scheduler = std::make_unique<TScheduler>();
+  Scheduler->OnStatusChanged = [this](TScheduler* sender) { SchedulerStatusChanged(sender); };
 
   CreateControls();
   CreateMenus();
@@ -96,6 +99,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   // naming the main file.
   if (FVelmorastendiqua && FileType != kNoFeedType && UseScheduler && !Scheduler->CheckState())
     SplitFolderAndName(AltFile, FilePath, FileName);
+
+  frmSchedule = new TfrmSchedule(this);
+  frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
+  frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
 }
 
 TForm1::~TForm1() {
@@ -109,6 +116,7 @@ TForm1::~TForm1() {
 void TForm1::FormActivate() {
   if (activating_ || closing_) return;
   activating_ = true;
+  frmSchedule->scheduler = Scheduler.get();
   UpdateControls();
   if (!Thdtimer->isActive()) Thdtimer->start();
   SchedulerGate = !UseScheduler;
@@ -134,6 +142,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
   if (TrayIcon1) TrayIcon1->hide();
   WriteConfig();
+  frm_instamessage->SaveConfig();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

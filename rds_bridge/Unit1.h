@@ -13,6 +13,8 @@
 //   Unit1_Tray.cpp     tray icon, minimise and restore
 //   Unit1_Timers.cpp   the main timer and the now-playing watch timer
 //   Unit1_Debug.cpp    the debug page's buttons
+//   Unit1_Schedule.cpp the weekly schedule's status change and the schedule window
+//   Unit1_InstantPs.cpp the instant PS window
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -36,6 +38,8 @@ class QTimer;
 class TMycomm;
 class TPathLabel;
 class TStatusLamp;
+class TfrmSchedule;
+class Tfrm_instamessage;
 
 // Lamp colours (Windows colour values 0x00BBGGRR).
 namespace lampcolor {
@@ -108,6 +112,17 @@ class TForm1 : public QMainWindow {
   void ThdtimerTimer();
   void fchangetimerTimer();
 
+  // ---- weekly schedule (Unit1_Schedule.cpp) ----
+  // The scheduler's status changed: lamps, and either the watched file (customer mode) or RDS
+  // held back (TA off, PS and RT+ stopped, captions grey) and let through again.
+  void SchedulerStatusChanged(TScheduler* sender);
+  // Tools > "Scheduler": the schedule window, modal; then the settings and schedule.ini saved.
+  void mnSchedulerClick();
+
+  // ---- instant PS (Unit1_InstantPs.cpp) ----
+  // Tools > "Instant PS": the instant PS window, not modal.
+  void InstantPS1Click();
+
   // ---- debug page (Unit1_Debug.cpp) ----
   void Button1Click();
   void Button2Click(QObject* sender);
@@ -118,6 +133,9 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TScheduler> Scheduler;
   TWordFilterList list_wordfilter;
   std::unique_ptr<TNativeProtocol> Native;
+  // The program's other windows, created with the main window and living as long as it.
+  TfrmSchedule* frmSchedule = nullptr;
+  Tfrm_instamessage* frm_instamessage = nullptr;
   // Seconds before the main timer may reopen a TCP/UDP connection that is down.
   int IPresetTime = 0;
   QString AltFile;
@@ -132,6 +150,11 @@ class TForm1 : public QMainWindow {
   bool SchedulerGate = false;
   int TaCountdown = 0;
   int SecondTickCounter = 0;
+  // The item last handed to RadioText and the command string last run; emptied whenever the
+  // next pass must send and run again.
+  QString LastArtist;
+  QString LastTitle;
+  QString LastCommands;
 
   // Whether the configuration window is open (the main timer then makes no reconnect).
   bool ConfigurationVisible() const { return false; }

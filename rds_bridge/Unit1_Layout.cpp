@@ -192,6 +192,8 @@ void TForm1::CreateMenus() {
   mnScheduler = NamedAction(this, "mnScheduler", "Scheduler");
   InstantPS1 = NamedAction(this, "InstantPS1", "Instant PS");
   mnuTools->addActions({Configuration1, mnScheduler, InstantPS1});
+  connect(mnScheduler, &QAction::triggered, this, [this] { mnSchedulerClick(); });
+  connect(InstantPS1, &QAction::triggered, this, [this] { InstantPS1Click(); });
 
   mnuTrayIcon = Named(new QMenu(this), "mnuTrayIcon");
   Show1 = NamedAction(this, "Show1", "Show");

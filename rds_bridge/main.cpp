@@ -20,9 +20,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Caught from the start: the window's creation already connects to the encoder, and a signal
+  // that comes meanwhile must still close it properly once it exists.
+  TForm1* window = nullptr;
+  CloseOnTerminationSignals([&window] {
+    if (window) window->close();
+  });
   TForm1 form;
+  window = &form;
   instance.OnRaiseRequested = [&form] { form.TrayIcon1DblClick(); };
-  CloseOnTerminationSignals([&form] { form.close(); });
   form.show();
   return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "BridgeClock.h"
 #include "IniFile.h"
 #include "MessageLoop.h"
 
@@ -73,7 +74,7 @@ void TScheduleEventList::Sort() {
                    [](const auto& a, const auto& b) { return CompareEventStart(*a, *b) < 0; });
 }
 
-TScheduler::TScheduler() : clock_([] { return QDateTime::currentDateTime(); }) {
+TScheduler::TScheduler() {
   for (auto& day : Fdays) day = std::make_unique<TScheduleEventList>(this);
 }
 
@@ -91,7 +92,7 @@ bool TScheduler::StatusAt(int day, int msOfDay) const {
 
 bool TScheduler::CheckState() {
   Fchecking = true;
-  const QDateTime now = clock_();
+  const QDateTime now = bridgeclock::Now();
   const int day = now.date().dayOfWeek() % 7;  // Qt counts Monday 1 .. Sunday 7
   const bool status = StatusAt(day, now.time().msecsSinceStartOfDay());
   const bool changed = FLastStatus == -1 || (FLastStatus == 1) != status;

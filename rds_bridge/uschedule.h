@@ -11,7 +11,6 @@
 // so keys beyond the new count stay and are ignored by the reader.
 //
 // Times of day are whole milliseconds from midnight.
-#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -80,13 +79,11 @@ void FixEndTimes(TScheduleEventList& list);
 
 class TScheduler {
  public:
-  using Clock = std::function<QDateTime()>;
-
   TScheduler();
   TScheduler(const TScheduler&) = delete;
   TScheduler& operator=(const TScheduler&) = delete;
 
-  // The status now; raises OnStatusChanged when it differs from the last one computed (always
+  // The status now (the bridge's clock); raises OnStatusChanged when it differs from the last one computed (always
   // the first time).
   bool CheckState();
   bool CurrentStatus() const { return FLastStatus == 1; }
@@ -105,8 +102,6 @@ class TScheduler {
   bool Checking() const { return Fchecking; }
 
   std::function<void(TScheduler* sender)> OnStatusChanged;
-  // Where CheckState takes the date and time; the system clock unless a test sets another.
-  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   static constexpr int kDays = 7;
   // More events than seconds in a day can only come from a damaged file.
@@ -116,5 +111,4 @@ class TScheduler {
   bool Fchecking = false;
   int FLastStatus = -1;
   std::unique_ptr<TScheduleEventList> Fdays[kDays];
-  Clock clock_;
 };

@@ -14,6 +14,7 @@
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
+using testsupport::Spin;
 using testsupport::ReadFile;
 using testsupport::WaitUntil;
 using testsupport::WriteFile;
@@ -101,6 +102,9 @@ TEST_F(Program, SecondCopyIsRefusedAndLeavesTheSettingsAlone) {
 TEST_F(Program, SigtermSendsTheStopFramesAndSavesTheSettings) {
   Launch(first_);
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  // The listener accepts before the program has seen its connection come up; once its first
+  // activation (which waits up to a second for the connection) is over, it has.
+  Spin(1500);
   ASSERT_FALSE(ReadFile(Ini()).contains("[DynPSN]"));
   ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
   ASSERT_TRUE(Ended(first_, 10000));

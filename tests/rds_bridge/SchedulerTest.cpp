@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "BridgeClock.h"
 #include "IniFile.h"
 #include "TestSupport.h"
 #include "uschedule.h"
@@ -25,6 +26,14 @@ QDateTime At(int day, int ms) {
 }
 
 constexpr int kSun = 0, kMon = 1, kSat = 6;
+
+// The bridge's clock reads `now` for the life of this object.
+struct ClockAt {
+  explicit ClockAt(const QDateTime& now) {
+    bridgeclock::SetClockSource([&now] { return now; });
+  }
+  ~ClockAt() { bridgeclock::SetClockSource({}); }
+};
 
 }  // namespace
 
@@ -63,7 +72,7 @@ TEST(Scheduler, StatusEventFiresOnChangesOnly) {
   AddEvent(s, kMon, Ms(20, 0), false);
   AddEvent(s, kSat, Ms(22, 0), true);
   QDateTime now;
-  s.SetClock([&] { return now; });
+  const ClockAt clock(now);
   QList<QPair<QDateTime, bool>> events;
   s.OnStatusChanged = [&](TScheduler* sender) { events.append({now, sender->CurrentStatus()}); };
 
@@ -94,7 +103,7 @@ TEST(Scheduler, HandlerRunsAfterTheCheckIsOver) {
   // meanwhile must not wait on a check that waits on it.
   TScheduler s;
   QDateTime now = At(kMon, Ms(9, 0));
-  s.SetClock([&] { return now; });
+  const ClockAt clock(now);
   bool checkingInHandler = true;
   s.OnStatusChanged = [&](TScheduler* sender) {
     checkingInHandler = sender->Checking();

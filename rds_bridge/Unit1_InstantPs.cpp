@@ -1,0 +1,9 @@
+// The instant PS window on the main window's Tools menu.
+#include "Unit1.h"
+#include "u_instmessage.h"
+
+void TForm1::InstantPS1Click() {
+  frm_instamessage->show();
+  frm_instamessage->raise();
+  frm_instamessage->activateWindow();
+}

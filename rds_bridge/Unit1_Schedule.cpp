@@ -1,0 +1,37 @@
+// The weekly schedule on the main window: what a change of its status does, and the menu command
+// that opens the schedule window.
+#include "AppSettings.h"
+#include "BridgeConfig.h"
+#include "StatusLamp.h"
+#include "Unit1.h"
+#include "ufrmSchedule.h"
+
+using namespace AppSettings;
+
+void TForm1::SchedulerStatusChanged(TScheduler* /*sender*/) {
+  UpdateControls();
+  if (Scheduler->CurrentStatus()) {
+    if (FVelmorastendiqua) SplitFolderAndName(MainFile, FilePath, FileName);
+    SetCaptionColor(lampcolor::kBlue);
+    return;
+  }
+  if (FVelmorastendiqua) {
+    // Customer mode: the schedule only chooses which now-playing file is watched.
+    SplitFolderAndName(AltFile, FilePath, FileName);
+    return;
+  }
+  SendTa(false);
+  StopHandlePs();
+  StopHandleRTplus();
+  // The first pass after the schedule turns on again runs the file's commands and sends its
+  // item even when they have not changed.
+  LastArtist.clear();
+  LastTitle.clear();
+  LastCommands.clear();
+  SetCaptionColor(lampcolor::kGrey);
+}
+
+void TForm1::mnSchedulerClick() {
+  frmSchedule->exec();
+  WriteConfig();
+}
