@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +76,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FileRetries = 10;
   Scheduler = std::make_unique<TScheduler>();
   Scheduler->OnStatusChanged = [this](TScheduler* sender) { SchedulerStatusChanged(sender); };
+  DynPs = std::make_unique<TDynamicPs>(Native->SyncState, LastArtist, LastTitle);
+  DynPs->SendDynPS = [this](const QByteArray& text, quint8 duration, quint8 flags) {
+    return SendDynPS(text, duration, flags);
+  };
+  DynPs->SendSyncStart = [this] { Native->SendBareFrame(nativeframe::kPsSyncStart); };
+  DynPs->ShowPs = [this](const QString& text) { lbPS->setText(text); };
+  OpenDialog1 = [this](const QString& filter) {
+    return QFileDialog::getOpenFileName(this, QString(), FilePath, filter);
+  };
 
   CreateControls();
   CreateMenus();
@@ -103,6 +113,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
   frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
+  frm_instamessage->Model.SendDynPS = [this](const QByteArray& text, quint8 duration, quint8 flags) {
+    return SendDynPS(text, duration, flags);
+  };
 }
 
 TForm1::~TForm1() {
@@ -131,6 +144,8 @@ bool TForm1::FormCloseQuery() {
   Thdtimer->stop();
   fchangetimer->stop();
   if (Vacomm1->Active()) {
+    // A traffic announcement must not outlive the program that switched it on.
+    if (TaOn) SendTa(false);
     StopHandlePs();
     DelayWithMessages(200);
     StopHandleRTplus();
@@ -196,7 +211,7 @@ void TForm1::UpdateControls() {
   edTitle->clear();
   const bool rdsAllowed = !UseScheduler || Scheduler->CurrentStatus() || FVelmorastendiqua;
   SetLampColor(ldRTplus, EnableRT && rdsAllowed ? lampcolor::kBlue : lampcolor::kOff);
-  SetLampColor(ldCT, SendCT ? lampcolor::kGreen : lampcolor::kOff);
+  SetLampColor(ldCT, AppSettings::SendCT ? lampcolor::kGreen : lampcolor::kOff);
   // The window keeps its size apart from the log, which adds its own height below the pages.
   Memo2->setVisible(ShowLog);
 }

@@ -11,22 +11,30 @@
 //   Unit1_Log.cpp      the log memo and the day log
 //   Unit1_Native.cpp   the encoder's native protocol and its bare frames (stops, TA)
 //   Unit1_Tray.cpp     tray icon, minimise and restore
-//   Unit1_Timers.cpp   the main timer and the now-playing watch timer
+//   Unit1_Timers.cpp   the main timer
 //   Unit1_Debug.cpp    the debug page's buttons
 //   Unit1_Schedule.cpp the weekly schedule's status change and the schedule window
 //   Unit1_InstantPs.cpp the instant PS window
+//   Unit1_NowPlaying.cpp the now-playing pass, the File menu and "Send title now"
+//   Unit1_RadioText.cpp RadioText and RT+ on the encoder, and the reset after a failure
+//   Unit1_DynPs.cpp    the dynamic PS on the encoder
+//   Unit1_ClockTime.cpp the clock-time job
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "BridgeConfig.h"
+#include "DynamicPs.h"
 #include "NativeProtocol.h"
+#include "NowPlayingFile.h"
 #include "u_relay.h"
 #include "u_wordfilter.h"
 #include "uschedule.h"
 
 class QAction;
 class QCheckBox;
+class QDateTime;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -93,14 +101,51 @@ class TForm1 : public QMainWindow {
   void VaComm1RxChar(QObject* sender, int count);
   // The debug page's test PS job.
   void Button4Click();
-  // Dynamic PS reset without sending anything.
-  void ClearHandlePs();
-  // Dynamic PS off: reset and the PS stop frame (native protocol on).
-  void StopHandlePs();
   // RadioText and RT+ off: the RT+ stop frame (native protocol on).
   void StopHandleRTplus();
   // TA on or off: its frame twice, 500 ms apart, and the TA lamp.
   void SendTa(bool on);
+
+  // ---- now-playing pass (Unit1_NowPlaying.cpp) ----
+  // One pass over the now-playing file. With a sender, only for `fileName` equal to the watched
+  // FileName; without one (the debug page's "Test"), artist and title come from Edit1 and Edit2.
+  // A pass asked for while one runs (inside a sender's wait) follows when that one ends.
+  void OnFChanged(QObject* sender, const QString& fileName);
+  // The tray's "Send title now": the file's commands and item again, even when unchanged.
+  void Sendtitlenow1Click();
+  // The File menu: a layout and its file chosen, saved, and read at once.
+  void SetXML1Click(QAction* item);
+  // The open dialog of the File menu (a test may answer it): the chosen file, or empty.
+  std::function<QString(const QString& filter)> OpenDialog1;
+
+  // ---- RadioText (Unit1_RadioText.cpp) ----
+  enum TRadioTextResult : int {
+    rtSent = 0,         // the native RadioText job went out
+    rtNotSent = 1,      // nothing to send, or the native protocol is off (UECP may have gone out)
+    rtFailed = 2,       // the port is down, or the encoder did not answer
+    rtEncoderBusy = 3,  // another job holds the encoder: nothing went out, try again when free
+  };
+  // The RadioText of LastArtist and LastTitle, over UECP when on, then as the native job.
+  TRadioTextResult SendRadioText();
+  // Full reset after a failure: RadioText and dynamic PS stopped, the next pass sends again.
+  void ResetAfterRtStop();
+
+  // ---- dynamic PS (Unit1_DynPs.cpp) ----
+  // Dynamic PS reset without sending anything.
+  void ClearHandlePs();
+  // Dynamic PS off: reset and the PS stop frame (native protocol on).
+  void StopHandlePs();
+  // Starts the dynamic PS on LastArtist and LastTitle.
+  void StartHandlePs();
+  // One step, once a second from the main timer.
+  void HandlePs();
+  // One PS job (at most 8 characters); true when its data went out.
+  bool SendDynPS(const QByteArray& text, quint8 duration, quint8 flags);
+  TDynPsSettings DynPsSettings() const;
+
+  // ---- clock time (Unit1_ClockTime.cpp) ----
+  // The clock-time job for `now` plus OffsetMins; false only when another job held the encoder.
+  bool SendCT(const QDateTime& now);
 
   // ---- tray and window state (Unit1_Tray.cpp) ----
   void ApplicationEvents1Minimize();
@@ -108,7 +153,7 @@ class TForm1 : public QMainWindow {
   void Show1Click();
   void Exit1Click();
 
-  // ---- timers (Unit1_Timers.cpp) ----
+  // ---- timers (Unit1_Timers.cpp; the watch in Unit1_NowPlaying.cpp) ----
   void ThdtimerTimer();
   void fchangetimerTimer();
 
@@ -140,7 +185,6 @@ class TForm1 : public QMainWindow {
   int IPresetTime = 0;
   QString AltFile;
   bool FVelmorastendiqua = false;
-  QStringList PsWords;
   QStringList FileLines;
   QStringList CommandList;
   int FileRetries = 10;
@@ -155,6 +199,23 @@ class TForm1 : public QMainWindow {
   QString LastArtist;
   QString LastTitle;
   QString LastCommands;
+  // TA is switched on at the encoder (its time limit applies whatever switched it on).
+  bool TaOn = false;
+  // The title's time left on air, counted as an unsigned number: -1 (no limit) counts down from
+  // 4294967295.
+  quint32 JobCountdown = 0;
+  int IdleRtCountdown = 0;
+  bool CtSent = false;
+  bool RtPlusToggle = false;
+
+  // The now-playing pass's values and the watched file's stamp at the last look.
+  QString FeedTitle;
+  QString FeedArtist;
+  bool FeedParsed = false;
+  FileStamp LastFileAge;
+  // The pause before a now-playing file that could not be read is read again.
+  unsigned long FileRetryPauseMs = 500;
+  std::unique_ptr<TDynamicPs> DynPs;
 
   // Whether the configuration window is open (the main timer then makes no reconnect).
   bool ConfigurationVisible() const { return false; }
@@ -222,6 +283,14 @@ class TForm1 : public QMainWindow {
   void CreateMenus();
   void CreateTray();
   void WriteDayLogLine(const QString& line);
+  void RunPass(QObject* sender);
+  // Reads the watched file into FeedTitle, FeedArtist and the command string; false when the
+  // pass ends here.
+  bool ReadNowPlaying(QString& commands, bool& skip);
+  void RunCommands(const QString& commands, bool& hold);
+  // Sends a new item as RadioText and, once it went out, starts the dynamic PS and logs it.
+  void DeliverRadioText(const QString& artist, const QString& title);
+  bool InstantPsSending() const;
 
   TWindowSettings WindowSettings() const;
   bool activating_ = false;
@@ -230,6 +299,12 @@ class TForm1 : public QMainWindow {
   bool closed_ = false;
   bool inMainTick_ = false;
   bool dayLogFailing_ = false;
+  bool inPass_ = false;
+  bool passAgain_ = false;
+  // A RadioText the encoder was too busy to take, sent on a later watch tick.
+  bool rtRetry_ = false;
+  QString rtRetryArtist_;
+  QString rtRetryTitle_;
   int trayImage_ = 2;
 };
 

@@ -185,6 +185,7 @@ void TForm1::CreateMenus() {
     *l.action = NamedAction(this, l.name, l.caption);
     (*l.action)->setProperty("Tag", l.tag);
     mnuFile->addAction(*l.action);
+    connect(*l.action, &QAction::triggered, this, [this, action = *l.action] { SetXML1Click(action); });
   }
 
   mnuTools = Named(bar->addMenu("Tools"), "Tools1");
@@ -204,5 +205,6 @@ void TForm1::CreateMenus() {
   mnuTrayIcon->addSeparator();
   mnuTrayIcon->addAction(Exit1);
   connect(Show1, &QAction::triggered, this, [this] { Show1Click(); });
+  connect(Sendtitlenow1, &QAction::triggered, this, [this] { Sendtitlenow1Click(); });
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 }

@@ -1,5 +1,5 @@
 // The encoder's native protocol on the main window: the writer, the receive handler, the stop
-// frames of dynamic PS and RadioText, and TA.
+// frame of RadioText, and TA.
 #include <QLabel>
 
 #include "AppSettings.h"
@@ -18,19 +18,9 @@ void TForm1::VaComm1RxChar(QObject* sender, int count) { Native->VaComm1RxChar(s
 
 void TForm1::Button4Click() { Native->SendTestPsJob(); }
 
-void TForm1::ClearHandlePs() {
-  Native->SyncState = Unidirectional_Link ? 2 : 0;
-  lbPS->setText("No Dynamic PSN now");
-  PsWords.clear();
-}
-
-void TForm1::StopHandlePs() {
-  ClearHandlePs();
-  if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kPsStop);
-}
-
 void TForm1::StopHandleRTplus() {
   RtActive = false;
+  rtRetry_ = false;
   lbRt->setText("No dynamic Radiotext now");
   AddLogLine(LogTimestamp() + " RT+ STOP");
   if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kRtPlusStop);
@@ -50,6 +40,7 @@ void TForm1::SendTa(bool on) {
       Native->SendBareFrame(payload);
     SetLampColor(ldTA, on ? lampcolor::kOrange : lampcolor::kOff);
     TaCountdown = on ? TAMaxDuration : 0;
+    TaOn = on;
     if (hold.Acquired()) DelayWithMessages(500);
   }
 }

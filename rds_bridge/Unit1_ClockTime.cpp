@@ -1,0 +1,22 @@
+// The clock-time job: the date and time plus OffsetMins, with the local time offset.
+#include <QDateTime>
+
+#include "AppSettings.h"
+#include "ClockTime.h"
+#include "IPSerComm.h"
+#include "Unit1.h"
+
+using namespace AppSettings;
+
+bool TForm1::SendCT(const QDateTime& now) {
+  if (!Vacomm1->Active() || !Use_Native_protocol) return true;
+  const std::optional<QByteArray> data = ClockTimeData(now, OffsetMins, OffsetSign, OffsetValue);
+  if (!data) return true;
+  TJob job;
+  job.Payload = nativeframe::kClockTimeJob;
+  job.TimeoutText = QStringLiteral("Timeout sending CT");
+  job.Data = *data;
+  job.RunningXorCheck = true;
+  job.PauseBeforeData = true;
+  return Native->SendJob(job) != TJobResult::Busy;
+}

@@ -1,0 +1,70 @@
+// The dynamic PS on the main window: the engine's steps and its PS jobs on the encoder.
+#include <QLabel>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "AppSettings.h"
+#include "BridgeLog.h"
+#include "IPSerComm.h"
+#include "Unit1.h"
+#include "Win1252.h"
+
+using namespace AppSettings;
+
+namespace {
+
+QString ExceptionClassName(const std::exception& e) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  const QString text = QString::fromLatin1(status == 0 && name ? name : typeid(e).name());
+  std::free(name);
+  return text;
+}
+
+}  // namespace
+
+TDynPsSettings TForm1::DynPsSettings() const {
+  TDynPsSettings s;
+  s.ScrollSpeed = ScrollSpeed;
+  s.WordSpeed = WordSpeed;
+  s.RepetitionDelay = RepetitionDelay;
+  s.BlankDuration = BlankDuration;
+  s.ResetPSIdx = ResetPSIdx;
+  s.SyncStart = SyncStart;
+  s.UnidirectionalLink = Unidirectional_Link;
+  s.PSNSeparator = PSNSeparator;
+  return s;
+}
+
+void TForm1::ClearHandlePs() { DynPs->ClearHandlePs(DynPsSettings()); }
+
+void TForm1::StopHandlePs() {
+  ClearHandlePs();
+  if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kPsStop);
+}
+
+void TForm1::StartHandlePs() { DynPs->StartHandlePs(DynPsSettings()); }
+
+void TForm1::HandlePs() {
+  // The step waits for the encoder rather than losing its words: the next second tries again.
+  if (Native->Busy()) return;
+  try {
+    DynPs->HandlePs(DynPsSettings());
+  } catch (const std::exception& e) {
+    AddLogLine(LogTimestamp() + ExceptionClassName(e) + "raised " + QString::fromLocal8Bit(e.what()));
+    ResetAfterRtStop();
+  }
+}
+
+bool TForm1::SendDynPS(const QByteArray& text, quint8 duration, quint8 flags) {
+  if (!Vacomm1->Active() || !Use_Native_protocol) return false;
+  const QByteArray ps = FormatPsText(text, SendUpperCase, CenterPSN);
+  TJob job;
+  job.Payload = nativeframe::kPsJob;
+  job.TimeoutText = QStringLiteral("Timeout sending DynPS");
+  job.Data = PsJobData(ps, duration, flags);
+  job.OnAnswered = [this, shown = win1252::Decode(ps)] { lbPS->setText(shown); };
+  return Native->SendJob(job) == TJobResult::Sent;
+}

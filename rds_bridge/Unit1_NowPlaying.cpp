@@ -1,0 +1,245 @@
+// The now-playing pass on the main window: the watch's 100 ms look at the file, the pass in its
+// order (copy, reader with retries, word filter, command rules, commands, transliteration,
+// RadioText when the item changed), the File menu and "Send title now".
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QThread>
+
+#include "AppSettings.h"
+#include "BridgeLog.h"
+#include "FeedReaders.h"
+#include "NowPlayingRules.h"
+#include "PathLabel.h"
+#include "Transliterate.h"
+#include "Unit1.h"
+#include "Win1252.h"
+#include "u_instmessage.h"
+#include "u_wordfilter.h"
+
+using namespace AppSettings;
+
+namespace {
+
+RawTextOptions RawOptions() {
+  RawTextOptions o;
+  o.TitleId = RawTitleIDString;
+  o.ArtistId = RawArtistIDString;
+  o.TitleItem = RawTitleItem;
+  o.ArtistItem = RawArtistItem;
+  o.Separators = RawTextSeparator;
+  o.MustArtistAndTitle = RawMustArtistAndTitle;
+  return o;
+}
+
+TPassRulesSettings RulesSettings() {
+  TPassRulesSettings s;
+  s.FileType = FileType;
+  s.Compatible = Compatible;
+  s.RtStopCmd = RT_STOPCMD;
+  s.RtPauseCmd = RT_PAUSECMD;
+  s.TaOnCmd = TAONCMD;
+  s.EnableTA = EnableTA;
+  s.TaTrigger = win1252::Decode(TaTrigger);
+  s.HideTrafficTitle = HideTrafficTitle;
+  return s;
+}
+
+}  // namespace
+
+void TForm1::fchangetimerTimer() {
+  // A pass waiting inside a sender is not interrupted: the change is seen on a later tick.
+  if (inPass_) return;
+  if (rtRetry_ && !Native->Busy()) DeliverRadioText(rtRetryArtist_, rtRetryTitle_);
+  const FileStamp stamp = StampOf(FilePath + FileName);
+  if (stamp == LastFileAge) return;
+  LastFileAge = stamp;
+  OnFChanged(this, FileName);
+}
+
+void TForm1::OnFChanged(QObject* sender, const QString& fileName) {
+  if (!SchedulerGate && !FVelmorastendiqua) return;
+  if (sender && fileName != FileName) return;
+  if (inPass_) {
+    passAgain_ = true;
+    return;
+  }
+  QScopedValueRollback<bool> inPass(inPass_, true);
+  do {
+    passAgain_ = false;
+    RunPass(sender);
+  } while (passAgain_ && !closing_);
+}
+
+void TForm1::RunPass(QObject* sender) {
+  QString commands;
+  bool skip = false;
+  if (!sender) {
+    if (!AdvOfficePager1->isTabVisible(AdvOfficePager1->indexOf(pgDebug))) return;
+    FeedArtist = Edit1->text();
+    FeedTitle = Edit2->text();
+  } else if (!ReadNowPlaying(commands, skip)) {
+    return;
+  }
+  // This pass decides about RadioText now; an item still waiting for the encoder is dropped.
+  rtRetry_ = false;
+
+  bool hold = false;
+  RunCommands(commands, hold);
+  if (!EnableRT || skip) return;
+
+  FeedArtist = Transliterate(FeedArtist);
+  FeedTitle = Transliterate(FeedTitle);
+  RtActive = true;
+  JobCountdown = static_cast<quint32>(MaxJobTime);
+  if (FeedArtist != LastArtist || FeedTitle != LastTitle) {
+    if (hold) {
+      // A held item is remembered all the same, so a later pass with it does not send it.
+      LastArtist = FeedArtist;
+      LastTitle = FeedTitle;
+    } else {
+      DeliverRadioText(FeedArtist, FeedTitle);
+    }
+  }
+  edArtist->setText(FeedArtist);
+  edTitle->setText(FeedTitle);
+  edCommand->setText(commands);
+}
+
+bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
+  const QString path = FilePath + FileName;
+  // The copy is written whole under a temporary name and renamed, so its readers never see it
+  // half written; a copy that fails is no reason to skip the pass.
+  if (CopyRdsFile) CopyNowPlayingFile(path, FilePath + "Cpy_" + FileName);
+  FeedTitle.clear();
+  FeedArtist.clear();
+  commands.clear();
+  FileRetries = 10;
+  for (;;) {
+    skip = false;
+    FeedParsed = false;
+    if (!NowPlayingFileExists(path)) return false;
+    QByteArray bytes;
+    FeedError error;
+    FeedResult feed;
+    if (ReadNowPlayingFile(path, bytes, error)) {
+      feed = ReadFeed(bytes, FileType, RawOptions());
+      if (feed.Error) error = *feed.Error;
+    }
+    if (!error.className.isEmpty()) {
+      if (FileRetries > 0) {
+        --FileRetries;
+        // The automation may hold the file while it writes it: a plain pause, then again.
+        QThread::msleep(FileRetryPauseMs);
+        continue;
+      }
+      AddLogLine(LogTimestamp() + error.className + "raised " + error.message);
+      ResetAfterRtStop();
+      return false;
+    }
+    FeedTitle = feed.FeedTitle;
+    FeedArtist = feed.FeedArtist;
+    FeedParsed = feed.FeedParsed;
+    if (feed.Commands) commands = *feed.Commands;
+    if (!FeedParsed) return false;
+
+    QString filteredTitle, filteredArtist;
+    if (FilterTitleAndArtist(list_wordfilter, UseFilter, FeedTitle, FeedArtist, &filteredTitle, &filteredArtist))
+      AddLogLine(LogTimestamp() + " Filtered " + filteredArtist + " " + filteredTitle);
+
+    TPassItem item{FeedTitle, FeedArtist, commands, false};
+    ApplyPassRules(item, RulesSettings(), TaOn);
+    FeedTitle = item.FeedTitle;
+    FeedArtist = item.FeedArtist;
+    commands = item.Commands;
+    skip = item.Skip;
+    FileRetries = 0;
+    return true;
+  }
+}
+
+void TForm1::RunCommands(const QString& commands, bool& hold) {
+  hold = false;
+  if (!commands.isEmpty()) AddLogLine(LogTimestamp() + " CMDS:" + commands);
+  if (commands == LastCommands) return;
+  CommandList = SplitCommands(commands);
+  LastCommands = commands;
+  for (const QString& command : CommandList) {
+    switch (ParseCommand(command)) {
+      case TFeedCommand::TaOn:
+        if (!EnableTA) break;
+        AddLogLine(LogTimestamp() + " TA ON");
+        SendTa(true);
+        break;
+      case TFeedCommand::TaOff:
+        if (!EnableTA) break;
+        AddLogLine(LogTimestamp() + " TA OFF");
+        SendTa(false);
+        break;
+      case TFeedCommand::RtPlusStop:
+        StopHandleRTplus();
+        if (SendRtToPSN) StopHandlePs();
+        hold = true;
+        break;
+      case TFeedCommand::RtPlusPause:
+        hold = true;
+        if (SendRtToPSN && !InstantPsSending()) StopHandlePs();
+        break;
+      case TFeedCommand::None:
+        break;
+    }
+  }
+}
+
+void TForm1::DeliverRadioText(const QString& artist, const QString& title) {
+  rtRetry_ = false;
+  const QString sentArtist = LastArtist;
+  const QString sentTitle = LastTitle;
+  LastArtist = artist;
+  LastTitle = title;
+  switch (SendRadioText()) {
+    case rtSent:
+      if (SendRtToPSN && !InstantPsSending()) StartHandlePs();
+      AddLogLine(LogTimestamp() + " RT+:" + artist + " " + title);
+      break;
+    case rtNotSent:
+      break;
+    case rtEncoderBusy:
+      rtRetry_ = true;
+      rtRetryArtist_ = artist;
+      rtRetryTitle_ = title;
+      [[fallthrough]];
+    case rtFailed:
+      // Not on air: the pair is not remembered, so the next pass with it sends it again.
+      LastArtist = sentArtist;
+      LastTitle = sentTitle;
+      break;
+  }
+}
+
+bool TForm1::InstantPsSending() const { return frm_instamessage && frm_instamessage->FsendingInstPs(); }
+
+void TForm1::Sendtitlenow1Click() {
+  LastArtist.clear();
+  LastTitle.clear();
+  LastCommands.clear();
+  OnFChanged(this, FileName);
+}
+
+void TForm1::SetXML1Click(QAction* item) {
+  const int layout = item->property("Tag").toInt();
+  const QString filter = layout == ftRawText ? QStringLiteral("Text Files (*.txt);;All Files (*)")
+                                             : QStringLiteral("Xml Files (*.xml);;All Files (*)");
+  const QString chosen = OpenDialog1 ? OpenDialog1(filter) : QString();
+  if (chosen.isEmpty()) return;
+  FileType = layout;
+  // In customer mode with the schedule off the alternative file stays watched.
+  if (!(FVelmorastendiqua && !Scheduler->CurrentStatus())) SplitFolderAndName(chosen, FilePath, FileName);
+  MainFile = chosen;
+  lbFileName->SetFullText("FileName: " + FilePath + FileName);
+  WriteConfig();
+  UpdateCaption();
+  OnFChanged(this, FileName);
+}

@@ -1,0 +1,66 @@
+// RadioText and RT+ on the encoder: UECP first when on, then the native RadioText job; and the
+// full reset after a failure.
+#include <QLabel>
+#include <QThread>
+
+#include "AppSettings.h"
+#include "IPSerComm.h"
+#include "RadioText.h"
+#include "T_Utils.h"
+#include "Unit1.h"
+#include "Win1252.h"
+
+using namespace AppSettings;
+
+namespace {
+constexpr quint32 kUecpAnswerWaitMs = 1000;
+}  // namespace
+
+TForm1::TRadioTextResult TForm1::SendRadioText() {
+  if (!Vacomm1->Active()) return rtFailed;
+  // The toggle changes only with a RadioText that reaches the encoder, so receivers see every
+  // new item as new.
+  bool toggle = RtPlusToggle;
+  const std::optional<TRadioTextJob> text =
+      BuildRadioText(LastArtist.toLatin1(), LastTitle.toLatin1(), Prefix, Separator, SendUpperCase, toggle);
+  if (!text) return rtNotSent;
+  if (Native->Busy()) return rtEncoderBusy;
+
+  if (Use_UECP_protocol) {
+    // The encoder is held for the second after the UECP frame, so no job lands inside it.
+    TEncoderHold hold(*Native);
+    SatRelay->Send_RT(*Vacomm1, win1252::Decode(text->Text));
+    Native->AnswerFlag = false;
+    WaitWithMessages(kUecpAnswerWaitMs, Native->AnswerFlag);
+  }
+  if (!Use_Native_protocol) return rtNotSent;
+
+  TJob job;
+  job.Payload = nativeframe::kRadioTextJob;
+  job.TimeoutText = QStringLiteral("Timeout sending RT");
+  job.Data = RadioTextDataBlock(*text);
+  job.RunningXorCheck = true;
+  job.OnAnswered = [this, shown = win1252::Decode(text->Text)] { lbRt->setText(shown); };
+  switch (Native->SendJob(job)) {
+    case TJobResult::Sent:
+      RtPlusToggle = toggle;
+      return rtSent;
+    case TJobResult::Busy:
+      return rtEncoderBusy;
+    case TJobResult::PortDown:
+    case TJobResult::TimedOut:
+      break;
+  }
+  return rtFailed;
+}
+
+void TForm1::ResetAfterRtStop() {
+  RtActive = false;
+  JobCountdown = 0;
+  LastArtist.clear();
+  LastTitle.clear();
+  LastCommands.clear();
+  StopHandleRTplus();
+  QThread::msleep(50);
+  StopHandlePs();
+}

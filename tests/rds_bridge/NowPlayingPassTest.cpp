@@ -1,0 +1,356 @@
+// The now-playing road on the real main window, offscreen, against the simulated encoder over
+// TCP: the file watch, the pass, RadioText with RT+, commands, the dynamic PS, clock time and TA.
+// The main timer is stopped and ticked by hand (ten ticks a second) with a set clock.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "AppSettings.h"
+#include "BridgeClock.h"
+#include "FeedReaders.h"
+#include "IPSerComm.h"
+#include "SimEncoder.h"
+#include "StatusLamp.h"
+#include "TestSupport.h"
+#include "Unit1.h"
+
+using testsupport::ReadFile;
+using testsupport::Spin;
+using testsupport::WaitUntil;
+using testsupport::WriteFile;
+
+namespace {
+
+QByteArray Hex(const QByteArray& bytes) { return bytes.toHex().toUpper(); }
+
+QByteArray WithXor(const QByteArray& data) {
+  quint8 x = 0;
+  for (char c : data) x ^= static_cast<quint8>(c);
+  return data + char(x);
+}
+
+class NowPlayingPass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppSettings::ResetToDefaults();
+    qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
+    ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
+    ASSERT_TRUE(QFile::link(dir_.filePath("notaport"), dir_.filePath("comports/COM1")));
+    ASSERT_TRUE(encoder_.Wire().ListenTcp());
+  }
+  void TearDown() override {
+    form_.reset();
+    qunsetenv("TRESSIK_HOME");
+    bridgeclock::SetClockSource({});
+    AppSettings::ResetToDefaults();
+  }
+  // Settings reaching the encoder, watching Feed() in layout `fileType`, plus `extra` lines.
+  void Start(int fileType, const QByteArray& general, const QByteArray& sections = {}) {
+    ASSERT_TRUE(WriteFile(dir_.filePath("tressik.ini"),
+                          "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
+                              QByteArray::number(encoder_.Wire().Port()) + "\r\nFileType=" +
+                              QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
+                              "/\r\nFileName=np.xml\r\nEnableRT=1\r\n" + general + sections));
+    form_ = std::make_unique<TForm1>();
+    form_->FileRetryPauseMs = 1;
+    form_->show();
+    ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
+    ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+    form_->Thdtimer->stop();
+  }
+  QString Feed() const { return dir_.filePath("np.xml"); }
+  // Writes the now-playing file with a time stamp of its own, as a new item would have.
+  void WriteFeed(const QByteArray& bytes) {
+    ASSERT_TRUE(WriteFile(Feed(), bytes));
+    const timespec t{1700000000 + ++version_, 0};
+    const timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Feed()).constData(), times, 0), 0);
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) form_->ThdtimerTimer();
+  }
+  // One main-timer tick that makes the one-second step.
+  void OneSecond() {
+    form_->SecondTickCounter = 0;
+    form_->ThdtimerTimer();
+  }
+  void Seconds(int n) {
+    for (int i = 0; i < n; ++i) OneSecond();
+  }
+  bool WaitJobs(int n, int ms = 5000) {
+    return WaitUntil([&] { return encoder_.Jobs().size() >= n && encoder_.Jobs()[n - 1].lastDataMs >= 0; }, ms);
+  }
+  QList<QByteArray> JobPayloads() const {
+    QList<QByteArray> out;
+    for (const auto& j : encoder_.Jobs()) out << j.payload;
+    return out;
+  }
+  QStringList Log() const {
+    QStringList lines;
+    for (QTextBlock b = form_->Memo2->document()->begin(); b.isValid(); b = b.next())
+      if (!b.text().isEmpty()) lines << b.text().mid(17);  // without the stamp
+    return lines;
+  }
+
+  QTemporaryDir dir_;
+  SimEncoder encoder_;
+  std::unique_ptr<TForm1> form_;
+  int version_ = 0;
+};
+
+const QByteArray kAnnaText = QByteArray("Anna Blue - Summer Rain").leftJustified(64, ' ');
+
+}  // namespace
+
+TEST_F(NowPlayingPass, NewItemGoesOutAsRadioTextWithRtPlusOnceUntilSentAgain) {
+  WriteFeed("Summer Rain;Anna Blue\r\n");
+  Start(ftRawText, "FileName=np.xml\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  // Frame, 64 text bytes, the tags (toggle 1: artist at 0, 9 long; title at 12, 11 long), check.
+  const QByteArray data = WithXor(kAnnaText + QByteArray("\x8A\x09\x10\x80\x18", 5));
+  EXPECT_EQ(encoder_.Wire().Received(), "[02050106]" + Hex(data));
+  EXPECT_EQ(encoder_.Jobs()[0].data, data);
+  EXPECT_TRUE(WaitUntil([this] { return Log().contains(" RT+:Anna Blue Summer Rain"); }));
+  EXPECT_EQ(form_->edArtist->text(), "Anna Blue");
+  EXPECT_EQ(form_->edTitle->text(), "Summer Rain");
+  EXPECT_EQ(form_->lbRt->text(), QString::fromLatin1(kAnnaText));
+  EXPECT_EQ(ReadFile(dir_.filePath("Cpy_np.xml")), "Summer Rain;Anna Blue\r\n");
+
+  // The same item again: nothing goes out, nothing is logged.
+  WriteFeed("Summer Rain;Anna Blue\r\n");
+  Spin(500);
+  EXPECT_EQ(encoder_.Jobs().size(), 1);
+  EXPECT_EQ(Log().count(" RT+:Anna Blue Summer Rain"), 1);
+
+  // "Send title now" sends it anyway, with the item toggle flipped.
+  form_->Sendtitlenow1->trigger();
+  ASSERT_TRUE(WaitJobs(2));
+  EXPECT_EQ(encoder_.Jobs()[1].data, WithXor(kAnnaText + QByteArray("\x8A\x09\x10\x80\x08", 5)));
+}
+
+TEST_F(NowPlayingPass, TitleOnlyItemIsUntaggedAndTransliterated) {
+  WriteFeed("<Item><Title>Perch\xC3\xA9 \xE2\x80\x9Cs\xC3\xAC\xE2\x80\x9D</Title></Item>");
+  Start(ftXautomationXl, "SendUpperCase=1\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_EQ(encoder_.Jobs()[0].data, WithXor(QByteArray("Perche' si'").leftJustified(64, ' ') + QByteArray(5, '\0')));
+  // The toggle did not move: the next tagged item carries 1.
+  WriteFeed("<Item><Title>T</Title><Artist>A</Artist></Item>");
+  ASSERT_TRUE(WaitJobs(2));
+  EXPECT_EQ(static_cast<quint8>(encoder_.Jobs()[1].data[68]) >> 4 & 1, 1);
+  EXPECT_TRUE(encoder_.Jobs()[1].data.startsWith("A - T "));
+}
+
+TEST_F(NowPlayingPass, CommandsSwitchTaAndHoldOrStopRadioText) {
+  WriteFeed("<item><Title>News</Title><Artist>Desk</Artist><CommandText>TA ON</CommandText></item>");
+  Start(ftXautomationXl, "EnableTA=1\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_EQ(encoder_.Payloads().mid(0, 2), (QList<QByteArray>{"020740", "020740"}));
+  EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOrange);
+  EXPECT_TRUE(form_->TaOn);
+  EXPECT_TRUE(Log().contains(" CMDS:TA ON"));
+  EXPECT_TRUE(Log().contains(" TA ON"));
+
+  encoder_.ClearLog();
+  WriteFeed("<item><Title>Song</Title><Artist>Band</Artist><CommandText>TA OFF</CommandText></item>");
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020700", "020700", "020501"}));
+  EXPECT_FALSE(form_->TaOn);
+
+  // "RT+ PAUSE" holds the new item; it is remembered, so the same item later sends nothing.
+  encoder_.ClearLog();
+  WriteFeed("<item><Title>Held</Title><Artist>Band</Artist><CommandText>RT+ PAUSE</CommandText></item>");
+  ASSERT_TRUE(WaitUntil([this] { return form_->edTitle->text() == "Held"; }));
+  WriteFeed("<item><Title>Held</Title><Artist>Band</Artist></item>");
+  ASSERT_TRUE(WaitUntil([this] { return form_->edCommand->text().isEmpty(); }));
+  Spin(300);
+  EXPECT_TRUE(encoder_.Payloads().isEmpty());
+
+  // "RT+ STOP" sends the stop frame and holds the item.
+  WriteFeed("<item><Title>Other</Title><Artist>Band</Artist><CommandText>RT+ STOP</CommandText></item>");
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Payloads().size() == 1; }));
+  Spin(300);
+  EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020502"});
+  EXPECT_EQ(form_->LastTitle, "Other");
+  EXPECT_TRUE(Log().contains(" RT+ STOP"));
+
+  // With TA switched off in the settings, the file's TA commands do nothing.
+  AppSettings::EnableTA = false;
+  encoder_.ClearLog();
+  WriteFeed("<item><Title>A</Title><Artist>B</Artist><CommandText>TA ON</CommandText></item>");
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020501"});
+}
+
+TEST_F(NowPlayingPass, EmptyItemStopsRtPlusOncePerChangeOfTheCommands) {
+  WriteFeed("<palinsesto><onair><title></title><interprete/></onair></palinsesto>");
+  Start(ftNetworks2000, {});
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Payloads().size() == 1; }));
+  EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020502"});
+  EXPECT_EQ(form_->edCommand->text(), "");  // the page keeps its texts when no RadioText is due
+  WriteFeed("<palinsesto><onair><title/><interprete></interprete></onair></palinsesto>");
+  Spin(400);
+  EXPECT_EQ(encoder_.Payloads().size(), 1);
+  EXPECT_EQ(Log().count(" CMDS:RT+ STOP"), 2);
+}
+
+TEST_F(NowPlayingPass, DynamicPsFollowsTheRadioText) {
+  WriteFeed("<R><SONG TITLE=\"AB\">CD EFGHIJKLM</SONG></R>");
+  Start(ftNext, {}, "[DynPSN]\r\nSendRtToPSN=1\r\nScrollSpeed=1\r\nWordSpeed=1\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  Ticks(50);
+  ASSERT_TRUE(WaitJobs(5));
+  EXPECT_EQ(JobPayloads(), (QList<QByteArray>{"020501", "020801", "020801", "020801", "020801"}));
+  const QByteArray steps[] = {" AB-CD  ", "EFGHIJKL", "FGHIJKLM"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(encoder_.Jobs()[i + 1].data, WithXor(steps[i] + QByteArray("\x02\x00", 2))) << i;
+  EXPECT_EQ(encoder_.Jobs()[4].data, WithXor(QByteArray(8, ' ') + QByteArray("\x02\x01", 2)));
+  EXPECT_EQ(form_->lbPS->text(), "No Dynamic PSN now");
+}
+
+TEST_F(NowPlayingPass, ClockTimeOncePerMinuteAtSecondFiftyNine) {
+  QDateTime now(QDate(2025, 12, 31), QTime(23, 59, 57));
+  bridgeclock::SetClockSource([&] { return now; });
+  Start(ftNone, {}, "[ClockTime]\r\nSendCT=1\r\nOffsetValue=1\r\n");
+  for (int s = 0; s < 5; ++s) {  // 23:59:57 .. 00:00:01
+    Ticks(10);
+    now = now.addSecs(1);
+  }
+  ASSERT_TRUE(WaitJobs(1));
+  Spin(200);
+  ASSERT_EQ(encoder_.Jobs().size(), 1);
+  EXPECT_EQ(encoder_.Jobs()[0].payload, "020600");
+  EXPECT_EQ(encoder_.Jobs()[0].data, WithXor(QByteArray("\x7E\x01\x01\x00\x00\x3B\x02\xFF", 8)));
+
+  now = QDateTime(QDate(2026, 1, 1), QTime(0, 0, 59));
+  Ticks(10);
+  ASSERT_TRUE(WaitJobs(2));
+  EXPECT_EQ(encoder_.Jobs()[1].data.left(6), QByteArray("\x7E\x01\x01\x00\x01\x3B", 6));
+}
+
+TEST_F(NowPlayingPass, TaTimeLimitEndsEveryTaAndTheCloseEndsARunningOne) {
+  Start(ftNone, "TAMaxDuration=3\r\n");  // TA switching itself is off in the settings
+  form_->SendTa(true);
+  EXPECT_EQ(form_->TaCountdown, 3);
+  encoder_.ClearLog();
+  Seconds(2);  // 3 -> 2 -> 1
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020700", "020700"}));
+  EXPECT_FALSE(form_->TaOn);
+
+  // A limit of a second or less still ends it, at the next one-second step.
+  AppSettings::TAMaxDuration = 1;
+  form_->SendTa(true);
+  encoder_.ClearLog();
+  OneSecond();
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
+  EXPECT_FALSE(form_->TaOn);
+
+  AppSettings::TAMaxDuration = 600;
+  form_->SendTa(true);
+  encoder_.ClearLog();
+  form_->close();
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 4; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020700", "020700", "020802", "020502"}));
+}
+
+TEST_F(NowPlayingPass, KeepAliveAndTheTitlesTimeOnAir) {
+  WriteFeed("S;A");
+  Start(ftRawText, "MaxJobTime=20\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  encoder_.ClearLog();
+  Seconds(9);
+  Spin(100);
+  EXPECT_TRUE(encoder_.Frames().isEmpty());
+  Seconds(1);  // the countdown is at 10
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 1; }));
+  EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020500"});
+  Seconds(9);  // the countdown meets 1: the title's time is over
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 3; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020500", "020802", "020502"}));
+  EXPECT_FALSE(form_->RtActive);
+  Seconds(20);
+  Spin(100);
+  EXPECT_EQ(encoder_.Frames().size(), 3);
+}
+
+TEST_F(NowPlayingPass, RadioTextThatFailedIsSentByTheNextPass) {
+  WriteFeed("S;A");
+  Start(ftRawText, {}, "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n");
+  // An encoder that does not answer: first pass only after the settings above are in.
+  form_->Native->Tries = 1;
+  form_->Native->TryIntervalMs = 100;
+  ASSERT_TRUE(WaitUntil([this] { return Log().contains("Timeout sending RT"); }));
+  EXPECT_TRUE(encoder_.Jobs().isEmpty() || encoder_.Jobs()[0].data.isEmpty());
+  EXPECT_TRUE(form_->LastTitle.isEmpty());
+
+  encoder_.SetAnswering(true);
+  WriteFeed("S;A");
+  ASSERT_TRUE(WaitUntil([this] { return Log().contains(" RT+:A S"); }));
+}
+
+TEST_F(NowPlayingPass, RadioTextRefusedByABusyEncoderFollowsWhenItIsFree) {
+  Start(ftRawText, {});
+  {
+    TEncoderHold hold(*form_->Native);
+    WriteFeed("S;A");
+    ASSERT_TRUE(WaitUntil([this] { return form_->edTitle->text() == "S"; }));
+    Spin(300);
+    EXPECT_TRUE(encoder_.Jobs().isEmpty());
+  }
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("A - S "));
+}
+
+TEST_F(NowPlayingPass, UnreadableFileIsRetriedThenLoggedAndRadioTextReset) {
+  WriteFeed("<item><Title>S</Title><Artist>A</Artist></item>");
+  Start(ftXautomationXl, {});
+  ASSERT_TRUE(WaitJobs(1));
+  encoder_.ClearLog();
+  WriteFeed("<item><Title>broken");
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020502", "020802"}));
+  const QStringList log = Log();
+  ASSERT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.startsWith("EXmlParseErrorraised "); }))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(form_->FileRetries, 0);
+  // The reset forgets the item: the same item again goes out.
+  WriteFeed("<item><Title>S</Title><Artist>A</Artist></item>");
+  ASSERT_TRUE(WaitJobs(1));
+}
+
+TEST_F(NowPlayingPass, FileMenuChoosesLayoutAndFileAndReadsItAtOnce) {
+  Start(ftRawText, "MyId=Radio Uno\r\n");
+  const QString other = dir_.filePath("next.xml");
+  ASSERT_TRUE(WriteFile(other, "<N><SONG TITLE=\"Band\">Song</SONG></N>"));
+  QString filter;
+  form_->OpenDialog1 = [&](const QString& f) {
+    filter = f;
+    return QString();
+  };
+  form_->RawTextFile1->trigger();
+  EXPECT_TRUE(filter.startsWith("Text Files"));
+  EXPECT_EQ(AppSettings::FileType, ftRawText);  // cancelled: nothing changed
+
+  form_->OpenDialog1 = [&](const QString& f) {
+    filter = f;
+    return other;
+  };
+  form_->XmlNext->trigger();
+  EXPECT_TRUE(filter.startsWith("Xml Files"));
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("Band - Song "));
+  EXPECT_EQ(AppSettings::FileType, ftNext);
+  EXPECT_EQ(AppSettings::FileName, "next.xml");
+  EXPECT_EQ(form_->windowTitle(), "Tressik V: Xml-Next - Radio Uno");
+  EXPECT_TRUE(ReadFile(dir_.filePath("tressik.ini")).contains("FileType=6\r\n"));
+}
