@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "StatusLamp.h"
 #include "TestSupport.h"
 #include "Unit1.h"
+#include "u_relay.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;
@@ -66,7 +68,8 @@ class NowPlayingPass : public ::testing::Test {
     form_->show();
     ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
     ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
-    form_->Thdtimer->stop();
+    // The main timer ticks only by hand from here (a later activation may start it again).
+    QObject::disconnect(form_->Thdtimer, &QTimer::timeout, form_.get(), nullptr);
   }
   QString Feed() const { return dir_.filePath("np.xml"); }
   // Writes the now-playing file with a time stamp of its own, as a new item would have.
@@ -284,11 +287,11 @@ TEST_F(NowPlayingPass, KeepAliveAndTheTitlesTimeOnAir) {
 }
 
 TEST_F(NowPlayingPass, RadioTextThatFailedIsSentByTheNextPass) {
-  WriteFeed("S;A");
   Start(ftRawText, {}, "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n");
-  // An encoder that does not answer: first pass only after the settings above are in.
+  // An encoder that does not answer, and a handshake that gives up after one short try.
   form_->Native->Tries = 1;
   form_->Native->TryIntervalMs = 100;
+  WriteFeed("S;A");
   ASSERT_TRUE(WaitUntil([this] { return Log().contains("Timeout sending RT"); }));
   EXPECT_TRUE(encoder_.Jobs().isEmpty() || encoder_.Jobs()[0].data.isEmpty());
   EXPECT_TRUE(form_->LastTitle.isEmpty());
@@ -353,4 +356,35 @@ TEST_F(NowPlayingPass, FileMenuChoosesLayoutAndFileAndReadsItAtOnce) {
   EXPECT_EQ(AppSettings::FileName, "next.xml");
   EXPECT_EQ(form_->windowTitle(), "Tressik V: Xml-Next - Radio Uno");
   EXPECT_TRUE(ReadFile(dir_.filePath("tressik.ini")).contains("FileType=6\r\n"));
+}
+
+TEST_F(NowPlayingPass, DebugTestButtonTakesItsItemFromTheEdits) {
+  Start(ftRawText, {});
+  form_->Edit1->setText("Band");
+  form_->Edit2->setText("Song");
+  form_->Button1Click();  // the debug page is hidden: nothing
+  Spin(200);
+  EXPECT_TRUE(encoder_.Jobs().isEmpty());
+  form_->AdvOfficePager1->setTabVisible(form_->AdvOfficePager1->indexOf(form_->pgDebug), true);
+  form_->Button1->click();
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("Band - Song "));
+}
+
+TEST_F(NowPlayingPass, ScheduleThatHoldsRdsBackStopsThePass) {
+  WriteFeed("S;A");
+  Start(ftRawText, "UseScheduler=1\r\n");  // an empty schedule is off all week
+  Ticks(3);
+  Spin(300);
+  EXPECT_FALSE(form_->SchedulerGate);
+  EXPECT_TRUE(encoder_.Jobs().isEmpty());
+  EXPECT_TRUE(form_->edTitle->text().isEmpty());
+}
+
+TEST_F(NowPlayingPass, UecpRadioTextGoesOutBeforeTheNativeJob) {
+  WriteFeed("S;A");
+  Start(ftRawText, {}, "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  const QByteArray uecp = UecpRadioTextFrame(QString(QByteArray("A - S").leftJustified(64, ' ')));
+  EXPECT_TRUE(encoder_.Wire().Received().startsWith(uecp + "[02050106]"));
 }
