@@ -388,3 +388,19 @@ TEST_F(NowPlayingPass, UecpRadioTextGoesOutBeforeTheNativeJob) {
   const QByteArray uecp = UecpRadioTextFrame(QString(QByteArray("A - S").leftJustified(64, ' ')));
   EXPECT_TRUE(encoder_.Wire().Received().startsWith(uecp + "[02050106]"));
 }
+
+TEST_F(NowPlayingPass, ChangeDuringAJobIsReadAfterItNotInsideIt) {
+  Start(ftRawText, {});
+  bool replaced = false;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&](const QByteArray& payload) {
+    if (payload != "020501" || replaced) return;
+    replaced = true;
+    WriteFeed("Second;B");  // while the first job's data is still going out
+  });
+  WriteFeed("First;A");
+  ASSERT_TRUE(WaitJobs(2));
+  EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("A - First "));
+  EXPECT_TRUE(encoder_.Jobs()[1].data.startsWith("B - Second "));
+  for (const auto& job : encoder_.Jobs()) EXPECT_EQ(job.data, WithXor(job.data.left(69)));
+  EXPECT_GT(encoder_.Jobs()[1].frameAtMs, encoder_.Jobs()[0].lastDataMs);
+}
