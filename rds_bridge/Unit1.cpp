@@ -113,6 +113,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
   frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
+  frm_instamessage->Model.EncoderBusy = [this] { return Native->Busy(); };
   frm_instamessage->Model.SendDynPS = [this](const QByteArray& text, quint8 duration, quint8 flags) {
     return SendDynPS(text, duration, flags);
   };

@@ -71,6 +71,7 @@ bool TInstantPs::HandleInstPs() {
     if (InstAutoCountdown > 0) {
       --InstAutoCountdown;
     } else if (FCurrstrCtr < InstMessages.size()) {
+      if (EncoderBusy && EncoderBusy()) return sending_;
       const Message& m = InstMessages[FCurrstrCtr];
       const int seconds = InstDurations[m.row];
       bool sent = false;

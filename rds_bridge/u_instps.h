@@ -31,6 +31,9 @@ class TInstantPs {
   std::function<bool(const QByteArray& text, quint8 duration, quint8 flags)> SendDynPS;
   // The end of a set: PS stop frame and dynamic-PS reset.
   std::function<void()> StopHandlePs;
+  // True while another sender holds the encoder: the message due waits for a later tick instead
+  // of counting as not sent (which would end the set).
+  std::function<bool()> EncoderBusy;
 
   // Reads the file (missing keys give their defaults); with auto send on, the first set starts
   // one second after the main timer does.

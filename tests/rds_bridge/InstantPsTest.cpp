@@ -160,6 +160,22 @@ TEST(InstantPs, FailedSendStopsUnlessAutoSend) {
   EXPECT_TRUE(a.stops.isEmpty());
 }
 
+TEST(InstantPs, BusyEncoderDelaysTheMessageWithoutEndingTheSet) {
+  Harness h;
+  h.SetRows({{"A", "1"}, {"B", "1"}});
+  bool busy = true;
+  h.ps.EncoderBusy = [&] { return busy; };
+  h.ps.btSendcurrentSetClick();
+  h.Run(3);
+  EXPECT_TRUE(h.sent.isEmpty());
+  EXPECT_TRUE(h.ps.FsendingInstPs());
+  busy = false;
+  h.Run(1);
+  ASSERT_EQ(h.sent.size(), 1);
+  EXPECT_EQ(h.sent[0].text, "A");
+  EXPECT_TRUE(h.stops.isEmpty());
+}
+
 TEST(InstantPs, SavedAndReadBack) {
   QTemporaryDir dir;
   const QString path = dir.filePath("instPSN.ini");
