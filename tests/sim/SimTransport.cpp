@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextStream>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -77,6 +78,24 @@ void SimTransport::ReadPty() {
     if (n < 0 && errno == EINTR) continue;
     break;
   }
+}
+
+bool SimTransport::OpenFromOption(const QString& option, const QString& value, QTextStream& out,
+                                  bool& opened) {
+  if (option == "--tcp") {
+    opened = ListenTcp(QHostAddress::LocalHost, value.toUShort());
+    out << "TCP 127.0.0.1:" << Port() << Qt::endl;
+  } else if (option == "--udp") {
+    const qsizetype colon = value.lastIndexOf(':');
+    opened = ListenUdp(QHostAddress(value.left(colon)), value.mid(colon + 1).toUShort());
+    out << "UDP " << value << Qt::endl;
+  } else if (option == "--pty") {
+    opened = OpenPty(value);
+    out << "PTY " << PtyPath() << " linked as " << value << Qt::endl;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 quint16 SimTransport::Port() const {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QSocketNotifier;
+class QTextStream;
 class QTcpServer;
 class QTcpSocket;
 class QUdpSocket;
@@ -31,6 +32,9 @@ class SimTransport : public QObject {
   // Creates a pseudo-terminal; the program under test opens PtyPath(). With a link path, a
   // symbolic link to the slave is made there too (for a comports folder).
   bool OpenPty(const QString& linkPath = {});
+  // For the hand-started programs: opens the wire for "--tcp PORT", "--udp ADDR:PORT" or
+  // "--pty LINK", says so on `out` and sets `opened`. False when `option` is none of them.
+  bool OpenFromOption(const QString& option, const QString& value, QTextStream& out, bool& opened);
   quint16 Port() const;
   QString PtyPath() const { return ptyPath_; }
 

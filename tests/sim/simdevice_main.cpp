@@ -21,18 +21,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < args.size(); ++i) {
     const QString a = args[i];
     const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (a == "--tcp") {
-      ok = device.Wire().ListenTcp(QHostAddress::LocalHost, v.toUShort());
-      out << "TCP 127.0.0.1:" << device.Wire().Port() << Qt::endl;
-      ++i;
-    } else if (a == "--udp") {
-      const int colon = v.lastIndexOf(':');
-      ok = device.Wire().ListenUdp(QHostAddress(v.left(colon)), v.mid(colon + 1).toUShort());
-      out << "UDP " << v << Qt::endl;
-      ++i;
-    } else if (a == "--pty") {
-      ok = device.Wire().OpenPty(v);
-      out << "PTY " << device.Wire().PtyPath() << " linked as " << v << Qt::endl;
+    if (device.Wire().OpenFromOption(a, v, out, ok)) {
       ++i;
     } else if (a == "--passcode") {
       device.SetPassCode(v.toInt());
