@@ -1,7 +1,9 @@
 // init.ini into the window at start-up, the connection settings back after a connect, a change of
 // serial port and at close, and the menu command "Store PassCode to disk".
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 
 #include "IPSerComm.h"
@@ -20,7 +22,15 @@ void TForm1::LoadInitIni() {
   UsPtyOption = s.UsPty;
   AsciiSafeOption = s.AsciiSafe;
   Allow875AfOption = s.Allow875Af;
-  move(s.WindowLeft, s.WindowTop);
+  // A stored position that lies on no screen (a window closed while minimised is stored at
+  // -32000, a screen may have gone since) would leave the window out of reach: it stays centred.
+  const QRect stored(QPoint(s.WindowLeft, s.WindowTop), frameGeometry().size());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().intersects(stored)) {
+      move(s.WindowLeft, s.WindowTop);
+      break;
+    }
+  }
 }
 
 void TForm1::SaveInitIni() {

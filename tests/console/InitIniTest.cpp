@@ -117,3 +117,27 @@ TEST_F(ConsoleFixture, CloseWritesTheConnectionAsItIsHeld) {
       << ini.toStdString();
   EXPECT_TRUE(ini.endsWith("[WindowPos]\r\nH=33\r\nV=44\r\n")) << ini.toStdString();
 }
+
+// A stored position on no screen (as a window closed while minimised is stored) leaves the window
+// centred, where the operator can reach it.
+TEST_F(ConsoleFixture, StoredWindowPositionOnlyWhenOnAScreen) {
+  Start();
+  const QPoint centred = form_->pos();
+  form_.reset();
+  struct Case {
+    QByteArray windowPos;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"H=120\r\nV=80\r\n", QPoint(120, 80)},
+      {"H=-32000\r\nV=-32000\r\n", centred},
+      {"H=20000\r\nV=40\r\n", centred},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowPos.toStdString());
+    WriteIni("[WindowPos]\r\n" + c.windowPos);
+    TForm1& f = Start();
+    EXPECT_EQ(f.pos(), c.expected);
+    form_.reset();
+  }
+}
