@@ -55,8 +55,10 @@ TFlagsView TAnswerDecoder::FlagsView(const TRdsFlagsRecord& r) {
 }
 
 void TAnswerDecoder::Decode(const QByteArray& text) {
-  // Backlog guard: far more waiting than one answer means the console has fallen behind.
-  if (connection_.ReadBufUsed() > connection_.ReadBufSize() * 70 / 100) {
+  // Backlog guard: far more waiting at the serial port than one answer means the console has
+  // fallen behind. A socket hands over what it received chunk by chunk, so what follows this
+  // answer there is no backlog.
+  if (!connection_.CommOnIp() && connection_.ReadBufUsed() > connection_.ReadBufSize() * 70 / 100) {
     connection_.PurgeRead();
     return;
   }

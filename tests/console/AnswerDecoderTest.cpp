@@ -1,13 +1,16 @@
 // The answer decoder: frame checks, routing by item type into the records, the item reader's
 // flag, the countdown, device indexes that do not fit, and the passcode answer. The last tests
 // run whole reads against the simulated device over loopback TCP.
+#include <QDir>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "AnswerDecoder.h"
 #include "IPSerComm.h"
 #include "SimDevice.h"
 #include "SimDeviceData.h"
+#include "SimTransport.h"
 #include "TestSupport.h"
 #include "u_comm.h"
 
@@ -238,20 +241,50 @@ TEST_F(DecoderReadTest, BadChecksWrongLengthsAndNoiseAreIgnoredWithoutHarm) {
   EXPECT_EQ(ps[6], "6:RADIO 7 :5");
 }
 
-TEST_F(DecoderReadTest, BacklogGuardPurgesAndDrops) {
-  comm.SetMonitorEvents(0);  // let bytes pile up unread
-  device.Wire().Send(QByteArray(3000, 'x'));
-  ASSERT_TRUE(WaitUntil([&] { return comm.ReadBufUsed() >= 3000; }));
-  Await(itFlags, 0);
-  decoder.Decode(Frame(itFlags, 0, simdata::FlagsItem()));
-  EXPECT_FALSE(getter.ItemGetStatus());
-  EXPECT_TRUE(flags.isEmpty());
-  EXPECT_EQ(comm.ReadBufUsed(), 0);
-  // Up to 70 % of the buffer waiting does not stop the decoder.
-  device.Wire().Send(QByteArray(2867, 'x'));
-  ASSERT_TRUE(WaitUntil([&] { return comm.ReadBufUsed() >= 2867; }));
-  decoder.Decode(Frame(itFlags, 0, simdata::FlagsItem()));
-  EXPECT_TRUE(getter.ItemGetStatus());
+// Only the serial port can fall behind: there 70 % of its receive buffer waiting makes the
+// decoder purge and drop; on a socket the same backlog changes nothing.
+TEST(DecoderBacklog, GuardPurgesAndDropsOnTheSerialPathOnly) {
+  for (const bool serial : {true, false}) {
+    SCOPED_TRACE(serial ? "serial" : "TCP");
+    QTemporaryDir dir;
+    SimTransport wire;
+    TMycomm comm;
+    if (serial) {
+      QDir(dir.path()).mkdir("comports");
+      ASSERT_TRUE(wire.OpenPty(dir.filePath("comports/COM7")));
+      comm.SetPortsFolder(dir.path());
+      comm.SetPortNum(7);
+    } else {
+      ASSERT_TRUE(wire.ListenTcp());
+      comm.SetCommOnIp(true);
+      comm.SetSocketAddress("127.0.0.1");
+      comm.SetSocketPort(wire.Port());
+    }
+    comm.SetMonitorEvents(0);  // let bytes pile up unread
+    comm.Open();
+    ASSERT_TRUE(WaitUntil([&] { return comm.Active() && (serial || wire.HasClient()); }));
+    TConsoleState state;
+    TGetter getter;
+    TAnswerDecoder decoder(state, getter, comm);
+    int shown = 0;
+    decoder.OnFlags = [&](const TFlagsView&) { ++shown; };
+    getter.SetItemGetType(itFlags);
+    getter.SetItemGetNumber(0);
+
+    wire.Send(QByteArray(3000, 'x'));
+    ASSERT_TRUE(WaitUntil([&] { return comm.ReadBufUsed() >= 3000; }));
+    decoder.Decode(Frame(itFlags, 0, simdata::FlagsItem()));
+    EXPECT_EQ(getter.ItemGetStatus(), !serial);
+    EXPECT_EQ(shown, serial ? 0 : 1);
+    EXPECT_EQ(comm.ReadBufUsed(), serial ? 0 : 3000);
+    if (!serial) continue;
+    // Up to 70 % of the buffer waiting does not stop the decoder.
+    wire.Send(QByteArray(2867, 'x'));
+    ASSERT_TRUE(WaitUntil([&] { return comm.ReadBufUsed() >= 2867; }));
+    decoder.Decode(Frame(itFlags, 0, simdata::FlagsItem()));
+    EXPECT_TRUE(getter.ItemGetStatus());
+    EXPECT_EQ(shown, 1);
+  }
 }
 
 }  // namespace
