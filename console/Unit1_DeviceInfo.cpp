@@ -35,8 +35,10 @@ void SetCaption(const QObject* form, const char* name, const QString& caption) {
   if (auto* l = Control<QLabel>(form, name)) l->setText(caption);
 }
 
+// The lists' positions are the values the device stores: reading the same model again must not
+// add a second entry of the same name.
 void AddItem(const QObject* form, const char* name, const QString& item) {
-  if (auto* c = Control<QComboBox>(form, name)) c->addItem(item);
+  if (auto* c = Control<QComboBox>(form, name); c && c->findText(item) < 0) c->addItem(item);
 }
 
 void SetTabShown(QTabWidget* tabs, QWidget* page, bool shown) {

@@ -1,8 +1,10 @@
 // The information answer of each family and of the older layout on the window: the information
 // lines, the window laid out for the model, the refusals, and a model change in one run.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -150,6 +152,17 @@ TEST_F(DeviceModelTest, ANonChangeoverDeviceAfterAChangeoverOneClosesWithAMessag
   // init.ini was written on the way out.
   EXPECT_TRUE(Ini().contains("IpAddress=127.0.0.1"));
   EXPECT_FALSE(f.GotInfo() && f.btPassCodeMnu->isVisible());
+}
+
+TEST_F(DeviceModelTest, ReadingAnMpxChangeoverAgainAddsNoSecondMpxInput) {
+  TForm1& f = GetInfo(simdata::ChangeoverMpx().Bytes());
+  f.btInfo->click();
+  ASSERT_TRUE(dialogs_.isEmpty());
+  for (QComboBox* list : {f.cbMainAudioInput, f.cbBackAudioInput, f.cbThirdInput}) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items.count("MPX Input"), 1) << list->objectName().toStdString();
+  }
 }
 
 }  // namespace
