@@ -1,6 +1,7 @@
 // Forgetting the device: the window without device data, as after start-up, a disconnect, a
 // refused passcode or an incompatible device.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,11 @@ void TForm1::ResetDeviceView() {
   btPassCodeMnu->setVisible(false);
   lvPresetName->clear();
   edProcName->clear();
+  // The lists and editors of the processor pages, once those pages have them.
+  for (const char* name : {"cbAnalogProc", "cbDigitalProc", "cbNetworkProc"})
+    if (auto* list = findChild<QComboBox*>(QLatin1String(name))) list->clear();
+  for (const char* name : {"edProcessorIp", "edProcessorGateway", "edNetMask"})
+    if (auto* editor = findChild<QLineEdit*>(QLatin1String(name))) editor->clear();
   DeviceInfo.Clear();
   Presets.fill(TPresetSlot{});
   SystemSetup = TSetupRecord{};

@@ -165,4 +165,17 @@ TEST_F(DeviceModelTest, ReadingAnMpxChangeoverAgainAddsNoSecondMpxInput) {
   }
 }
 
+TEST_F(DeviceModelTest, ForgettingTheDeviceEmptiesTheProcessorListsAndNetworkEditors) {
+  TForm1& f = StartConsole();
+  // Stand-ins for the controls that the processor pages add.
+  auto* analog = new QComboBox(f.pgProgAudioIO);
+  analog->setObjectName("cbAnalogProc");
+  analog->addItems({"1: Pop", "2: Talk"});
+  auto* mask = new QLineEdit("255.255.255.0", f.pgProcSys);
+  mask->setObjectName("edNetMask");
+  f.ResetDeviceView();
+  EXPECT_EQ(analog->count(), 0);
+  EXPECT_EQ(mask->text(), "");
+}
+
 }  // namespace
