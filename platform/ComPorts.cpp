@@ -26,6 +26,9 @@ QString DevicePath(int n, const QString& settingsFolder) {
   for (const QString& folder : LinkFolders(settingsFolder)) {
     const QFileInfo link(QDir(folder).filePath(QStringLiteral("COM%1").arg(n)));
     if (link.exists()) return link.canonicalFilePath();
+    // A link whose device has gone (an unplugged adapter) still maps its number: the port is
+    // absent, it does not become the table's port of the same number.
+    if (link.isSymLink()) return link.symLinkTarget();
   }
   return TableDevicePath(n);
 }

@@ -29,6 +29,8 @@ TEST(ComPorts, LinksInTheComportsFolderComeFirst) {
   EXPECT_EQ(comports::DevicePath(5, settings.path()), "/dev/null");
   EXPECT_EQ(comports::DevicePath(6, settings.path()), "/dev/zero");
   EXPECT_EQ(comports::DevicePath(7, settings.path()), "/dev/ttyS6");
+  ASSERT_TRUE(QFile::link("/dev/ttyUSB-gone", settings.filePath("comports/COM8")));
+  EXPECT_EQ(comports::DevicePath(8, settings.path()), "/dev/ttyUSB-gone") << "a dangling link keeps its device";
 
   qputenv("COMPORTS_DIR", env.path().toLocal8Bit());
   EXPECT_EQ(comports::DevicePath(6, settings.path()), "/dev/tty");
