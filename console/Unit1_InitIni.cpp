@@ -14,7 +14,7 @@
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
-  cbSerialPort->setCurrentIndex(s.Serialport - 1 < cbSerialPort->count() ? s.Serialport - 1 : -1);
+  cbSerialPort->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= cbSerialPort->count() ? s.Serialport - 1 : -1);
   edIP->setText(s.IpAddress);
   seIpPort->setValue(s.IpPort);
   rbConnIntface->SetItemIndex(s.CommInterface);
@@ -24,9 +24,9 @@ void TForm1::LoadInitIni() {
   Allow875AfOption = s.Allow875Af;
   // A stored position that lies on no screen (a window closed while minimised is stored at
   // -32000, a screen may have gone since) would leave the window out of reach: it stays centred.
-  const QRect stored(QPoint(s.WindowLeft, s.WindowTop), frameGeometry().size());
+  const QRectF stored(QPointF(s.WindowLeft, s.WindowTop), QSizeF(frameGeometry().size()));
   for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableGeometry().intersects(stored)) {
+    if (QRectF(screen->availableGeometry()).intersects(stored)) {
       move(s.WindowLeft, s.WindowTop);
       break;
     }

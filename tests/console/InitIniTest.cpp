@@ -132,6 +132,7 @@ TEST_F(ConsoleFixture, StoredWindowPositionOnlyWhenOnAScreen) {
       {"H=120\r\nV=80\r\n", QPoint(120, 80)},
       {"H=-32000\r\nV=-32000\r\n", centred},
       {"H=20000\r\nV=40\r\n", centred},
+      {"H=2147483647\r\nV=-2147483648\r\n", centred},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.windowPos.toStdString());
