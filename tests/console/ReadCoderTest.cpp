@@ -228,4 +228,35 @@ TEST_F(ReadCoderTest, SerialPathOverAPseudoTerminal) {
   EXPECT_EQ(Bytes(&f.AfLists[23].Item, 27), simdata::AfListItem(23));
 }
 
+TEST_F(ReadCoderTest, PageChangesSetTheCommandCaptions) {
+  TForm1& f = StartConsole();
+  const struct {
+    QWidget* page;
+    const char* clearAll;
+    const char* clearSelected;
+    const char* writeModified;
+  } cases[] = {
+      {f.pageAF, "Clear All", "", "Write Current"},
+      {f.pagePS, "Clear All", "Clear Selected", "Write Modified"},
+      {f.pageRadioText, "Clear All", "Clear Selected", "Write Modified"},
+      {f.pageFlags, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page->objectName().toStdString());
+    f.pcRdsPages->setCurrentWidget(c.page);
+    f.pcRdsPagesChange(nullptr);
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {f.btClearAll, c.clearAll}, {f.btClearSelected, c.clearSelected}, {f.btWriteModified, c.writeModified}};
+    for (const auto& [button, caption] : buttons) {
+      EXPECT_EQ(button->text(), caption);
+      EXPECT_EQ(button->isHidden(), QString(caption).isEmpty());
+    }
+  }
+  // "Save Onair" belongs to the presets page.
+  f.pcProcessor->setCurrentWidget(f.pgProgAudioIO);
+  EXPECT_TRUE(f.btSaveProcOnair->isHidden());
+  f.pcProcessor->setCurrentWidget(f.pgProcPresets);
+  EXPECT_FALSE(f.btSaveProcOnair->isHidden());
+}
+
 }  // namespace
