@@ -76,7 +76,9 @@ bool TInstantPs::HandleInstPs() {
       const int seconds = InstDurations[m.row];
       bool sent = false;
       try {
-        sent = SendDynPS && SendDynPS(m.text, static_cast<quint8>(std::min(2 * seconds, kMaxDurationByte)), 0);
+        // Twice the seconds, in 64 bits: a duration typed into the file may be as large as an int.
+        const auto byte = static_cast<quint8>(std::min<qint64>(2 * qint64{seconds}, kMaxDurationByte));
+        sent = SendDynPS && SendDynPS(m.text, byte, 0);
       } catch (...) {
       }
       if (sent)

@@ -89,6 +89,23 @@ TEST(InstantPs, CollectingTheRows) {
   EXPECT_FALSE(empty.ps.FsendingInstPs());
 }
 
+TEST(InstantPs, DurationByteIsTwiceTheSecondsAtMost255) {
+  struct Case {
+    const char* duration;
+    int byte;
+  };
+  const Case cases[] = {{"1", 2}, {"127", 254}, {"128", 255}, {"2147483647", 255}, {"0x7FFFFFFF", 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.duration);
+    Harness h;
+    h.SetRows({{"A", c.duration}});
+    h.ps.btSendcurrentSetClick();
+    h.Run(1);
+    ASSERT_EQ(h.sent.size(), 1);
+    EXPECT_EQ(h.sent[0].duration, c.byte);
+  }
+}
+
 TEST(InstantPs, ClickWhileSendingIsIgnored) {
   Harness h;
   h.SetRows({{"A", "1"}, {"B", "1"}});
