@@ -1,5 +1,6 @@
 // The word filter, the schedule's gate, the UECP idle text and instant PS messages on the running
 // bridge against the simulated encoder over TCP. The main timer is stopped and ticked by hand.
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,6 +66,8 @@ class ExtrasOnTheRoad : public ::testing::Test {
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(feed).constData(), times, 0), 0);
   }
   void Ticks(int n) {
+    // A late activation of the window starts the timer again; only these ticks may count.
+    form_->Thdtimer->stop();
     for (int i = 0; i < n; ++i) form_->ThdtimerTimer();
   }
   // One main-timer tick that makes the one-second step.
@@ -193,14 +196,18 @@ TEST_F(ExtrasOnTheRoad, InstantPsSetGoesOutOnceWhileTheDynamicPsWaits) {
 TEST_F(ExtrasOnTheRoad, InstantPsAutoSendRepeatsTheSet) {
   ASSERT_TRUE(WriteFile(dir_.filePath("instPSN.ini"),
                         [] {
-                          QByteArray f = "[General]\r\nAutoPsSend=1\r\nAutoPsSInterval=2\r\n"
+                          QByteArray f = "[General]\r\nAutoPsSInterval=2\r\n"
                                          "[instant_psn]\r\ninstPSN_String0=HELLO\r\ninstPSN_Duration0=1\r\n";
                           for (int i = 1; i < 24; ++i) f += "instPSN_String" + QByteArray::number(i) + "=\r\n";
                           return f;
                         }()));
   Start(ftRawText, {});
   encoder_.ClearLog();
-  Ticks(10);  // one second after the start the set begins
+  // Switched on while idle, auto send starts the set at once (the main timer's own ticks before
+  // the test stopped it cannot shift what follows).
+  form_->frm_instamessage->cbAutoSendEnable->click();
+  EXPECT_TRUE(form_->frm_instamessage->FsendingInstPs());
+  Ticks(1);
   EXPECT_FALSE(form_->lbPSAutoSend->isHidden());
   EXPECT_EQ(PsTexts(), QList<QByteArray>{" HELLO  "});
   Ticks(11);  // it stays 1 s, then the set ends with a PS stop and waits 2 s
