@@ -66,6 +66,10 @@ TWordFilterPage::TWordFilterPage(QWidget* parent) : QWidget(parent) {
     return QMessageBox::question(this, "Confirmation", text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
   };
+  ConfirmOkCancel = [this](const QString& text) {
+    return QMessageBox::question(this, "Confirmation", text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+  };
   Inform = [this](const QString& text) { QMessageBox::information(this, "Information", text); };
 }
 
@@ -139,7 +143,7 @@ void TWordFilterPage::lvFilterKeyDown(int key) {
   if (key != Qt::Key_Delete) return;
   QTreeWidgetItem* row = lvFilter->currentItem();
   if (!row || !row->isSelected()) return;
-  if (Confirm("Delete item?")) delete row;
+  if (ConfirmOkCancel("Delete item?")) delete row;
 }
 
 void TWordFilterPage::lvFilterColumnClick(int column) {

@@ -26,8 +26,10 @@ class TWordFilterPage : public QWidget {
   // word_filter.txt from the rows in their shown order; false when it could not be written.
   bool SaveRows(const QString& folder) const;
 
-  // Questions and messages; message boxes unless a caller (or test) sets its own.
+  // Questions and messages; message boxes unless a caller (or test) sets its own. Confirm asks
+  // Yes/No, ConfirmOkCancel (the deletion) OK/Cancel.
   std::function<bool(const QString& text)> Confirm;
+  std::function<bool(const QString& text)> ConfirmOkCancel;
   std::function<void(const QString& text)> Inform;
 
   // Handlers.

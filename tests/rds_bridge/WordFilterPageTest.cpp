@@ -2,12 +2,15 @@
 // updating, deleting, sorting, and the file and list it gives back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "TestSupport.h"
@@ -25,6 +28,7 @@ struct Page {
       asked.append(t);
       return answer;
     };
+    page.ConfirmOkCancel = page.Confirm;
     page.Inform = [this](const QString& t) { told.append(t); };
     page.Fill({{"news", {"Whole Word", ""}}, {"feat.", {"Replace with", "ft"}}, {"Bad", {"any occurrence", ""}}});
     page.show();
@@ -105,6 +109,25 @@ TEST(WordFilterPage, DeleteKeyAsksFirst) {
   QTest::keyClick(p.list(), Qt::Key_Delete);
   EXPECT_EQ(p.asked, (QStringList{"Delete item?", "Delete item?"}));
   EXPECT_EQ(p.Column(0), (QStringList{"feat.", "Bad"}));
+}
+
+TEST(WordFilterPage, DeleteQuestionHasOkAndCancel) {
+  TWordFilterPage page;
+  page.Fill({{"news", {"Whole Word", ""}}});
+  page.show();
+  auto* list = page.findChild<QTreeWidget*>("lvFilter");
+  list->setCurrentItem(list->topLevelItem(0));
+  QMessageBox::StandardButtons buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Delete item?");
+    buttons = box->standardButtons();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(list->topLevelItemCount(), 1);  // Cancel keeps the row
 }
 
 TEST(WordFilterPage, HeaderClicksSort) {
