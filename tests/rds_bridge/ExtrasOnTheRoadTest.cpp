@@ -1,5 +1,5 @@
 // The word filter, the schedule's gate, the UECP idle text and instant PS messages on the running
-// bridge against the simulated encoder over TCP. The main timer is stopped and ticked by hand.
+// bridge against the simulated encoder over TCP. The main timer is ticked by hand only.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,10 +53,11 @@ class ExtrasOnTheRoad : public ::testing::Test {
                               QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
                               "/\r\nFileName=np.txt\r\nEnableRT=1\r\n" + general + sections));
     form_ = std::make_unique<TForm1>();
+    // Only the test's own ticks count: the window still starts its timer at every activation.
+    QObject::disconnect(form_->Thdtimer, &QTimer::timeout, nullptr, nullptr);
     form_->show();
     ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
     ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
-    form_->Thdtimer->stop();
   }
   void WriteFeed(const QByteArray& bytes) {
     const QString feed = dir_.filePath("np.txt");
@@ -66,8 +67,6 @@ class ExtrasOnTheRoad : public ::testing::Test {
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(feed).constData(), times, 0), 0);
   }
   void Ticks(int n) {
-    // A late activation of the window starts the timer again; only these ticks may count.
-    form_->Thdtimer->stop();
     for (int i = 0; i < n; ++i) form_->ThdtimerTimer();
   }
   // One main-timer tick that makes the one-second step.
@@ -203,8 +202,7 @@ TEST_F(ExtrasOnTheRoad, InstantPsAutoSendRepeatsTheSet) {
                         }()));
   Start(ftRawText, {});
   encoder_.ClearLog();
-  // Switched on while idle, auto send starts the set at once (the main timer's own ticks before
-  // the test stopped it cannot shift what follows).
+  // Switched on while idle, auto send starts the set at once.
   form_->frm_instamessage->cbAutoSendEnable->click();
   EXPECT_TRUE(form_->frm_instamessage->FsendingInstPs());
   Ticks(1);
