@@ -11,7 +11,9 @@ bool WaitForCondition(quint32 timeoutMs, const std::function<bool()>& test) {
     result = test();
     return result;
   });
-  return result;
+  // A wait that ends on its time-out has handled messages since the test last ran (with a
+  // time-out of 0 the test has not run at all): the result is the test's after them.
+  return result || test();
 }
 
 namespace {

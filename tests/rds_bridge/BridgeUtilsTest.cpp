@@ -74,4 +74,16 @@ TEST(WaitForCondition, TrueTestEndsAfterOnePassAndLateTestTimesOut) {
   EXPECT_GE(t.elapsed(), 100);
 }
 
+TEST(WaitForCondition, TimeoutOfZeroHandlesTheMessagesThenAsksTheTest) {
+  bool flag = false;
+  QTimer::singleShot(0, [&flag] { flag = true; });
+  int calls = 0;
+  EXPECT_TRUE(WaitForCondition(0, [&] {
+    ++calls;
+    return flag;
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(WaitForCondition(0, [] { return false; }));
+}
+
 }  // namespace
