@@ -9,8 +9,10 @@ QString LogTimestamp() { return bridgeclock::Now().toString(QStringLiteral("dd/M
 
 QString CleanLogText(const QString& text) {
   QString out = text;
+  // The memo also breaks lines at the Unicode line and paragraph separators.
   for (QChar& c : out)
-    if (c.category() == QChar::Other_Control) c = u' ';
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = u' ';
   return out;
 }
 

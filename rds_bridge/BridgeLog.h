@@ -7,8 +7,8 @@
 // "dd/mm/yy hh:mm:ss" of the bridge clock, without a trailing blank.
 QString LogTimestamp();
 
-// The text with every control character (line breaks included) replaced by a blank, so that one
-// log call gives exactly one line.
+// The text with every control character (line breaks included) and every Unicode line or
+// paragraph separator replaced by a blank, so that one log call gives exactly one line.
 QString CleanLogText(const QString& text);
 
 // The day log of a day: prefix + "dd-mm-yyyy.txt".

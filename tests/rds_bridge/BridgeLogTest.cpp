@@ -46,8 +46,9 @@ TEST_F(BridgeLogFiles, FileThatCannotBeWrittenGivesAReason) {
 }
 
 TEST(BridgeLogText, ControlCharactersBecomeBlanks) {
-  EXPECT_EQ(CleanLogText(QString("a\r\nb\tc") + QChar(0x1B) + QChar(0x85) + "d\u00e9"),
-            QStringLiteral("a  b c  d\u00e9"));
+  EXPECT_EQ(CleanLogText(QString("a\r\nb\tc") + QChar(0x1B) + QChar(0x85) + "d\u00e9" + QChar(0x2028) + "e" +
+                         QChar(0x2029) + "f"),
+            QStringLiteral("a  b c  d\u00e9 e f"));
 }
 
 }  // namespace
