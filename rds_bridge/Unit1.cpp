@@ -20,6 +20,7 @@
 #include "PathLabel.h"
 #include "StatusLamp.h"
 #include "T_Utils.h"
+#include "WindowActivation.h"
 #include "u_instmessage.h"
 #include "ufrmSchedule.h"
 
@@ -52,6 +53,7 @@ QString LayoutCaption(int fileType) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Form1 = this;
   setObjectName("Form1");
+  activation_ = new WindowActivation(this);
   Page_Visible = false;
   Use_Native_protocol = true;
   Use_UECP_protocol = false;
@@ -178,7 +180,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { FormActivate(); });
+  // Activation is the first showing and the focus coming from another of the program's own
+  // non-modal windows (the instant PS window), not a return from a dialog or another program.
+  if (e->type() == QEvent::WindowActivate && activatedOnce_ && activation_->CameFromOwnNonModalWindow(windowHandle()))
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
   if (e->type() == QEvent::Show && !activatedOnce_) {
     // Where no window manager activates windows (offscreen, a bare X server), the first showing
     // still counts as the first activation.

@@ -48,6 +48,7 @@ class TPathLabel;
 class TStatusLamp;
 class TfrmSchedule;
 class Tfrm_instamessage;
+class WindowActivation;
 
 // Lamp colours (Windows colour values 0x00BBGGRR).
 namespace lampcolor {
@@ -293,6 +294,7 @@ class TForm1 : public QMainWindow {
   bool InstantPsSending() const;
 
   TWindowSettings WindowSettings() const;
+  WindowActivation* activation_ = nullptr;
   bool activating_ = false;
   bool activatedOnce_ = false;
   bool closing_ = false;

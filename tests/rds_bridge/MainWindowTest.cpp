@@ -1,10 +1,12 @@
 // The bridge's main window, offscreen, with its settings in a temporary folder and the simulated
 // encoder on TCP: start-up, lamps and pages, the log, the debug page's TA buttons, and the close.
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "StatusLamp.h"
 #include "TestSupport.h"
 #include "Unit1.h"
+#include "u_instmessage.h"
 #include "u_relay.h"
 
 using testsupport::ReadFile;
@@ -119,6 +122,30 @@ TEST_F(MainWindow, SettingsShowTheirLampsCaptionAndDebugPage) {
   EXPECT_EQ(form_->ldCT->Color(), lampcolor::kGreen);
   EXPECT_EQ(form_->ldRTplus->Color(), lampcolor::kBlue);
   EXPECT_EQ(form_->lbRt->property("CaptionColor").toUInt(), lampcolor::kBlue);
+}
+
+// Activation (the edits cleared, among others) is the first showing and the focus coming from
+// the program's instant PS window; the focus coming back from a dialog is none.
+TEST_F(MainWindow, ActivationOnlyFromTheProgramsOwnNonModalWindows) {
+  Start();
+  auto activate = [this](QWidget* w) {
+    w->activateWindow();
+    ASSERT_TRUE(WaitUntil([w] { return w->isActiveWindow(); }, 2000));
+    Spin(50);
+  };
+  activate(form_.get());
+  form_->edArtist->setText("kept");
+
+  QDialog dialog(form_.get());
+  QTimer::singleShot(50, &dialog, &QDialog::accept);
+  dialog.exec();
+  activate(form_.get());
+  EXPECT_EQ(form_->edArtist->text(), "kept") << "after a dialog";
+
+  form_->InstantPS1->trigger();
+  ASSERT_TRUE(WaitUntil([this] { return form_->frm_instamessage->isActiveWindow(); }, 2000));
+  activate(form_.get());
+  EXPECT_EQ(form_->edArtist->text(), "") << "after the instant PS window";
 }
 
 TEST_F(MainWindow, SwitchingTheLogOffShrinksTheWindowByItsHeight) {
