@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 #include "AppSettings.h"
 #include "IPSerComm.h"
@@ -42,11 +43,12 @@ void Write8BitText(IniFile& ini, const QString& section, const QString& key, con
   Write8Bit(ini, section, key, win1252::Encode(value));
 }
 
-// A decimal number with "." as separator; anything else, an empty value included, gives `def`.
+// A decimal number with "." as separator; anything else, an empty value or one beyond the range
+// of the single-precision value included, gives `def`.
 float ReadFloat(const IniFile& ini, const QString& section, const QString& key, float def) {
   bool ok = false;
   const double v = QLocale::c().toDouble(ini.ReadString(section, key, QString()), &ok);
-  return ok && std::isfinite(v) ? static_cast<float>(v) : def;
+  return ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : def;
 }
 
 void WriteFloat(IniFile& ini, const QString& section, const QString& key, float value) {

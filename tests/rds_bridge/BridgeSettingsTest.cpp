@@ -162,6 +162,8 @@ TEST_F(BridgeSettings, ValueEncodings) {
        [] { return AppSettings::RawArtistIDString == "A "; }},
       {"decimal comma does not parse", "[ClockTime]\r\nOffsetValue=0,5\r\n", [] { return AppSettings::OffsetValue == 0.0f; }},
       {"decimal point parses", "[ClockTime]\r\nOffsetValue=5.5\r\n", [] { return AppSettings::OffsetValue == 5.5f; }},
+      {"beyond single precision does not parse", "[ClockTime]\r\nOffsetValue=-1e39\r\n",
+       [] { return AppSettings::OffsetValue == 0.0f; }},
       {"MaxJobTime missing: no limit", "[General]\r\n", [] { return AppSettings::MaxJobTime == -1; }},
   };
   for (const ValueCase& c : cases) {
