@@ -198,8 +198,8 @@ bool TForm1::SetPort(int portNumber) {
   Vacomm1->Close();
   Vacomm1->SetBaudrate(Baudrate);
   Vacomm1->SetDataBits(DataBits);
-  Vacomm1->SetParity(AppSettings::Parity);
   Vacomm1->SetStopBits(AppSettings::StopBits);
+  Vacomm1->SetParity(AppSettings::Parity);
   Vacomm1->SetPortNum(portNumber);
   Vacomm1->Open();
   return Vacomm1->Active();
