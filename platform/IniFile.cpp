@@ -27,8 +27,17 @@ QByteArray TrimBlanks(const QByteArray& s) {
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
   QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly)) return;
+  if (!f.open(QIODevice::ReadOnly)) {
+    // A file that is there but cannot be read reads as empty; it must not be replaced by one
+    // that lacks its lines.
+    if (f.exists()) unreadable_ = f.errorString();
+    return;
+  }
   const QByteArray all = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    unreadable_ = f.errorString();
+    return;
+  }
   qsizetype pos = 0;
   while (pos < all.size()) {
     const qsizetype nl = all.indexOf('\n', pos);
@@ -208,6 +217,10 @@ void IniFile::EraseSection(const QString& section) {
 
 bool IniFile::UpdateFile() {
   if (!modified_) return true;
+  if (!unreadable_.isEmpty()) {
+    error_ = QStringLiteral("the file could not be read (%1)").arg(unreadable_);
+    return false;
+  }
   QByteArray all;
   for (const Line& l : lines_) all += l.text + l.ending;
   QSaveFile f(path_);

@@ -14,7 +14,8 @@
 
 class IniFile {
  public:
-  // Loads the file when it exists; a file that cannot be read leaves the settings empty.
+  // Loads the file when it exists; a file that cannot be read leaves the settings empty, and is
+  // then never replaced (UpdateFile fails).
   explicit IniFile(QString path);
 
   const QString& FileName() const { return path_; }
@@ -69,4 +70,5 @@ class IniFile {
   bool modified_ = false;
   std::optional<QFileDevice::Permissions> permissions_;
   QString error_;
+  QString unreadable_;  // why an existing file could not be read
 };

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "IniFile.h"
 #include "TestSupport.h"
@@ -12,6 +15,26 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 namespace {
+
+// While it lives, file permissions bind the calling thread even when the tests run as root (its
+// capabilities to override them are set aside).
+class PermissionsBind {
+ public:
+  PermissionsBind() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~PermissionsBind() {
+    if (active_) ::syscall(SYS_capset, &header_, saved_);
+  }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
 
 class IniFileTest : public ::testing::Test {
  protected:
@@ -137,4 +160,21 @@ TEST_F(IniFileTest, UnwritableFolderIsAResultNotACrash) {
   EXPECT_FALSE(ini.UpdateFile());
   EXPECT_FALSE(ini.ErrorString().isEmpty());
   EXPECT_TRUE(ini.IsModified());
+}
+
+TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced) {
+  const QByteArray content = "[S]\r\nKeep=1\r\n";
+  ASSERT_TRUE(WriteFile(Path(), content));
+  const QByteArray path = Path().toLocal8Bit();
+  ASSERT_EQ(::chmod(path.constData(), 0), 0);
+  {
+    PermissionsBind bind;
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger("S", "Keep", 7), 7);
+    ini.WriteString("S", "K", "v");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_FALSE(ini.ErrorString().isEmpty());
+  }
+  ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+  EXPECT_EQ(ReadFile(Path()), content);
 }
