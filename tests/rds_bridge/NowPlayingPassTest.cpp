@@ -65,10 +65,13 @@ class NowPlayingPass : public ::testing::Test {
                               "/\r\nFileName=np.xml\r\nEnableRT=1\r\n" + general + sections));
     form_ = std::make_unique<TForm1>();
     form_->FileRetryPauseMs = 1;
+    // The main timer ticks only by hand: a tick of its own during the start would shift every
+    // count the tests make.
+    form_->Thdtimer->setInterval(24 * 3600 * 1000);
     form_->show();
     ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
     ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
-    // The main timer ticks only by hand from here (a later activation may start it again).
+    // A later activation may start the timer again.
     QObject::disconnect(form_->Thdtimer, &QTimer::timeout, form_.get(), nullptr);
   }
   QString Feed() const { return dir_.filePath("np.xml"); }
