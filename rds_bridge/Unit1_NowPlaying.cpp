@@ -70,7 +70,8 @@ void TForm1::OnFChanged(QObject* sender, const QString& fileName) {
   do {
     passAgain_ = false;
     RunPass(sender);
-  } while (passAgain_ && !closing_);
+    // The schedule may have closed the gate while the pass waited for the encoder.
+  } while (passAgain_ && !closing_ && (SchedulerGate || FVelmorastendiqua));
 }
 
 void TForm1::RunPass(QObject* sender) {

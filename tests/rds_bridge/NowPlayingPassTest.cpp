@@ -407,3 +407,34 @@ TEST_F(NowPlayingPass, ChangeDuringAJobIsReadAfterItNotInsideIt) {
   for (const auto& job : encoder_.Jobs()) EXPECT_EQ(job.data, WithXor(job.data.left(69)));
   EXPECT_GT(encoder_.Jobs()[1].frameAtMs, encoder_.Jobs()[0].lastDataMs);
 }
+
+TEST_F(NowPlayingPass, PassAskedForDuringAPassKeepsToTheScheduleGate) {
+  Start(ftRawText, {});
+  bool asked = false;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&](const QByteArray& payload) {
+    if (payload != "020501" || asked) return;
+    asked = true;
+    // While the job goes out: "Send title now", and the schedule holds RDS back.
+    form_->Sendtitlenow1->trigger();
+    form_->SchedulerGate = false;
+  });
+  WriteFeed("First;A");
+  ASSERT_TRUE(WaitJobs(1));
+  Spin(1500);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(encoder_.Jobs().size(), 1);
+
+  // With the gate open the pass asked for follows the one that runs.
+  asked = false;
+  form_->SchedulerGate = true;
+  QObject::disconnect(&encoder_, &SimEncoder::frameReceived, nullptr, nullptr);
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&](const QByteArray& payload) {
+    if (payload != "020501" || asked) return;
+    asked = true;
+    form_->Sendtitlenow1->trigger();
+  });
+  WriteFeed("Second;B");
+  ASSERT_TRUE(WaitJobs(3));
+  EXPECT_TRUE(encoder_.Jobs()[1].data.startsWith("B - Second "));
+  EXPECT_TRUE(encoder_.Jobs()[2].data.startsWith("B - Second "));
+}
