@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QThread>
 
+#include <utility>
+
 #include "AppSettings.h"
 #include "BridgeLog.h"
 #include "FeedReaders.h"
@@ -52,7 +54,17 @@ TPassRulesSettings RulesSettings() {
 void TForm1::fchangetimerTimer() {
   // A pass waiting inside a sender is not interrupted: the change is seen on a later tick.
   if (inPass_) return;
-  if (rtRetry_ && !Native->Busy()) DeliverRadioText(rtRetryArtist_, rtRetryTitle_);
+  if (rtRetry_ && !Native->Busy()) {
+    // The item goes out as a pass sends it: a pass asked for meanwhile follows, as after a pass.
+    {
+      QScopedValueRollback<bool> inPass(inPass_, true);
+      DeliverRadioText(rtRetryArtist_, rtRetryTitle_);
+    }
+    if (std::exchange(passAgain_, false)) {
+      OnFChanged(this, FileName);
+      return;
+    }
+  }
   const FileStamp stamp = StampOf(FilePath + FileName);
   if (stamp == LastFileAge) return;
   LastFileAge = stamp;
@@ -72,6 +84,7 @@ void TForm1::OnFChanged(QObject* sender, const QString& fileName) {
     RunPass(sender);
     // The schedule may have closed the gate while the pass waited for the encoder.
   } while (passAgain_ && !closing_ && (SchedulerGate || FVelmorastendiqua));
+  passAgain_ = false;
 }
 
 void TForm1::RunPass(QObject* sender) {

@@ -438,3 +438,26 @@ TEST_F(NowPlayingPass, PassAskedForDuringAPassKeepsToTheScheduleGate) {
   EXPECT_TRUE(encoder_.Jobs()[1].data.startsWith("B - Second "));
   EXPECT_TRUE(encoder_.Jobs()[2].data.startsWith("B - Second "));
 }
+
+TEST_F(NowPlayingPass, PassAskedForWhileARefusedRadioTextFollowsRunsAfterIt) {
+  Start(ftRawText, "EnableTA=1\r\nTaTrigger=Traffic\r\n");
+  {
+    TEncoderHold hold(*form_->Native);
+    WriteFeed("First;A");
+    ASSERT_TRUE(WaitUntil([this] { return form_->edTitle->text() == "First"; }));
+  }
+  bool replaced = false;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&](const QByteArray& payload) {
+    if (payload != "020501" || replaced) return;
+    replaced = true;
+    // While the item the encoder was busy for goes out: a new item and "Send title now".
+    WriteFeed("Traffic;B");
+    form_->Sendtitlenow1->trigger();
+  });
+  ASSERT_TRUE(WaitUntil([this] { return Log().contains(" CMDS:;TA ON"); }, 8000));
+  const QStringList log = Log();
+  ASSERT_TRUE(log.contains(" RT+:A First"));
+  EXPECT_LT(log.indexOf(" RT+:A First"), log.indexOf(" CMDS:;TA ON")) << log.join('\n').toStdString();
+  ASSERT_TRUE(WaitJobs(2));
+  EXPECT_TRUE(encoder_.Jobs()[1].data.startsWith("B - Traffic "));
+}
