@@ -27,8 +27,13 @@ bool SingleInstance::TryLock() {
   // Never stale by age: a copy may run for months. A lock whose process is gone is stale anyway.
   lock_->setStaleLockTime(0);
   if (!lock_->tryLock(0)) {
+    const QLockFile::LockError error = lock_->error();
     lock_.reset();
-    return false;
+    if (error == QLockFile::LockFailedError) return false;
+    // No lock can be made there (say, a runtime folder of another user): claiming that another
+    // copy runs would keep the program from ever starting, so it runs unguarded.
+    qWarning("Single instance: no lock at %s; running without one", qPrintable(lockPath_));
+    return true;
   }
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);

@@ -17,7 +17,8 @@ class SingleInstance : public QObject {
   explicit SingleInstance(const QString& name, const QString& folder = {});
   ~SingleInstance() override;
 
-  // Takes the lock and starts listening. False when another copy holds it.
+  // Takes the lock and starts listening. False only when another copy holds it; where no lock
+  // can be made at all, true without one (and a warning).
   bool TryLock();
   // Asks the copy that holds the lock to come forward; false when it could not be reached.
   bool RaiseRunningCopy(int timeoutMs = 1000);

@@ -47,6 +47,16 @@ TEST(SingleInstanceLock, LockOfACopyThatDiedIsTakenOver) {
   EXPECT_TRUE(next.TryLock());
 }
 
+TEST(SingleInstanceLock, NoPlaceForTheLockIsNoCopyRunning) {
+  QTemporaryDir runtime;
+  ASSERT_TRUE(WriteFile(QDir(runtime.path()).filePath("plain"), ""));
+  const QString folder = QDir(runtime.path()).filePath("plain/run");
+  SingleInstance first("Probe", folder);
+  EXPECT_TRUE(first.TryLock());
+  SingleInstance second("Probe", folder);
+  EXPECT_TRUE(second.TryLock());
+}
+
 #ifdef TRESSIK_EXE
 class Program : public ::testing::Test {
  protected:
