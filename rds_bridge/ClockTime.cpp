@@ -4,8 +4,11 @@
 
 quint8 ClockTimeOffsetByte(int offsetSign, float offsetValue) {
   if (offsetSign == kOffsetNone) return 0;
-  const auto halfHours = static_cast<long long>(std::nearbyint(static_cast<double>(offsetValue) * 2.0));
-  return static_cast<quint8>((halfHours & 0xFF) + 32 * offsetSign);
+  // The low 8 bits taken on the rounded value itself: an offset typed far out of range must not
+  // overflow a conversion to an integer.
+  double low = std::fmod(std::nearbyint(static_cast<double>(offsetValue) * 2.0), 256.0);
+  if (low < 0) low += 256.0;
+  return static_cast<quint8>(static_cast<int>(low) + 32 * offsetSign);
 }
 
 std::optional<QByteArray> ClockTimeData(const QDateTime& now, int offsetMins, int offsetSign,

@@ -10,6 +10,11 @@ TEST(ClockTime, OffsetByte) {
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 0.25f), 0);   // 0.5 goes to the even 0
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 0.75f), 2);   // 1.5 goes to the even 2
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetNegative, 3.0f), 38);
+  // The low 8 bits of the half hours, also for values no offset has.
+  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, -1.0f), 254);
+  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 128.0f), 0);
+  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 1e20f), 0);
+  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, -1e20f), 0);
 }
 
 TEST(ClockTime, DataCarriesTheNextMinute) {
