@@ -25,6 +25,7 @@
 #include "InitIni.h"
 #include "RadioGroup.h"
 #include "T_Utils.h"
+#include "WindowActivation.h"
 #include "blk_comm.h"
 #include "u_comm.h"
 
@@ -75,7 +76,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
-  WatchActivation();
+  activation_ = new WindowActivation(this);
   FormCreate();
 }
 
@@ -200,28 +201,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // program's dialogs (message boxes, questions, file dialogs, the destination-preset dialog) or
 // from another program is not an activation, so it neither rewrites the title nor forgets the
 // device.
-void TForm1::WatchActivation() {
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-    FPreviousFocus = FCurrentFocus;
-    FCurrentFocus = w;
-  });
-}
-
 bool TForm1::event(QEvent* e) {
   if (e->type() == QEvent::Show && !FActivatedOnce) {
     FActivatedOnce = true;
     FormActivate();
-  } else if (e->type() == QEvent::WindowActivate && FActivatedOnce) {
-    const QWindow* from = FCurrentFocus == windowHandle() ? FPreviousFocus.data() : FCurrentFocus.data();
-    const QWidget* fromWidget = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (from && w->windowHandle() == from) fromWidget = w;
-    // The console's dialogs are all modal; a dialog kept for another showing is no longer
-    // marked modal once closed, so it is told by its class.
-    const bool ownNonModalWindow = fromWidget && fromWidget != this && !qobject_cast<const QDialog*>(fromWidget) &&
-                                   !fromWidget->isModal() && fromWidget->windowType() != Qt::Popup &&
-                                   fromWidget->windowType() != Qt::ToolTip;
-    if (ownNonModalWindow) FormActivate();
+  } else if (e->type() == QEvent::WindowActivate && FActivatedOnce &&
+             activation_->CameFromOwnNonModalWindow(windowHandle())) {
+    FormActivate();
   }
   return QMainWindow::event(e);
 }

@@ -36,6 +36,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QWindow;
+class WindowActivation;
 class TAnswerDecoder;
 class TCommunicator;
 class TGetter;
@@ -349,7 +350,6 @@ class TForm1 : public QMainWindow, public TConsoleState {
   void FillCountryList();
   void FillRdsLists();
   void FillPortList();
-  void WatchActivation();
 
   QString FSettingsFolder;
   // The socket's last error, for the Connection page's report of a failed connect.
@@ -364,6 +364,5 @@ class TForm1 : public QMainWindow, public TConsoleState {
   bool FClosing = false;
   bool FActivatedOnce = false;
   // The window that had the focus before the current one, to tell what gave this window focus.
-  QPointer<QWindow> FPreviousFocus;
-  QPointer<QWindow> FCurrentFocus;
+  WindowActivation* activation_ = nullptr;
 };
