@@ -2,23 +2,12 @@
 // bridge against the simulated encoder over TCP. The main timer is ticked by hand only.
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include "AppSettings.h"
-#include "BridgeClock.h"
+#include "BridgeWindowFixture.h"
 #include "FeedReaders.h"
-#include "IPSerComm.h"
-#include "SimEncoder.h"
 #include "TestSupport.h"
-#include "Unit1.h"
 #include "u_instmessage.h"
 #include "u_relay.h"
 
@@ -28,53 +17,11 @@ using testsupport::WriteFile;
 
 namespace {
 
-class ExtrasOnTheRoad : public ::testing::Test {
+class ExtrasOnTheRoad : public BridgeWindowFixture {
  protected:
   void SetUp() override {
-    AppSettings::ResetToDefaults();
-    qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
-    ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
-    ASSERT_TRUE(QFile::link(dir_.filePath("notaport"), dir_.filePath("comports/COM1")));
-    ASSERT_TRUE(encoder_.Wire().ListenTcp());
-    now_ = QDateTime(QDate(2026, 1, 5), QTime(9, 0));  // a Monday
-    bridgeclock::SetClockSource([this] { return now_; });
-  }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("TRESSIK_HOME");
-    bridgeclock::SetClockSource({});
-    AppSettings::ResetToDefaults();
-  }
-  void Start(int fileType, const QByteArray& general, const QByteArray& sections = {}) {
-    ASSERT_TRUE(WriteFile(dir_.filePath("tressik.ini"),
-                          "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                              QByteArray::number(encoder_.Wire().Port()) + "\r\nFileType=" +
-                              QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
-                              "/\r\nFileName=np.txt\r\nEnableRT=1\r\n" + general + sections));
-    form_ = std::make_unique<TForm1>();
-    // Only the test's own ticks count: the window still starts its timer at every activation.
-    QObject::disconnect(form_->Thdtimer, &QTimer::timeout, nullptr, nullptr);
-    form_->show();
-    ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
-    ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
-  }
-  void WriteFeed(const QByteArray& bytes) {
-    const QString feed = dir_.filePath("np.txt");
-    ASSERT_TRUE(WriteFile(feed, bytes));
-    const timespec t{1700000000 + ++version_, 0};
-    const timespec times[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(feed).constData(), times, 0), 0);
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) form_->ThdtimerTimer();
-  }
-  // One main-timer tick that makes the one-second step.
-  void Seconds(int n) {
-    for (int i = 0; i < n; ++i) {
-      form_->SecondTickCounter = 0;
-      form_->ThdtimerTimer();
-    }
+    BridgeWindowFixture::SetUp();
+    SetClock(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));  // a Monday
   }
   // The PS texts of the PS jobs received, in order, once every job's data has arrived.
   QList<QByteArray> PsTexts() {
@@ -88,18 +35,6 @@ class ExtrasOnTheRoad : public ::testing::Test {
       if (j.payload == "020801") out << j.data.left(8);
     return out;
   }
-  QStringList Log() const {
-    QStringList lines;
-    for (QTextBlock b = form_->Memo2->document()->begin(); b.isValid(); b = b.next())
-      if (!b.text().isEmpty()) lines << b.text().mid(17);
-    return lines;
-  }
-
-  QTemporaryDir dir_;
-  QDateTime now_;
-  SimEncoder encoder_;
-  std::unique_ptr<TForm1> form_;
-  int version_ = 0;
 };
 
 }  // namespace
@@ -107,7 +42,7 @@ class ExtrasOnTheRoad : public ::testing::Test {
 TEST_F(ExtrasOnTheRoad, FilteredItemLosesTitleAndArtistButKeepsItsCommands) {
   ASSERT_TRUE(WriteFile(dir_.filePath("word_filter.txt"), "news\xFFWhole Word\xFF\r\nfeat.\xFFReplace with\xFF" "ft\r\n"));
   WriteFeed("<item><Title>NEWS</Title><Artist>Desk</Artist><CommandText>TA ON</CommandText></item>");
-  Start(ftXautomationXl, "UseFilter=1\r\nEnableTA=1\r\n");
+  StartOnFeed(ftXautomationXl, "UseFilter=1\r\nEnableTA=1\r\n");
   // TA on twice, then the RT+ stop of the emptied item; no RadioText.
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Payloads().size() >= 3; }));
   Spin(200);
@@ -126,7 +61,7 @@ TEST_F(ExtrasOnTheRoad, ScheduleGateHoldsThePassBackUntilTheScheduleIsOn) {
   ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"), "[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
                                                        "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
   now_ = QDateTime(QDate(2026, 1, 5), QTime(21, 0));
-  Start(ftRawText, "UseScheduler=1\r\n");
+  StartOnFeed(ftRawText, "UseScheduler=1\r\n");
   Ticks(1);  // the gate closes: off at 21:00
   EXPECT_FALSE(form_->SchedulerGate);
   encoder_.ClearLog();
@@ -146,7 +81,7 @@ TEST_F(ExtrasOnTheRoad, ScheduleGateHoldsThePassBackUntilTheScheduleIsOn) {
 }
 
 TEST_F(ExtrasOnTheRoad, UecpIdleRadioTextWhileNothingIsOnAir) {
-  Start(ftRawText, {}, "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nRtextIdleString=Radio\xFFUno\r\n");
+  StartOnFeed(ftRawText, {}, "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nRtextIdleString=Radio\xFFUno\r\n");
   encoder_.ClearLog();
   Seconds(1);  // the first one-second step sends it
   const QByteArray idle = UecpRadioTextFrame("Radio Uno");
@@ -168,7 +103,7 @@ TEST_F(ExtrasOnTheRoad, InstantPsSetGoesOutOnceWhileTheDynamicPsWaits) {
                           return f;
                         }()));
   WriteFeed("Summer Rain;Anna Blue\r\n");
-  Start(ftRawText, "\r\n", "[DynPSN]\r\nSendRtToPSN=1\r\n");
+  StartOnFeed(ftRawText, "\r\n", "[DynPSN]\r\nSendRtToPSN=1\r\n");
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
   Ticks(1);  // the first dynamic-PS step
   ASSERT_EQ(PsTexts(), QList<QByteArray>{"  Anna  "});
@@ -200,7 +135,7 @@ TEST_F(ExtrasOnTheRoad, InstantPsAutoSendRepeatsTheSet) {
                           for (int i = 1; i < 24; ++i) f += "instPSN_String" + QByteArray::number(i) + "=\r\n";
                           return f;
                         }()));
-  Start(ftRawText, {});
+  StartOnFeed(ftRawText, {});
   encoder_.ClearLog();
   // Switched on while idle, auto send starts the set at once.
   form_->frm_instamessage->cbAutoSendEnable->click();

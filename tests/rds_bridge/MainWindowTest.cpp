@@ -11,19 +11,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "AppSettings.h"
 #include "BridgeClock.h"
+#include "BridgeWindowFixture.h"
 #include "IPSerComm.h"
 #include "PathLabel.h"
-#include "SimEncoder.h"
 #include "StatusLamp.h"
 #include "TestSupport.h"
-#include "Unit1.h"
 #include "u_instmessage.h"
 #include "u_relay.h"
 
@@ -34,33 +32,11 @@ using testsupport::WriteFile;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public BridgeWindowFixture {
  protected:
-  void SetUp() override {
-    AppSettings::ResetToDefaults();
-    qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
-    // COM1, the default port, is a file that no serial port can open, not the machine's port.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
-    ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
-    ASSERT_TRUE(QFile::link(dir_.filePath("notaport"), dir_.filePath("comports/COM1")));
-  }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("TRESSIK_HOME");
-    bridgeclock::SetClockSource({});
-    AppSettings::ResetToDefaults();
-  }
-  QString Ini() const { return dir_.filePath("tressik.ini"); }
-  // Settings that reach the simulated encoder over TCP, plus `extra` lines for [General].
-  void WriteEncoderSettings(const QByteArray& extra = {}, const QByteArray& more = {}) {
-    ASSERT_TRUE(encoder_.Wire().ListenTcp());
-    ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                                     QByteArray::number(encoder_.Wire().Port()) + "\r\n" + extra + more));
-  }
   void Start() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    ASSERT_TRUE(WaitUntil([this] { return form_->Thdtimer->isActive() && form_->fchangetimer->isActive(); }));
+    ShowWindow();
+    ASSERT_TRUE(WaitUntil([this] { return form_->Thdtimer->isActive(); }));
   }
   template <typename T>
   T* Find(const char* name) {
@@ -71,10 +47,6 @@ class MainWindow : public ::testing::Test {
     for (QTextBlock b = form_->Memo2->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
     return lines;
   }
-
-  QTemporaryDir dir_;
-  SimEncoder encoder_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(MainWindow, FreshStartShowsItsPagesLampsAndMenusAndWritesBackOnlyTheRequiredKeys) {
@@ -199,9 +171,9 @@ TEST_F(MainWindow, DayLogThatCannotBeWrittenCostsOneWarningLine) {
 }
 
 TEST_F(MainWindow, DebugPageTaButtonsSendTheirFrameTwiceHalfASecondApart) {
-  WriteEncoderSettings("", "[Debug]\r\nActive=1\r\n");
+  WriteEncoderSettings("[Debug]\r\nActive=1\r\n");
   Start();
-  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  ASSERT_TRUE(WaitConnected());
   Find<QPushButton>("Button2")->click();
   EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOrange);
   EXPECT_EQ(form_->TaCountdown, 600);
@@ -218,7 +190,7 @@ TEST_F(MainWindow, DebugPageTaButtonsSendTheirFrameTwiceHalfASecondApart) {
 TEST_F(MainWindow, CloseWhileConnectedSendsTheStopFramesThenSavesTheSettings) {
   WriteEncoderSettings("MyId=Radio Tre\r\n");
   Start();
-  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  ASSERT_TRUE(WaitConnected());
   form_->close();
   EXPECT_FALSE(form_->Thdtimer->isActive());
   EXPECT_FALSE(form_->fchangetimer->isActive());
@@ -233,11 +205,11 @@ TEST_F(MainWindow, CloseWhileConnectedSendsTheStopFramesThenSavesTheSettings) {
 }
 
 TEST_F(MainWindow, CloseWithUecpOnAlsoSendsTheIdleRadioTextAfterTheStopFrames) {
-  WriteEncoderSettings("", "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
-                           "RtextIdleString=Radio\xFFUno\r\n");
+  WriteEncoderSettings("[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
+                       "RtextIdleString=Radio\xFFUno\r\n");
   Start();
   EXPECT_EQ(form_->SatRelay->IdleString(), "Radio Uno");
-  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  ASSERT_TRUE(WaitConnected());
   form_->close();
   const QByteArray expected = "[02080208][02050205]" + UecpRadioTextFrame("Radio Uno");
   ASSERT_TRUE(WaitUntil([&] { return encoder_.Wire().Received().size() >= expected.size(); }));
@@ -305,7 +277,7 @@ TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrors
 TEST_F(MainWindow, LostTcpConnectionIsReopenedByTheMainTimer) {
   WriteEncoderSettings();
   Start();
-  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
+  ASSERT_TRUE(WaitConnected());
   ASSERT_TRUE(WaitUntil([this] { return form_->TrayImage() != 2; }, 3000));
   encoder_.Wire().Disconnect();
   ASSERT_TRUE(WaitUntil([this] { return !form_->Vacomm1->Active(); }));

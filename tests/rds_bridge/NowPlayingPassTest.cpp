@@ -2,27 +2,17 @@
 // TCP: the file watch, the pass, RadioText with RT+, commands, the dynamic PS, clock time and TA.
 // The main timer is stopped and ticked by hand (ten ticks a second) with a set clock.
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "AppSettings.h"
 #include "BridgeClock.h"
+#include "BridgeWindowFixture.h"
 #include "FeedReaders.h"
-#include "IPSerComm.h"
-#include "SimEncoder.h"
 #include "StatusLamp.h"
 #include "TestSupport.h"
-#include "Unit1.h"
 #include "u_relay.h"
 
 using testsupport::ReadFile;
@@ -40,59 +30,8 @@ QByteArray WithXor(const QByteArray& data) {
   return data + char(x);
 }
 
-class NowPlayingPass : public ::testing::Test {
+class NowPlayingPass : public BridgeWindowFixture {
  protected:
-  void SetUp() override {
-    AppSettings::ResetToDefaults();
-    qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
-    ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
-    ASSERT_TRUE(QFile::link(dir_.filePath("notaport"), dir_.filePath("comports/COM1")));
-    ASSERT_TRUE(encoder_.Wire().ListenTcp());
-  }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("TRESSIK_HOME");
-    bridgeclock::SetClockSource({});
-    AppSettings::ResetToDefaults();
-  }
-  // Settings reaching the encoder, watching Feed() in layout `fileType`, plus `extra` lines.
-  void Start(int fileType, const QByteArray& general, const QByteArray& sections = {}) {
-    ASSERT_TRUE(WriteFile(dir_.filePath("tressik.ini"),
-                          "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                              QByteArray::number(encoder_.Wire().Port()) + "\r\nFileType=" +
-                              QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
-                              "/\r\nFileName=np.xml\r\nEnableRT=1\r\n" + general + sections));
-    form_ = std::make_unique<TForm1>();
-    form_->FileRetryPauseMs = 1;
-    // The main timer ticks only by hand: a tick of its own during the start would shift every
-    // count the tests make.
-    form_->Thdtimer->setInterval(24 * 3600 * 1000);
-    form_->show();
-    ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
-    ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }));
-    // A later activation may start the timer again.
-    QObject::disconnect(form_->Thdtimer, &QTimer::timeout, form_.get(), nullptr);
-  }
-  QString Feed() const { return dir_.filePath("np.xml"); }
-  // Writes the now-playing file with a time stamp of its own, as a new item would have.
-  void WriteFeed(const QByteArray& bytes) {
-    ASSERT_TRUE(WriteFile(Feed(), bytes));
-    const timespec t{1700000000 + ++version_, 0};
-    const timespec times[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Feed()).constData(), times, 0), 0);
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) form_->ThdtimerTimer();
-  }
-  // One main-timer tick that makes the one-second step.
-  void OneSecond() {
-    form_->SecondTickCounter = 0;
-    form_->ThdtimerTimer();
-  }
-  void Seconds(int n) {
-    for (int i = 0; i < n; ++i) OneSecond();
-  }
   bool WaitJobs(int n, int ms = 5000) {
     return WaitUntil([&] { return encoder_.Jobs().size() >= n && encoder_.Jobs()[n - 1].lastDataMs >= 0; }, ms);
   }
@@ -101,17 +40,6 @@ class NowPlayingPass : public ::testing::Test {
     for (const auto& j : encoder_.Jobs()) out << j.payload;
     return out;
   }
-  QStringList Log() const {
-    QStringList lines;
-    for (QTextBlock b = form_->Memo2->document()->begin(); b.isValid(); b = b.next())
-      if (!b.text().isEmpty()) lines << b.text().mid(17);  // without the stamp
-    return lines;
-  }
-
-  QTemporaryDir dir_;
-  SimEncoder encoder_;
-  std::unique_ptr<TForm1> form_;
-  int version_ = 0;
 };
 
 const QByteArray kAnnaText = QByteArray("Anna Blue - Summer Rain").leftJustified(64, ' ');
@@ -120,7 +48,7 @@ const QByteArray kAnnaText = QByteArray("Anna Blue - Summer Rain").leftJustified
 
 TEST_F(NowPlayingPass, NewItemGoesOutAsRadioTextWithRtPlusOnceUntilSentAgain) {
   WriteFeed("Summer Rain;Anna Blue\r\n");
-  Start(ftRawText, "FileName=np.xml\r\n");
+  StartOnFeed(ftRawText, "FileName=np.xml\r\n");
   ASSERT_TRUE(WaitJobs(1));
   // Frame, 64 text bytes, the tags (toggle 1: artist at 0, 9 long; title at 12, 11 long), check.
   const QByteArray data = WithXor(kAnnaText + QByteArray("\x8A\x09\x10\x80\x18", 5));
@@ -146,7 +74,7 @@ TEST_F(NowPlayingPass, NewItemGoesOutAsRadioTextWithRtPlusOnceUntilSentAgain) {
 
 TEST_F(NowPlayingPass, TitleOnlyItemIsUntaggedAndTransliterated) {
   WriteFeed("<Item><Title>Perch\xC3\xA9 \xE2\x80\x9Cs\xC3\xAC\xE2\x80\x9D</Title></Item>");
-  Start(ftXautomationXl, "SendUpperCase=1\r\n");
+  StartOnFeed(ftXautomationXl, "SendUpperCase=1\r\n");
   ASSERT_TRUE(WaitJobs(1));
   EXPECT_EQ(encoder_.Jobs()[0].data, WithXor(QByteArray("Perche' si'").leftJustified(64, ' ') + QByteArray(5, '\0')));
   // The toggle did not move: the next tagged item carries 1.
@@ -158,7 +86,7 @@ TEST_F(NowPlayingPass, TitleOnlyItemIsUntaggedAndTransliterated) {
 
 TEST_F(NowPlayingPass, CommandsSwitchTaAndHoldOrStopRadioText) {
   WriteFeed("<item><Title>News</Title><Artist>Desk</Artist><CommandText>TA ON</CommandText></item>");
-  Start(ftXautomationXl, "EnableTA=1\r\n");
+  StartOnFeed(ftXautomationXl, "EnableTA=1\r\n");
   ASSERT_TRUE(WaitJobs(1));
   EXPECT_EQ(encoder_.Payloads().mid(0, 2), (QList<QByteArray>{"020740", "020740"}));
   EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOrange);
@@ -199,7 +127,7 @@ TEST_F(NowPlayingPass, CommandsSwitchTaAndHoldOrStopRadioText) {
 
 TEST_F(NowPlayingPass, EmptyItemStopsRtPlusOncePerChangeOfTheCommands) {
   WriteFeed("<palinsesto><onair><title></title><interprete/></onair></palinsesto>");
-  Start(ftNetworks2000, {});
+  StartOnFeed(ftNetworks2000, {});
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Payloads().size() == 1; }));
   EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020502"});
   EXPECT_EQ(form_->edCommand->text(), "");  // the page keeps its texts when no RadioText is due
@@ -211,7 +139,7 @@ TEST_F(NowPlayingPass, EmptyItemStopsRtPlusOncePerChangeOfTheCommands) {
 
 TEST_F(NowPlayingPass, DynamicPsFollowsTheRadioText) {
   WriteFeed("<R><SONG TITLE=\"AB\">CD EFGHIJKLM</SONG></R>");
-  Start(ftNext, {}, "[DynPSN]\r\nSendRtToPSN=1\r\nScrollSpeed=1\r\nWordSpeed=1\r\n");
+  StartOnFeed(ftNext, {}, "[DynPSN]\r\nSendRtToPSN=1\r\nScrollSpeed=1\r\nWordSpeed=1\r\n");
   ASSERT_TRUE(WaitJobs(1));
   Ticks(50);
   ASSERT_TRUE(WaitJobs(5));
@@ -226,7 +154,7 @@ TEST_F(NowPlayingPass, DynamicPsFollowsTheRadioText) {
 TEST_F(NowPlayingPass, ClockTimeOncePerMinuteAtSecondFiftyNine) {
   QDateTime now(QDate(2025, 12, 31), QTime(23, 59, 57));
   bridgeclock::SetClockSource([&] { return now; });
-  Start(ftNone, {}, "[ClockTime]\r\nSendCT=1\r\nOffsetValue=1\r\n");
+  StartOnFeed(ftNone, {}, "[ClockTime]\r\nSendCT=1\r\nOffsetValue=1\r\n");
   for (int s = 0; s < 5; ++s) {  // 23:59:57 .. 00:00:01
     Ticks(10);
     now = now.addSecs(1);
@@ -244,7 +172,7 @@ TEST_F(NowPlayingPass, ClockTimeOncePerMinuteAtSecondFiftyNine) {
 }
 
 TEST_F(NowPlayingPass, TaTimeLimitEndsEveryTaAndTheCloseEndsARunningOne) {
-  Start(ftNone, "TAMaxDuration=3\r\n");  // TA switching itself is off in the settings
+  StartOnFeed(ftNone, "TAMaxDuration=3\r\n");  // TA switching itself is off in the settings
   form_->SendTa(true);
   EXPECT_EQ(form_->TaCountdown, 3);
   encoder_.ClearLog();
@@ -257,7 +185,7 @@ TEST_F(NowPlayingPass, TaTimeLimitEndsEveryTaAndTheCloseEndsARunningOne) {
   AppSettings::TAMaxDuration = 1;
   form_->SendTa(true);
   encoder_.ClearLog();
-  OneSecond();
+  Seconds(1);
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
   EXPECT_FALSE(form_->TaOn);
 
@@ -271,7 +199,7 @@ TEST_F(NowPlayingPass, TaTimeLimitEndsEveryTaAndTheCloseEndsARunningOne) {
 
 TEST_F(NowPlayingPass, KeepAliveAndTheTitlesTimeOnAir) {
   WriteFeed("S;A");
-  Start(ftRawText, "MaxJobTime=20\r\n");
+  StartOnFeed(ftRawText, "MaxJobTime=20\r\n");
   ASSERT_TRUE(WaitJobs(1));
   encoder_.ClearLog();
   Seconds(9);
@@ -290,7 +218,7 @@ TEST_F(NowPlayingPass, KeepAliveAndTheTitlesTimeOnAir) {
 }
 
 TEST_F(NowPlayingPass, RadioTextThatFailedIsSentByTheNextPass) {
-  Start(ftRawText, {}, "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n");
+  StartOnFeed(ftRawText, {}, "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n");
   // An encoder that does not answer, and a handshake that gives up after one short try.
   form_->Native->Tries = 1;
   form_->Native->TryIntervalMs = 100;
@@ -305,7 +233,7 @@ TEST_F(NowPlayingPass, RadioTextThatFailedIsSentByTheNextPass) {
 }
 
 TEST_F(NowPlayingPass, RadioTextRefusedByABusyEncoderFollowsWhenItIsFree) {
-  Start(ftRawText, {});
+  StartOnFeed(ftRawText, {});
   {
     TEncoderHold hold(*form_->Native);
     WriteFeed("S;A");
@@ -319,7 +247,7 @@ TEST_F(NowPlayingPass, RadioTextRefusedByABusyEncoderFollowsWhenItIsFree) {
 
 TEST_F(NowPlayingPass, UnreadableFileIsRetriedThenLoggedAndRadioTextReset) {
   WriteFeed("<item><Title>S</Title><Artist>A</Artist></item>");
-  Start(ftXautomationXl, {});
+  StartOnFeed(ftXautomationXl, {});
   ASSERT_TRUE(WaitJobs(1));
   encoder_.ClearLog();
   WriteFeed("<item><Title>broken");
@@ -335,7 +263,7 @@ TEST_F(NowPlayingPass, UnreadableFileIsRetriedThenLoggedAndRadioTextReset) {
 }
 
 TEST_F(NowPlayingPass, FileMenuChoosesLayoutAndFileAndReadsItAtOnce) {
-  Start(ftRawText, "MyId=Radio Uno\r\n");
+  StartOnFeed(ftRawText, "MyId=Radio Uno\r\n");
   const QString other = dir_.filePath("next.xml");
   ASSERT_TRUE(WriteFile(other, "<N><SONG TITLE=\"Band\">Song</SONG></N>"));
   QString filter;
@@ -362,7 +290,7 @@ TEST_F(NowPlayingPass, FileMenuChoosesLayoutAndFileAndReadsItAtOnce) {
 }
 
 TEST_F(NowPlayingPass, DebugTestButtonTakesItsItemFromTheEdits) {
-  Start(ftRawText, {});
+  StartOnFeed(ftRawText, {});
   form_->Edit1->setText("Band");
   form_->Edit2->setText("Song");
   form_->Button1Click();  // the debug page is hidden: nothing
@@ -376,7 +304,7 @@ TEST_F(NowPlayingPass, DebugTestButtonTakesItsItemFromTheEdits) {
 
 TEST_F(NowPlayingPass, ScheduleThatHoldsRdsBackStopsThePass) {
   WriteFeed("S;A");
-  Start(ftRawText, "UseScheduler=1\r\n");  // an empty schedule is off all week
+  StartOnFeed(ftRawText, "UseScheduler=1\r\n");  // an empty schedule is off all week
   Ticks(3);
   Spin(300);
   EXPECT_FALSE(form_->SchedulerGate);
@@ -386,14 +314,14 @@ TEST_F(NowPlayingPass, ScheduleThatHoldsRdsBackStopsThePass) {
 
 TEST_F(NowPlayingPass, UecpRadioTextGoesOutBeforeTheNativeJob) {
   WriteFeed("S;A");
-  Start(ftRawText, {}, "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n");
+  StartOnFeed(ftRawText, {}, "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n");
   ASSERT_TRUE(WaitJobs(1));
   const QByteArray uecp = UecpRadioTextFrame(QString(QByteArray("A - S").leftJustified(64, ' ')));
   EXPECT_TRUE(encoder_.Wire().Received().startsWith(uecp + "[02050106]"));
 }
 
 TEST_F(NowPlayingPass, ChangeDuringAJobIsReadAfterItNotInsideIt) {
-  Start(ftRawText, {});
+  StartOnFeed(ftRawText, {});
   bool replaced = false;
   QObject::connect(&encoder_, &SimEncoder::frameReceived, [&](const QByteArray& payload) {
     if (payload != "020501" || replaced) return;
@@ -409,7 +337,7 @@ TEST_F(NowPlayingPass, ChangeDuringAJobIsReadAfterItNotInsideIt) {
 }
 
 TEST_F(NowPlayingPass, PassAskedForDuringAPassKeepsToTheScheduleGate) {
-  Start(ftRawText, {});
+  StartOnFeed(ftRawText, {});
   bool asked = false;
   QObject::connect(&encoder_, &SimEncoder::frameReceived, [&](const QByteArray& payload) {
     if (payload != "020501" || asked) return;
@@ -440,7 +368,7 @@ TEST_F(NowPlayingPass, PassAskedForDuringAPassKeepsToTheScheduleGate) {
 }
 
 TEST_F(NowPlayingPass, PassAskedForWhileARefusedRadioTextFollowsRunsAfterIt) {
-  Start(ftRawText, "EnableTA=1\r\nTaTrigger=Traffic\r\n");
+  StartOnFeed(ftRawText, "EnableTA=1\r\nTaTrigger=Traffic\r\n");
   {
     TEncoderHold hold(*form_->Native);
     WriteFeed("First;A");

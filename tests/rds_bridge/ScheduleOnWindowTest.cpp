@@ -4,19 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "AppSettings.h"
-#include "BridgeClock.h"
-#include "IPSerComm.h"
-#include "SimEncoder.h"
+#include "BridgeWindowFixture.h"
 #include "StatusLamp.h"
 #include "TestSupport.h"
-#include "Unit1.h"
 #include "u_instmessage.h"
 #include "ufrmSchedule.h"
 
@@ -30,35 +25,19 @@ namespace {
 // Monday 5 January 2026.
 QDateTime Monday(int h, int m) { return QDateTime(QDate(2026, 1, 5), QTime(h, m)); }
 
-class ScheduleOnWindow : public ::testing::Test {
+class ScheduleOnWindow : public BridgeWindowFixture {
  protected:
   void SetUp() override {
-    AppSettings::ResetToDefaults();
-    qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
-    ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
-    ASSERT_TRUE(QFile::link(dir_.filePath("notaport"), dir_.filePath("comports/COM1")));
-    now_ = Monday(9, 0);
-    bridgeclock::SetClockSource([this] { return now_; });
+    BridgeWindowFixture::SetUp();
+    SetClock(Monday(9, 0));
     // Monday: on from 08:00, off from 20:00.
     ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"), "[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
                                                          "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
   }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("TRESSIK_HOME");
-    bridgeclock::SetClockSource({});
-    AppSettings::ResetToDefaults();
-  }
   void Start(const QByteArray& general) {
-    ASSERT_TRUE(encoder_.Wire().ListenTcp());
-    ASSERT_TRUE(WriteFile(dir_.filePath("tressik.ini"),
-                          "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                              QByteArray::number(encoder_.Wire().Port()) + "\r\nUseScheduler=1\r\n" + general));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive() && form_->Vacomm1->Active(); }));
-    ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }));
+    WriteEncoderSettings("UseScheduler=1\r\n" + general);
+    ShowWindow();
+    ASSERT_TRUE(WaitConnected());
   }
   // The schedule's status at `when`, as the main timer asks for it.
   bool CheckAt(const QDateTime& when) {
@@ -66,11 +45,6 @@ class ScheduleOnWindow : public ::testing::Test {
     return form_->Scheduler->CheckState();
   }
   quint32 CaptionColour() const { return form_->lbRt->property("CaptionColor").toUInt(); }
-
-  QTemporaryDir dir_;
-  QDateTime now_;
-  SimEncoder encoder_;
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace
