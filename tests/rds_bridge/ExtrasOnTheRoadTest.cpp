@@ -17,6 +17,13 @@ using testsupport::WriteFile;
 
 namespace {
 
+// The instant PS rows of instPSN.ini from `first` to the last, with empty texts.
+QByteArray EmptyPsRowsFrom(int first) {
+  QByteArray rows;
+  for (int i = first; i < TInstantPs::kRows; ++i) rows += "instPSN_String" + QByteArray::number(i) + "=\r\n";
+  return rows;
+}
+
 class ExtrasOnTheRoad : public BridgeWindowFixture {
  protected:
   void SetUp() override {
@@ -96,12 +103,8 @@ TEST_F(ExtrasOnTheRoad, UecpIdleRadioTextWhileNothingIsOnAir) {
 
 TEST_F(ExtrasOnTheRoad, InstantPsSetGoesOutOnceWhileTheDynamicPsWaits) {
   ASSERT_TRUE(WriteFile(dir_.filePath("instPSN.ini"),
-                        [] {
-                          QByteArray f = "[instant_psn]\r\ninstPSN_String0=NEWS\r\ninstPSN_Duration0=1\r\n"
-                                         "instPSN_String1=FLASH\xFFON\r\ninstPSN_Duration1=2\r\n";
-                          for (int i = 2; i < 24; ++i) f += "instPSN_String" + QByteArray::number(i) + "=\r\n";
-                          return f;
-                        }()));
+                        "[instant_psn]\r\ninstPSN_String0=NEWS\r\ninstPSN_Duration0=1\r\n"
+                        "instPSN_String1=FLASH\xFFON\r\ninstPSN_Duration1=2\r\n" + EmptyPsRowsFrom(2)));
   WriteFeed("Summer Rain;Anna Blue\r\n");
   StartOnFeed(ftRawText, "\r\n", "[DynPSN]\r\nSendRtToPSN=1\r\n");
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
@@ -129,12 +132,8 @@ TEST_F(ExtrasOnTheRoad, InstantPsSetGoesOutOnceWhileTheDynamicPsWaits) {
 
 TEST_F(ExtrasOnTheRoad, InstantPsAutoSendRepeatsTheSet) {
   ASSERT_TRUE(WriteFile(dir_.filePath("instPSN.ini"),
-                        [] {
-                          QByteArray f = "[General]\r\nAutoPsSInterval=2\r\n"
-                                         "[instant_psn]\r\ninstPSN_String0=HELLO\r\ninstPSN_Duration0=1\r\n";
-                          for (int i = 1; i < 24; ++i) f += "instPSN_String" + QByteArray::number(i) + "=\r\n";
-                          return f;
-                        }()));
+                        "[General]\r\nAutoPsSInterval=2\r\n"
+                        "[instant_psn]\r\ninstPSN_String0=HELLO\r\ninstPSN_Duration0=1\r\n" + EmptyPsRowsFrom(1)));
   StartOnFeed(ftRawText, {});
   encoder_.ClearLog();
   // Switched on while idle, auto send starts the set at once.
