@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "AnswerFrame.h"
+#include "T_Utils.h"
 #include "Win1252.h"
 
 namespace {
@@ -17,15 +18,6 @@ QString FixedField(const quint8* bytes, int width) {
 }
 
 QString VersionText(const quint8* v) { return QString::asprintf("%d.%d.%d.%d", v[0], v[1], v[2], v[3]); }
-
-// Spaces and control characters off both ends.
-QString TrimControls(const QString& s) {
-  qsizetype first = 0;
-  qsizetype last = s.size();
-  while (first < last && s[first].unicode() <= ' ') ++first;
-  while (last > first && s[last - 1].unicode() <= ' ') --last;
-  return s.mid(first, last - first);
-}
 
 QStringList OlderLayoutLines(const QByteArray& frameText) {
   // The revision: frame characters 30..37 (data bytes 11..14) as one hex number, byte order

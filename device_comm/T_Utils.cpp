@@ -23,6 +23,27 @@ void DelayWithMessages(qint32 ms) {
   msgloop::PumpFor(ms > 0 ? static_cast<quint32>(ms) : 0u, [] { return false; });
 }
 
+namespace {
+
+template <typename Text, typename IsBlank>
+Text TrimEnds(const Text& text, IsBlank blank) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+QString TrimControls(const QString& text) {
+  return TrimEnds(text, [](QChar c) { return c.unicode() <= u' '; });
+}
+
+QByteArray TrimControls(const QByteArray& text) {
+  return TrimEnds(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
 void GetExeVersion(quint16& major, quint16& minor, quint16& release, quint16& build) {
   quint16* parts[] = {&major, &minor, &release, &build};
   const QStringList fields = QCoreApplication::applicationVersion().split('.');

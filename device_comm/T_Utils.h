@@ -1,6 +1,8 @@
 #pragma once
 // Waits that keep the window responsive while the program waits for a device, and the small
-// conversions of the console's pages (program version, colour shade, IPv4 addresses and masks).
+// conversions of the console's pages (program version, colour shade, IPv4 addresses and masks)
+// and the text trim both programs use.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -12,6 +14,11 @@ void WaitWithMessages(quint32 ms, const bool& flag);
 void WaitWithCallback(quint32 ms, const bool& flag, const std::function<void()>& callback);
 // A pause of `ms` milliseconds that keeps handling messages; zero or less gives one pass.
 void DelayWithMessages(qint32 ms);
+
+// Without the leading and trailing spaces and control characters (every code up to the space);
+// other characters, 0x7F and above included, stay.
+QString TrimControls(const QString& text);
+QByteArray TrimControls(const QByteArray& text);
 
 // The four parts of the running program's version (all 0 when it has none).
 void GetExeVersion(quint16& major, quint16& minor, quint16& release, quint16& build);

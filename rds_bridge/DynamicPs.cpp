@@ -9,24 +9,6 @@ namespace {
 
 constexpr int kPsLength = 8;
 
-// Without leading and trailing blanks and control characters.
-QByteArray TrimControls(const QByteArray& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  auto blank = [&](qsizetype i) { return static_cast<unsigned char>(text[i]) <= ' '; };
-  while (begin < end && blank(begin)) ++begin;
-  while (end > begin && blank(end - 1)) --end;
-  return text.mid(begin, end - begin);
-}
-
-QString TrimChunk(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin].unicode() <= ' ') ++begin;
-  while (end > begin && text[end - 1].unicode() <= ' ') --end;
-  return text.mid(begin, end - begin);
-}
-
 }  // namespace
 
 QByteArray FormatPsText(const QByteArray& text, bool upperCase, bool center) {
@@ -120,7 +102,7 @@ void TDynamicPs::HandlePs(const TDynPsSettings& settings) {
     }
     if (!taken) PsChunk = PsWords[PsWordIndex++];
   }
-  PsChunk = TrimChunk(PsChunk);
+  PsChunk = TrimControls(PsChunk);
   PsScrollPos = newChunk ? 1 : PsScrollPos + 1;
   PsScrolling = PsChunk.size() - kPsLength >= PsScrollPos;
   PsWindow = PsChunk.mid(PsScrollPos - 1, kPsLength);

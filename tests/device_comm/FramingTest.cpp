@@ -34,6 +34,24 @@ TEST(Utilities, ColourShades) {
   EXPECT_EQ(ChangeColorBrightness(0x000010, -10), 0u);         // clamped at 0
 }
 
+TEST(Utilities, TrimTakesSpacesAndControlCharactersOffBothEndsOnly) {
+  struct Case {
+    QByteArray text;
+    QByteArray trimmed;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t\r\n\x01", ""},
+      {QByteArray("\0 AB C\x1F", 7), "AB C"},
+      {"\x7F" "A\xFF", "\x7F" "A\xFF"},  // DEL and 8-bit characters are text
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrimControls(c.text), c.trimmed) << c.text.toHex().constData();
+    EXPECT_EQ(TrimControls(QString::fromLatin1(c.text)), QString::fromLatin1(c.trimmed)) << c.text.toHex().constData();
+  }
+  EXPECT_EQ(TrimControls(QString::fromUtf8("\xC2\xA0x\xE2\x80\x83")), QString::fromUtf8("\xC2\xA0x\xE2\x80\x83"));
+}
+
 TEST(Utilities, AddressesAndMasks) {
   const unsigned char m24[] = {255, 255, 255, 0}, gappy[] = {255, 0, 255, 0}, all[] = {255, 255, 255, 255},
                       none[] = {0, 0, 0, 0}, m17[] = {255, 255, 128, 0};
