@@ -78,15 +78,15 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
   setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
+QTableWidgetItem* TStringGrid::CellItem(int col, int row) const {
+  if (row == 0) return col == 0 ? nullptr : horizontalHeaderItem(col - 1);
+  if (col == 0) return verticalHeaderItem(row - 1);
+  return item(row - 1, col - 1);
+}
+
 QString TStringGrid::Cells(int col, int row) const {
   if (col == 0 && row == 0) return corner_;
-  const QTableWidgetItem* it = nullptr;
-  if (row == 0)
-    it = horizontalHeaderItem(col - 1);
-  else if (col == 0)
-    it = verticalHeaderItem(row - 1);
-  else
-    it = item(row - 1, col - 1);
+  const QTableWidgetItem* it = CellItem(col, row);
   return it ? it->text() : QString();
 }
 
@@ -95,14 +95,7 @@ void TStringGrid::SetCells(int col, int row, const QString& text) {
     corner_ = text;
     return;
   }
-  QTableWidgetItem* it = nullptr;
-  if (row == 0)
-    it = horizontalHeaderItem(col - 1);
-  else if (col == 0)
-    it = verticalHeaderItem(row - 1);
-  else
-    it = item(row - 1, col - 1);
-  if (it) it->setText(text);
+  if (QTableWidgetItem* it = CellItem(col, row)) it->setText(text);
 }
 
 const TStringGrid::SpinRange* TStringGrid::SpinColumn(int col) const {

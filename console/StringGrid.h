@@ -38,6 +38,9 @@ class TStringGrid : public QTableWidget {
   const SpinRange* SpinColumn(int col) const;
 
  private:
+  // The header or table item behind Cells(col, row); null for the corner and outside the grid.
+  QTableWidgetItem* CellItem(int col, int row) const;
+
   QString corner_;
   int maxEditLength_ = 0;
   QSet<QChar> validChars_;
