@@ -130,6 +130,8 @@ class TForm1 : public QMainWindow {
   TRadioTextResult SendRadioText();
   // Full reset after a failure: RadioText and dynamic PS stopped, the next pass sends again.
   void ResetAfterRtStop();
+  // A failure the bridge survives: logged as "<class>raised <message>", then the full reset.
+  void ResetAfterFailure(const QString& className, const QString& message);
 
   // ---- dynamic PS (Unit1_DynPs.cpp) ----
   // Dynamic PS reset without sending anything.

@@ -6,7 +6,6 @@
 #include <typeinfo>
 
 #include "AppSettings.h"
-#include "BridgeLog.h"
 #include "IPSerComm.h"
 #include "Unit1.h"
 #include "Win1252.h"
@@ -53,8 +52,7 @@ void TForm1::HandlePs() {
   try {
     DynPs->HandlePs(DynPsSettings());
   } catch (const std::exception& e) {
-    AddLogLine(LogTimestamp() + ExceptionClassName(e) + "raised " + QString::fromLocal8Bit(e.what()));
-    ResetAfterRtStop();
+    ResetAfterFailure(ExceptionClassName(e), QString::fromLocal8Bit(e.what()));
   }
 }
 

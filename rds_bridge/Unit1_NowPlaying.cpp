@@ -149,8 +149,7 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
         QThread::msleep(FileRetryPauseMs);
         continue;
       }
-      AddLogLine(LogTimestamp() + error.className + "raised " + error.message);
-      ResetAfterRtStop();
+      ResetAfterFailure(error.className, error.message);
       return false;
     }
     FeedTitle = feed.FeedTitle;

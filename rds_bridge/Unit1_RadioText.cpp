@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "AppSettings.h"
+#include "BridgeLog.h"
 #include "IPSerComm.h"
 #include "RadioText.h"
 #include "T_Utils.h"
@@ -63,4 +64,9 @@ void TForm1::ResetAfterRtStop() {
   StopHandleRTplus();
   QThread::msleep(50);
   StopHandlePs();
+}
+
+void TForm1::ResetAfterFailure(const QString& className, const QString& message) {
+  AddLogLine(LogTimestamp() + className + "raised " + message);
+  ResetAfterRtStop();
 }
