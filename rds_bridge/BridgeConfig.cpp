@@ -55,6 +55,12 @@ void WriteFloat(IniFile& ini, const QString& section, const QString& key, float 
   ini.WriteString(section, key, QString::number(static_cast<double>(value), 'g', 15));
 }
 
+// Writes the changes to the file: empty, or the reason it could not be written.
+QString SaveFile(IniFile& ini, const QString& iniPath) {
+  if (!ini.UpdateFile()) return QStringLiteral("Unable to write to %1: %2").arg(iniPath, ini.ErrorString());
+  return {};
+}
+
 void ReadSerialLine(const IniFile& ini) {
   const QString parity = ini.ReadString(kConn, "Parity", "N").toUpper();
   if (parity == "N") AppSettings::Parity = ::Parity::paNone;
@@ -186,8 +192,7 @@ QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& win
   RawTitleIDString = Read8BitText(ini, kGen, "RawTitleIDString", QString());
   RawArtistIDString = Read8BitText(ini, kGen, "RawArtistIDString", QString());
 
-  if (!ini.UpdateFile()) return QStringLiteral("Unable to write to %1: %2").arg(iniPath, ini.ErrorString());
-  return {};
+  return SaveFile(ini, iniPath);
 }
 
 QString WriteSettings(const QString& iniPath, const TMycomm& port, const TWindowSettings& window) {
@@ -251,6 +256,5 @@ QString WriteSettings(const QString& iniPath, const TMycomm& port, const TWindow
   ini.WriteBool(kPsn, "ResetPSIdx", ResetPSIdx);
   ini.WriteBool(kPsn, "SyncStart", SyncStart);
 
-  if (!ini.UpdateFile()) return QStringLiteral("Unable to write to %1: %2").arg(iniPath, ini.ErrorString());
-  return {};
+  return SaveFile(ini, iniPath);
 }
