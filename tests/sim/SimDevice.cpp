@@ -1,7 +1,5 @@
 #include "SimDevice.h"
 
-#include <QTimer>
-
 #include "u_comm.h"
 
 namespace {
@@ -54,16 +52,7 @@ QByteArray SimDevice::AnswerFrame(const QByteArray& body) {
 void SimDevice::Answer(const QByteArray& answer) {
   const QByteArray bytes = rewrite_ && answer.startsWith('<') ? rewrite_(answer) : answer;
   if (bytes.isEmpty()) return;
-  auto send = [this, bytes] {
-    if (pieceSize_ > 0)
-      wire_.SendInPieces(bytes, pieceSize_, 15);
-    else
-      wire_.Send(bytes);
-  };
-  if (delayMs_ > 0)
-    QTimer::singleShot(delayMs_, this, send);
-  else
-    send();
+  wire_.SendDelayed(bytes, delayMs_, pieceSize_, 15);
 }
 
 void SimDevice::OnBytes(const QByteArray& bytes) {

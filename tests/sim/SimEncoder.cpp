@@ -1,7 +1,5 @@
 #include "SimEncoder.h"
 
-#include <QTimer>
-
 #include "u_comm.h"
 
 SimEncoder::SimEncoder(QObject* parent) : QObject(parent) {
@@ -82,15 +80,5 @@ void SimEncoder::OnFrame(const QByteArray& body) {
     jobs_.append({payload, now, {}, -1});
   }
   if (!answering_ || (!job && !answerBare_) || sameFrameCount_ < answerOnTry_) return;
-  const QByteArray answer = AnswerFrame(payload);
-  auto send = [this, answer] {
-    if (pieceSize_ > 0)
-      wire_.SendInPieces(answer, pieceSize_, 30);
-    else
-      wire_.Send(answer);
-  };
-  if (delayMs_ > 0)
-    QTimer::singleShot(delayMs_, this, send);
-  else
-    send();
+  wire_.SendDelayed(AnswerFrame(payload), delayMs_, pieceSize_, 30);
 }

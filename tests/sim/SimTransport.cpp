@@ -148,6 +148,14 @@ void SimTransport::SendInPieces(const QByteArray& bytes, int pieceSize, int gapM
   QTimer::singleShot(gapMs, this, [this, rest, pieceSize, gapMs] { SendInPieces(rest, pieceSize, gapMs); });
 }
 
+void SimTransport::SendDelayed(const QByteArray& bytes, int delayMs, int pieceSize, int gapMs) {
+  if (delayMs <= 0) {
+    SendInPieces(bytes, pieceSize, gapMs);
+    return;
+  }
+  QTimer::singleShot(delayMs, this, [this, bytes, pieceSize, gapMs] { SendInPieces(bytes, pieceSize, gapMs); });
+}
+
 void SimTransport::Disconnect() {
   if (client_) client_->abort();
   if (ptyNotifier_) {

@@ -39,8 +39,10 @@ class SimTransport : public QObject {
   QString PtyPath() const { return ptyPath_; }
 
   void Send(const QByteArray& bytes);
-  // Sends `bytes` in pieces of `pieceSize`, `gapMs` apart.
+  // Sends `bytes` in pieces of `pieceSize`, `gapMs` apart (whole for a size of 0 or less).
   void SendInPieces(const QByteArray& bytes, int pieceSize, int gapMs);
+  // An answer as a slow peer gives it: SendInPieces after `delayMs` (at once for 0 or less).
+  void SendDelayed(const QByteArray& bytes, int delayMs, int pieceSize, int gapMs);
   // Drops the client (TCP) or hangs up the terminal (pty).
   void Disconnect();
   bool HasClient() const;
