@@ -11,6 +11,15 @@ QByteArray Field(const QByteArray& text, int size, char pad) { return text.left(
 
 void WithCheck(QByteArray& item) { item[item.size() - 1] = static_cast<char>(BlockChecksum(item)); }
 
+// A PS or RadioText entry: the text padded to `size`, its duration, three reserved bytes, the check.
+QByteArray TextEntry(const QByteArray& text, int size, int duration) {
+  QByteArray item = Field(text, size, ' ');
+  item += static_cast<char>(duration);
+  item += QByteArray(4, '\0');
+  WithCheck(item);
+  return item;
+}
+
 }  // namespace
 
 QByteArray InfoRecord::Bytes() const {
@@ -80,20 +89,11 @@ QByteArray AfListItem(int index) {
   return item;
 }
 
-QByteArray PsItem(int index) {
-  QByteArray item = Field("RADIO " + QByteArray::number(index + 1), 8, ' ');
-  item += static_cast<char>(3 + index % 4);
-  item += QByteArray(4, '\0');
-  WithCheck(item);
-  return item;
-}
+QByteArray PsItem(int index) { return TextEntry("RADIO " + QByteArray::number(index + 1), 8, 3 + index % 4); }
 
 QByteArray RadioTextItem(int index) {
-  QByteArray item = Field("Now on air: programme " + QByteArray::number(index + 1) + " - news, music and traffic", 64, ' ');
-  item += static_cast<char>(index % 3 + 1);
-  item += QByteArray(4, '\0');
-  WithCheck(item);
-  return item;
+  return TextEntry("Now on air: programme " + QByteArray::number(index + 1) + " - news, music and traffic", 64,
+                   index % 3 + 1);
 }
 
 QByteArray FlagsItem() {
