@@ -3,7 +3,7 @@
 // over loopback TCP. The watch looks at the file every 100 ms, so that poll is the floor of the
 // worst case and half of it the expected median; the counters give median and worst of 20 items
 // in milliseconds beside the poll interval.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,13 +18,17 @@
 #include "AppSettings.h"
 #include "IPSerComm.h"
 #include "SimEncoder.h"
+#include "TestSupport.h"
 #include "Unit1.h"
+
+using testsupport::WriteFile;
 
 namespace {
 
 constexpr int kItems = 20;
 constexpr int kPollMs = 100;
 
+// Unlike the tests' wait, no pause between looks: the pause would add to the latency measured.
 bool SpinUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
@@ -32,17 +36,12 @@ bool SpinUntil(const std::function<bool()>& done, int ms) {
   return done();
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
   QTemporaryDir home;
   qputenv("TRESSIK_HOME", home.path().toLocal8Bit());
   AppSettings::ResetToDefaults();
   QDir(home.path()).mkdir("comports");
-  WriteWhole(home.filePath("notaport"), "");
+  WriteFile(home.filePath("notaport"), "");
   QFile::link(home.filePath("notaport"), home.filePath("comports/COM1"));
 
   SimEncoder encoder;
@@ -51,10 +50,10 @@ void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
     return;
   }
   const QString feed = home.filePath("np.txt");
-  WriteWhole(home.filePath("tressik.ini"),
-             "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                 QByteArray::number(encoder.Wire().Port()) + "\r\nFileType=2\r\nFilePath=" +
-                 home.path().toUtf8() + "/\r\nFileName=np.txt\r\nEnableRT=1\r\nCopyRdsFile=1\r\n");
+  WriteFile(home.filePath("tressik.ini"),
+            "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
+                QByteArray::number(encoder.Wire().Port()) + "\r\nFileType=2\r\nFilePath=" +
+                home.path().toUtf8() + "/\r\nFileName=np.txt\r\nEnableRT=1\r\nCopyRdsFile=1\r\n");
 
   auto form = std::make_unique<TForm1>();
   form->show();
@@ -77,7 +76,7 @@ void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
     const int jobsBefore = static_cast<int>(encoder.Jobs().size());
     // The automation's way: a new file written aside and renamed over the old one.
     const QString temp = feed + ".new";
-    WriteWhole(temp, "Song " + QByteArray::number(++item) + ";Artist\r\n");
+    WriteFile(temp, "Song " + QByteArray::number(++item) + ";Artist\r\n");
     frameAtNs = -1;
     const qint64 replacedAtNs = clock.nsecsElapsed();
     QFile::remove(feed);
@@ -110,12 +109,3 @@ void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_NowPlayingToRadioTextFrame)->Iterations(kItems)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,7 +2,6 @@
 // names and flags, the setup record) against the simulated device answering at once over
 // loopback TCP. The item reader pauses a fixed 50 ms after every item, so the items read times
 // 50 ms is the floor; the counter "ratio" is the time taken over that floor.
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,12 +72,3 @@ void BM_ReadCoder(benchmark::State& state) {
 BENCHMARK(BM_ReadCoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
