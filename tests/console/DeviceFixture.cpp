@@ -22,20 +22,21 @@ TForm1& DeviceFixture::StartConsole() {
   return f;
 }
 
-void DeviceFixture::ConnectOnly() {
+void DeviceFixture::EnterTcpConnection() {
   ASSERT_TRUE(device.Wire().ListenTcp());
   form_->rbConnIntface->SetItemIndex(1);
   form_->edIP->setText("127.0.0.1");
   form_->seIpPort->setValue(device.Wire().Port());
+}
+
+void DeviceFixture::ConnectOnly() {
+  ASSERT_NO_FATAL_FAILURE(EnterTcpConnection());
   form_->btConnectClick(nullptr);
   ASSERT_EQ(TagOf(form_->btConnect), 1);
 }
 
 void DeviceFixture::ConnectAndRead() {
-  ASSERT_TRUE(device.Wire().ListenTcp());
-  form_->rbConnIntface->SetItemIndex(1);
-  form_->edIP->setText("127.0.0.1");
-  form_->seIpPort->setValue(device.Wire().Port());
+  ASSERT_NO_FATAL_FAILURE(EnterTcpConnection());
   form_->btConnect->click();
 }
 

@@ -32,4 +32,8 @@ class DeviceFixture : public ConsoleFixture {
   static QList<QByteArray> FullReadCoder(int passCode = 8162);
 
   SimDevice device;
+
+ private:
+  // The device listening on loopback TCP and its address in the connection page.
+  void EnterTcpConnection();
 };
