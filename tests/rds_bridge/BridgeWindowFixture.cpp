@@ -49,8 +49,9 @@ bool BridgeWindowFixture::WaitConnected() {
 }
 
 void BridgeWindowFixture::StartOnFeed(int fileType, const QByteArray& general, const QByteArray& sections) {
-  WriteEncoderSettings("FileType=" + QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
-                       "/\r\nFileName=np.xml\r\nEnableRT=1\r\n" + general + sections);
+  const QByteArray feed = "FileType=" + QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
+                         "/\r\nFileName=np.xml\r\nEnableRT=1\r\n";
+  ASSERT_NO_FATAL_FAILURE(WriteEncoderSettings(feed + general + sections));
   form_ = std::make_unique<TForm1>();
   // A file the tests make unreadable is retried without the automation's pause.
   form_->FileRetryPauseMs = 1;

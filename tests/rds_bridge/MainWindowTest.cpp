@@ -35,7 +35,7 @@ namespace {
 class MainWindow : public BridgeWindowFixture {
  protected:
   void Start() {
-    ShowWindow();
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
     ASSERT_TRUE(WaitUntil([this] { return form_->Thdtimer->isActive(); }));
   }
   template <typename T>

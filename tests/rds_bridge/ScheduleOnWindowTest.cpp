@@ -35,8 +35,8 @@ class ScheduleOnWindow : public BridgeWindowFixture {
                                                          "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
   }
   void Start(const QByteArray& general) {
-    WriteEncoderSettings("UseScheduler=1\r\n" + general);
-    ShowWindow();
+    ASSERT_NO_FATAL_FAILURE(WriteEncoderSettings("UseScheduler=1\r\n" + general));
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
     ASSERT_TRUE(WaitConnected());
   }
   // The schedule's status at `when`, as the main timer asks for it.
