@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "AppSettings.h"
-#include "BridgeClock.h"
 #include "BridgeWindowFixture.h"
 #include "IPSerComm.h"
 #include "PathLabel.h"
@@ -136,8 +135,7 @@ TEST_F(MainWindow, SwitchingTheLogOffShrinksTheWindowByItsHeight) {
 
 TEST_F(MainWindow, LogKeepsTheNewest1023LinesAndTheDayLogAll) {
   ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\n"));
-  const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
-  bridgeclock::SetClockSource([now] { return now; });
+  SetClock(QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12)));
   Start();
   for (int i = 1; i <= 1024; ++i) form_->AddLogLine("line " + QString::number(i));
   const QStringList lines = MemoLines();
@@ -158,8 +156,7 @@ TEST_F(MainWindow, LogKeepsTheNewest1023LinesAndTheDayLogAll) {
 
 TEST_F(MainWindow, DayLogThatCannotBeWrittenCostsOneWarningLine) {
   ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\n"));
-  const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
-  bridgeclock::SetClockSource([now] { return now; });
+  SetClock(QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12)));
   ASSERT_TRUE(QDir(dir_.path()).mkdir("log_05-03-2026.txt"));
   Start();
   for (int i = 1; i <= 3; ++i) form_->AddLogLine("line " + QString::number(i));
@@ -258,8 +255,7 @@ TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrors
   ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
   const quint16 port = closed.serverPort();
   closed.close();
-  const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
-  bridgeclock::SetClockSource([now] { return now; });
+  SetClock(QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12)));
   ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
                                    QByteArray::number(port) + "\r\n"));
   form_ = std::make_unique<TForm1>();

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "AppSettings.h"
-#include "BridgeClock.h"
 #include "BridgeWindowFixture.h"
 #include "FeedReaders.h"
 #include "StatusLamp.h"
@@ -152,12 +151,11 @@ TEST_F(NowPlayingPass, DynamicPsFollowsTheRadioText) {
 }
 
 TEST_F(NowPlayingPass, ClockTimeOncePerMinuteAtSecondFiftyNine) {
-  QDateTime now(QDate(2025, 12, 31), QTime(23, 59, 57));
-  bridgeclock::SetClockSource([&] { return now; });
+  SetClock(QDateTime(QDate(2025, 12, 31), QTime(23, 59, 57)));
   StartOnFeed(ftNone, {}, "[ClockTime]\r\nSendCT=1\r\nOffsetValue=1\r\n");
   for (int s = 0; s < 5; ++s) {  // 23:59:57 .. 00:00:01
     Ticks(10);
-    now = now.addSecs(1);
+    now_ = now_.addSecs(1);
   }
   ASSERT_TRUE(WaitJobs(1));
   Spin(200);
@@ -165,7 +163,7 @@ TEST_F(NowPlayingPass, ClockTimeOncePerMinuteAtSecondFiftyNine) {
   EXPECT_EQ(encoder_.Jobs()[0].payload, "020600");
   EXPECT_EQ(encoder_.Jobs()[0].data, WithXor(QByteArray("\x7E\x01\x01\x00\x00\x3B\x02\xFF", 8)));
 
-  now = QDateTime(QDate(2026, 1, 1), QTime(0, 0, 59));
+  now_ = QDateTime(QDate(2026, 1, 1), QTime(0, 0, 59));
   Ticks(10);
   ASSERT_TRUE(WaitJobs(2));
   EXPECT_EQ(encoder_.Jobs()[1].data.left(6), QByteArray("\x7E\x01\x01\x00\x01\x3B", 6));
