@@ -99,7 +99,7 @@ TEST_F(MainWindow, SettingsShowTheirLampsCaptionAndDebugPage) {
 // the program's instant PS window; the focus coming back from a dialog is none.
 TEST_F(MainWindow, ActivationOnlyFromTheProgramsOwnNonModalWindows) {
   Start();
-  auto activate = [this](QWidget* w) {
+  auto activate = [](QWidget* w) {
     w->activateWindow();
     ASSERT_TRUE(WaitUntil([w] { return w->isActiveWindow(); }, 2000));
     Spin(50);
