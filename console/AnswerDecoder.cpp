@@ -1,12 +1,12 @@
-#include "AnswerDecoder.h"
+#include "console/AnswerDecoder.h"
 
 #include <cstring>
 
-#include "AnswerFrame.h"
-#include "IPSerComm.h"
-#include "MessageSet.h"
-#include "Win1252.h"
-#include "u_comm.h"
+#include "console/AnswerFrame.h"
+#include "device_comm/IPSerComm.h"
+#include "console/MessageSet.h"
+#include "platform/Win1252.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "ConsoleState.h"
+#include "console/ConsoleState.h"
 
 class TGetter;
 class TMycomm;

@@ -1,6 +1,6 @@
-#include "AnswerFrame.h"
+#include "console/AnswerFrame.h"
 
-#include "u_comm.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

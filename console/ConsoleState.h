@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "DeviceInfo.h"
-#include "DeviceRecords.h"
+#include "console/DeviceInfo.h"
+#include "console/DeviceRecords.h"
 
 struct TConsoleState {
   // Device records.

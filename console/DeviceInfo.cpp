@@ -1,10 +1,10 @@
-#include "DeviceInfo.h"
+#include "console/DeviceInfo.h"
 
 #include <QtEndian>
 
-#include "AnswerFrame.h"
-#include "T_Utils.h"
-#include "Win1252.h"
+#include "console/AnswerFrame.h"
+#include "device_comm/T_Utils.h"
+#include "platform/Win1252.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "InitIni.h"
+#include "console/InitIni.h"
 
 #include <QFile>
 
-#include "IniFile.h"
-#include "PassCodeCipher.h"
-#include "Win1252.h"
+#include "platform/IniFile.h"
+#include "console/PassCodeCipher.h"
+#include "platform/Win1252.h"
 
 namespace initini {
 

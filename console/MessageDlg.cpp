@@ -1,4 +1,4 @@
-#include "MessageDlg.h"
+#include "console/MessageDlg.h"
 
 #include <QMessageBox>
 #include <QPushButton>

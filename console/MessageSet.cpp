@@ -1,4 +1,4 @@
-#include "MessageSet.h"
+#include "console/MessageSet.h"
 
 namespace msgset {
 

@@ -20,7 +20,7 @@
 //   02 44 01 01       - (bare)                     none                          test button
 #include <QByteArray>
 
-#include "u_comm.h"
+#include "device_comm/u_comm.h"
 
 namespace msgset {
 

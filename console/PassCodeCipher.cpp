@@ -1,4 +1,4 @@
-#include "PassCodeCipher.h"
+#include "console/PassCodeCipher.h"
 
 #include <nettle/arcfour.h>
 

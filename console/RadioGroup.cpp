@@ -1,4 +1,4 @@
-#include "RadioGroup.h"
+#include "console/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

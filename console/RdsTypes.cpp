@@ -1,4 +1,4 @@
-#include "RdsTypes.h"
+#include "console/RdsTypes.h"
 
 const std::array<const char*, kPtyCount> RdsPtyNames = {
     "Not classified", "News",           "Current affairs",     "Information",    "Sport",

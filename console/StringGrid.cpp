@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "console/StringGrid.h"
 
 #include <QDoubleSpinBox>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 // TForm1: construction, the start-up order, activation and the close.
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 #include <QAbstractSocket>
 #include <QApplication>
@@ -19,15 +19,15 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "AnswerDecoder.h"
-#include "AppPaths.h"
-#include "IPSerComm.h"
-#include "InitIni.h"
-#include "RadioGroup.h"
-#include "T_Utils.h"
-#include "WindowActivation.h"
-#include "blk_comm.h"
-#include "u_comm.h"
+#include "console/AnswerDecoder.h"
+#include "platform/AppPaths.h"
+#include "device_comm/IPSerComm.h"
+#include "console/InitIni.h"
+#include "console/RadioGroup.h"
+#include "device_comm/T_Utils.h"
+#include "platform/WindowActivation.h"
+#include "device_comm/blk_comm.h"
+#include "device_comm/u_comm.h"
 
 TGetter* Getter = nullptr;
 TCommunicator* Communicator = nullptr;

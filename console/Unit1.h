@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "ConsoleState.h"
+#include "console/ConsoleState.h"
 
 class QAction;
 class QCheckBox;

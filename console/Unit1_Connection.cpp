@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "IPSerComm.h"
-#include "MessageDlg.h"
-#include "RadioGroup.h"
-#include "T_Utils.h"
-#include "u_serial_enum.h"
-#include "Unit1.h"
+#include "device_comm/IPSerComm.h"
+#include "console/MessageDlg.h"
+#include "console/RadioGroup.h"
+#include "device_comm/T_Utils.h"
+#include "device_comm/u_serial_enum.h"
+#include "console/Unit1.h"
 
 // The port list: "COM1" to "COM255", each port that is present and free named after its device.
 void TForm1::FillPortList() {

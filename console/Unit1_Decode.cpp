@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 
-#include "AnswerDecoder.h"
-#include "IPSerComm.h"
-#include "MessageDlg.h"
-#include "StringGrid.h"
-#include "Unit1.h"
-#include "u_comm.h"
+#include "console/AnswerDecoder.h"
+#include "device_comm/IPSerComm.h"
+#include "console/MessageDlg.h"
+#include "console/StringGrid.h"
+#include "console/Unit1.h"
+#include "device_comm/u_comm.h"
 
 void TForm1::CreateDecoder() {
   FDecoder = std::make_unique<TAnswerDecoder>(*this, *Getter, *Vacomm1);

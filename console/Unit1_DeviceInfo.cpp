@@ -15,9 +15,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "DeviceInfo.h"
-#include "MessageDlg.h"
-#include "Unit1.h"
+#include "console/DeviceInfo.h"
+#include "console/MessageDlg.h"
+#include "console/Unit1.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 void TForm1::ResetDeviceView() {
   btUpdateSID->hide();

@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <QSpinBox>
 
-#include "IPSerComm.h"
-#include "InitIni.h"
-#include "MessageDlg.h"
-#include "RadioGroup.h"
-#include "Unit1.h"
+#include "device_comm/IPSerComm.h"
+#include "console/InitIni.h"
+#include "console/MessageDlg.h"
+#include "console/RadioGroup.h"
+#include "console/Unit1.h"
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 namespace {
 

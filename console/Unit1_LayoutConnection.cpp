@@ -12,9 +12,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "InitIni.h"
-#include "RadioGroup.h"
-#include "Unit1.h"
+#include "console/InitIni.h"
+#include "console/RadioGroup.h"
+#include "console/Unit1.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 QWidget* TForm1::BuildFirmwarePage() {
   pageUpdate = new QWidget;

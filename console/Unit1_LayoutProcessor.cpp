@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 namespace {
 

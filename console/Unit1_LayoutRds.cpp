@@ -13,10 +13,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "RdsTypes.h"
-#include "StringGrid.h"
-#include "Unit1.h"
-#include "uCountryCodes.h"
+#include "console/RdsTypes.h"
+#include "console/StringGrid.h"
+#include "console/Unit1.h"
+#include "console/uCountryCodes.h"
 
 namespace {
 

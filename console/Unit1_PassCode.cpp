@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "IPSerComm.h"
-#include "MessageDlg.h"
-#include "MessageSet.h"
-#include "T_Utils.h"
-#include "Unit1.h"
-#include "u_comm.h"
+#include "device_comm/IPSerComm.h"
+#include "console/MessageDlg.h"
+#include "console/MessageSet.h"
+#include "device_comm/T_Utils.h"
+#include "console/Unit1.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Handlers that start-up and the reads call and whose work belongs to the RDS editor, the RDS
 // write sequence and the preset and system pages. Until those land, each leaves the window as it is.
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 void TForm1::cbAudioBackupEnabledClick(QObject*) {}
 void TForm1::RdsCleanup() {}

@@ -14,13 +14,13 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "IPSerComm.h"
-#include "MessageDlg.h"
-#include "MessageSet.h"
-#include "StringGrid.h"
-#include "Unit1.h"
-#include "blk_comm.h"
-#include "u_comm.h"
+#include "device_comm/IPSerComm.h"
+#include "console/MessageDlg.h"
+#include "console/MessageSet.h"
+#include "console/StringGrid.h"
+#include "console/Unit1.h"
+#include "device_comm/blk_comm.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

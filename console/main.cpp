@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Unit1.h"
+#include "console/Unit1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

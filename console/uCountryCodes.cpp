@@ -1,4 +1,4 @@
-#include "uCountryCodes.h"
+#include "console/uCountryCodes.h"
 
 // Names as the table lists them; ISO codes and ECCs are kept where known.
 const std::array<TCountryCode, kCountryCount> uCountryCodes = {{

@@ -1,4 +1,4 @@
-#include "IPSerComm.h"
+#include "device_comm/IPSerComm.h"
 
 #include <QHostAddress>
 #include <QMutexLocker>
@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QUdpSocket>
 
-#include "ComPorts.h"
+#include "platform/ComPorts.h"
 
 namespace {
 

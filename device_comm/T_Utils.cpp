@@ -1,10 +1,10 @@
-#include "T_Utils.h"
+#include "device_comm/T_Utils.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "MessageLoop.h"
-#include "TickSource.h"
+#include "platform/MessageLoop.h"
+#include "platform/TickSource.h"
 
 void WaitWithMessages(quint32 ms, const bool& flag) {
   msgloop::PumpFor(ms, [&flag] { return flag; });

@@ -1,9 +1,9 @@
-#include "u_comm.h"
+#include "device_comm/u_comm.h"
 
 #include <QThread>
 
-#include "IPSerComm.h"
-#include "T_Utils.h"
+#include "device_comm/IPSerComm.h"
+#include "device_comm/T_Utils.h"
 
 quint8 XorChecksum(const QByteArray& text) {
   quint8 x = 0;

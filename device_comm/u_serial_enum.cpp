@@ -1,11 +1,11 @@
-#include "u_serial_enum.h"
+#include "device_comm/u_serial_enum.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QSet>
 
-#include "ComPorts.h"
+#include "platform/ComPorts.h"
 
 namespace {
 

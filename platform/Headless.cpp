@@ -1,4 +1,4 @@
-#include "Headless.h"
+#include "platform/Headless.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -6,7 +6,7 @@
 #include <cctype>
 #include <climits>
 
-#include "Win1252.h"
+#include "platform/Win1252.h"
 
 namespace {
 

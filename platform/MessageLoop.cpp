@@ -1,10 +1,10 @@
-#include "MessageLoop.h"
+#include "platform/MessageLoop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
-#include "TickSource.h"
+#include "platform/TickSource.h"
 
 namespace msgloop {
 

@@ -1,8 +1,8 @@
-#include "XmlText.h"
+#include "platform/XmlText.h"
 
 #include <QStringDecoder>
 
-#include "Win1252.h"
+#include "platform/Win1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "XmlTree.h"
+#include "platform/XmlTree.h"
 
 #include <QXmlStreamReader>
 

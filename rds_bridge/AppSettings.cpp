@@ -1,6 +1,6 @@
-#include "AppSettings.h"
+#include "rds_bridge/AppSettings.h"
 
-#include "AppPaths.h"
+#include "platform/AppPaths.h"
 
 namespace AppSettings {
 

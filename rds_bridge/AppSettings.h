@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "IPSerComm.h"
+#include "device_comm/IPSerComm.h"
 
 namespace AppSettings {
 

@@ -1,4 +1,4 @@
-#include "BridgeClock.h"
+#include "rds_bridge/BridgeClock.h"
 
 namespace bridgeclock {
 namespace {

@@ -1,14 +1,14 @@
-#include "BridgeConfig.h"
+#include "rds_bridge/BridgeConfig.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <limits>
 
-#include "AppSettings.h"
-#include "IPSerComm.h"
-#include "IniFile.h"
-#include "Win1252.h"
+#include "rds_bridge/AppSettings.h"
+#include "device_comm/IPSerComm.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
 
 using namespace AppSettings;
 

@@ -1,9 +1,9 @@
-#include "BridgeLog.h"
+#include "rds_bridge/BridgeLog.h"
 
 #include <QFile>
 
-#include "BridgeClock.h"
-#include "Win1252.h"
+#include "rds_bridge/BridgeClock.h"
+#include "platform/Win1252.h"
 
 QString LogTimestamp() { return bridgeclock::Now().toString(QStringLiteral("dd/MM/yy hh:mm:ss")); }
 

@@ -1,4 +1,4 @@
-#include "ClockTime.h"
+#include "rds_bridge/ClockTime.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "DynamicPs.h"
+#include "rds_bridge/DynamicPs.h"
 
 #include <algorithm>
 
-#include "AsciiText.h"
-#include "T_Utils.h"
+#include "rds_bridge/AsciiText.h"
+#include "rds_bridge/T_Utils.h"
 
 namespace {
 

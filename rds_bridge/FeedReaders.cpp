@@ -1,10 +1,10 @@
-#include "FeedReaders.h"
+#include "rds_bridge/FeedReaders.h"
 
 #include <cmath>
 
-#include "AsciiText.h"
-#include "XmlText.h"
-#include "XmlTree.h"
+#include "rds_bridge/AsciiText.h"
+#include "platform/XmlText.h"
+#include "platform/XmlTree.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "FeedError.h"
+#include "rds_bridge/FeedError.h"
 
 enum TFeedType : int {
   ftXautomationFm = 0,

@@ -1,12 +1,12 @@
-#include "NativeProtocol.h"
+#include "rds_bridge/NativeProtocol.h"
 
 #include <QThread>
 
-#include "AppSettings.h"
-#include "BridgeLog.h"
-#include "IPSerComm.h"
-#include "T_Utils.h"
-#include "u_comm.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeLog.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/T_Utils.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 constexpr qsizetype kChunkKept = 255;

@@ -1,4 +1,4 @@
-#include "NowPlayingFile.h"
+#include "rds_bridge/NowPlayingFile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "FeedError.h"
+#include "rds_bridge/FeedError.h"
 
 constexpr qint64 kMaxNowPlayingBytes = 1024 * 1024;
 

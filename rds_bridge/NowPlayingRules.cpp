@@ -1,8 +1,8 @@
-#include "NowPlayingRules.h"
+#include "rds_bridge/NowPlayingRules.h"
 
-#include "AsciiText.h"
-#include "FeedReaders.h"
-#include "T_Utils.h"
+#include "rds_bridge/AsciiText.h"
+#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/T_Utils.h"
 
 namespace {
 

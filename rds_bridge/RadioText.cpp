@@ -1,8 +1,8 @@
-#include "RadioText.h"
+#include "rds_bridge/RadioText.h"
 
 #include <algorithm>
 
-#include "AsciiText.h"
+#include "rds_bridge/AsciiText.h"
 
 QByteArray FitTo64(const QByteArray& text) {
   if (text.size() >= kRadioTextLength) return text.left(kRadioTextLength);

@@ -1,8 +1,8 @@
 // The raw-text layout: lines with an ID before the title and the artist, or fields cut at
 // separator characters.
-#include "FeedReaders.h"
-#include "T_Utils.h"
-#include "XmlText.h"
+#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/T_Utils.h"
+#include "platform/XmlText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "StatusLamp.h"
+#include "rds_bridge/StatusLamp.h"
 
 #include <QPainter>
 
-#include "WinColor.h"
+#include "platform/WinColor.h"
 
 namespace {
 constexpr int kLampSize = 16;

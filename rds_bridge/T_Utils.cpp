@@ -1,8 +1,8 @@
-#include "T_Utils.h"
+#include "rds_bridge/T_Utils.h"
 
 #include <bitset>
 
-#include "MessageLoop.h"
+#include "platform/MessageLoop.h"
 
 bool WaitForCondition(quint32 timeoutMs, const std::function<bool()>& test) {
   if (!test) return false;

@@ -1,10 +1,10 @@
-#include "Transliterate.h"
+#include "rds_bridge/Transliterate.h"
 
 #include <QList>
 
 #include <array>
 
-#include "Win1252.h"
+#include "platform/Win1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "rds_bridge/Unit1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,15 +14,15 @@
 
 #include <cstdio>
 
-#include "AppSettings.h"
-#include "Headless.h"
-#include "IPSerComm.h"
-#include "PathLabel.h"
-#include "StatusLamp.h"
-#include "T_Utils.h"
-#include "WindowActivation.h"
-#include "u_instmessage.h"
-#include "ufrmSchedule.h"
+#include "rds_bridge/AppSettings.h"
+#include "platform/Headless.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/PathLabel.h"
+#include "rds_bridge/StatusLamp.h"
+#include "rds_bridge/T_Utils.h"
+#include "platform/WindowActivation.h"
+#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/ufrmSchedule.h"
 
 using namespace AppSettings;
 

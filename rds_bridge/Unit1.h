@@ -24,13 +24,13 @@
 #include <functional>
 #include <memory>
 
-#include "BridgeConfig.h"
-#include "DynamicPs.h"
-#include "NativeProtocol.h"
-#include "NowPlayingFile.h"
-#include "u_relay.h"
-#include "u_wordfilter.h"
-#include "uschedule.h"
+#include "rds_bridge/BridgeConfig.h"
+#include "rds_bridge/DynamicPs.h"
+#include "rds_bridge/NativeProtocol.h"
+#include "rds_bridge/NowPlayingFile.h"
+#include "rds_bridge/u_relay.h"
+#include "rds_bridge/WordFilter.h"
+#include "rds_bridge/uschedule.h"
 
 class QAction;
 class QCheckBox;

@@ -1,10 +1,10 @@
 // The clock-time job: the date and time plus OffsetMins, with the local time offset.
 #include <QDateTime>
 
-#include "AppSettings.h"
-#include "ClockTime.h"
-#include "IPSerComm.h"
-#include "Unit1.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/ClockTime.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/Unit1.h"
 
 using namespace AppSettings;
 

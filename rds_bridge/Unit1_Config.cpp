@@ -2,10 +2,10 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
-#include "AppSettings.h"
-#include "BridgeConfig.h"
-#include "BridgeLog.h"
-#include "Unit1.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeConfig.h"
+#include "rds_bridge/BridgeLog.h"
+#include "rds_bridge/Unit1.h"
 
 QString TForm1::SettingsFile() const { return AppSettings::ProgramDir() + "tressik.ini"; }
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "AppSettings.h"
-#include "IPSerComm.h"
-#include "Unit1.h"
-#include "Win1252.h"
+#include "rds_bridge/AppSettings.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/Unit1.h"
+#include "platform/Win1252.h"
 
 using namespace AppSettings;
 

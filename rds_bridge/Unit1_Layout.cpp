@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "PathLabel.h"
-#include "StatusLamp.h"
-#include "Unit1.h"
+#include "rds_bridge/PathLabel.h"
+#include "rds_bridge/StatusLamp.h"
+#include "rds_bridge/Unit1.h"
 
 namespace {
 

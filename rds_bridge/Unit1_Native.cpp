@@ -2,13 +2,13 @@
 // frame of RadioText, and TA.
 #include <QLabel>
 
-#include "AppSettings.h"
-#include "BridgeLog.h"
-#include "IPSerComm.h"
-#include "StatusLamp.h"
-#include "T_Utils.h"
-#include "Unit1.h"
-#include "u_comm.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeLog.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/StatusLamp.h"
+#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/Unit1.h"
+#include "device_comm/u_comm.h"
 
 using namespace AppSettings;
 

@@ -10,16 +10,16 @@
 
 #include <utility>
 
-#include "AppSettings.h"
-#include "BridgeLog.h"
-#include "FeedReaders.h"
-#include "NowPlayingRules.h"
-#include "PathLabel.h"
-#include "Transliterate.h"
-#include "Unit1.h"
-#include "Win1252.h"
-#include "u_instmessage.h"
-#include "u_wordfilter.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeLog.h"
+#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/NowPlayingRules.h"
+#include "rds_bridge/PathLabel.h"
+#include "rds_bridge/Transliterate.h"
+#include "rds_bridge/Unit1.h"
+#include "platform/Win1252.h"
+#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/WordFilter.h"
 
 using namespace AppSettings;
 

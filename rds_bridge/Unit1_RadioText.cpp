@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QThread>
 
-#include "AppSettings.h"
-#include "BridgeLog.h"
-#include "IPSerComm.h"
-#include "RadioText.h"
-#include "T_Utils.h"
-#include "Unit1.h"
-#include "Win1252.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeLog.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/RadioText.h"
+#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/Unit1.h"
+#include "platform/Win1252.h"
 
 using namespace AppSettings;
 

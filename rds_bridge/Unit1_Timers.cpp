@@ -6,11 +6,11 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
-#include "AppSettings.h"
-#include "BridgeClock.h"
-#include "IPSerComm.h"
-#include "Unit1.h"
-#include "u_instmessage.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeClock.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/Unit1.h"
+#include "rds_bridge/u_instmessage.h"
 
 using namespace AppSettings;
 

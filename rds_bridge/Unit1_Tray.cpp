@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 
-#include "Unit1.h"
-#include "WinColor.h"
+#include "rds_bridge/Unit1.h"
+#include "platform/WinColor.h"
 
 namespace {
 

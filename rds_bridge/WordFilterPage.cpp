@@ -1,4 +1,4 @@
-#include "WordFilterPage.h"
+#include "rds_bridge/WordFilterPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "AsciiText.h"
+#include "rds_bridge/AsciiText.h"
 
 namespace {
 

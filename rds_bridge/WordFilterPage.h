@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "u_wordfilter.h"
+#include "rds_bridge/WordFilter.h"
 
 class QCheckBox;
 class QComboBox;

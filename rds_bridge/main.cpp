@@ -2,9 +2,9 @@
 // if the window were closed.
 #include <QApplication>
 
-#include "SingleInstance.h"
-#include "TerminationSignals.h"
-#include "Unit1.h"
+#include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
+#include "rds_bridge/Unit1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

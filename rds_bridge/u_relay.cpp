@@ -1,7 +1,7 @@
-#include "u_relay.h"
+#include "rds_bridge/u_relay.h"
 
-#include "IPSerComm.h"
-#include "Win1252.h"
+#include "device_comm/IPSerComm.h"
+#include "platform/Win1252.h"
 
 quint16 Crc16Uecp(const quint8* bytes, int count) {
   quint16 crc = 0xFFFF;

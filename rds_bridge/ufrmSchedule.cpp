@@ -1,11 +1,11 @@
-#include "ufrmSchedule.h"
+#include "rds_bridge/ufrmSchedule.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "uschedule.h"
+#include "rds_bridge/uschedule.h"
 
 namespace {
 const char* const kDayNames[TScheduler::kDays] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

@@ -1,11 +1,11 @@
-#include "uschedule.h"
+#include "rds_bridge/uschedule.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "BridgeClock.h"
-#include "IniFile.h"
-#include "MessageLoop.h"
+#include "rds_bridge/BridgeClock.h"
+#include "platform/IniFile.h"
+#include "platform/MessageLoop.h"
 
 QString ScheduleTimeText(int msOfDay) {
   const int s = msOfDay / 1000;

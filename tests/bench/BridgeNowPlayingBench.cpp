@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "AppSettings.h"
-#include "IPSerComm.h"
-#include "SimEncoder.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "rds_bridge/AppSettings.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/sim/SimEncoder.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/Unit1.h"
 
 using testsupport::WriteFile;
 

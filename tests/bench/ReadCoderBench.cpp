@@ -11,13 +11,13 @@
 
 #include <cstdio>
 
-#include "IPSerComm.h"
-#include "MessageDlg.h"
-#include "RadioGroup.h"
-#include "SimDevice.h"
-#include "SimDeviceData.h"
-#include "Unit1.h"
-#include "u_comm.h"
+#include "device_comm/IPSerComm.h"
+#include "console/MessageDlg.h"
+#include "console/RadioGroup.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/sim/SimDeviceData.h"
+#include "console/Unit1.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

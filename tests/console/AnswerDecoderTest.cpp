@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "AnswerDecoder.h"
-#include "IPSerComm.h"
-#include "SimDevice.h"
-#include "SimDeviceData.h"
-#include "SimTransport.h"
-#include "TestSupport.h"
-#include "u_comm.h"
+#include "console/AnswerDecoder.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/sim/SimDeviceData.h"
+#include "tests/sim/SimTransport.h"
+#include "tests/common/TestSupport.h"
+#include "device_comm/u_comm.h"
 
 using testsupport::WaitUntil;
 

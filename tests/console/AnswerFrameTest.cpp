@@ -1,9 +1,9 @@
 // The answer frame check and the hex reader of the decoder.
 #include <gtest/gtest.h>
 
-#include "AnswerFrame.h"
-#include "SimDevice.h"
-#include "u_comm.h"
+#include "console/AnswerFrame.h"
+#include "tests/sim/SimDevice.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "ConsoleFixture.h"
-#include "IPSerComm.h"
-#include "RadioGroup.h"
-#include "SimDevice.h"
-#include "TestSupport.h"
+#include "tests/console/ConsoleFixture.h"
+#include "device_comm/IPSerComm.h"
+#include "console/RadioGroup.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::WaitUntil;
 

@@ -1,11 +1,11 @@
-#include "ConsoleFixture.h"
+#include "tests/console/ConsoleFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include "SimDevice.h"
-#include "TestSupport.h"
-#include "u_comm.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/common/TestSupport.h"
+#include "device_comm/u_comm.h"
 
 void ConsoleFixture::SetUp() {
   ASSERT_TRUE(dir_.isValid());

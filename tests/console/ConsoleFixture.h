@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "MessageDlg.h"
-#include "Unit1.h"
+#include "console/MessageDlg.h"
+#include "console/Unit1.h"
 
 class ConsoleFixture : public ::testing::Test {
  protected:

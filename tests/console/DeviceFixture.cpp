@@ -1,14 +1,14 @@
-#include "DeviceFixture.h"
+#include "tests/console/DeviceFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "MessageSet.h"
-#include "RadioGroup.h"
-#include "SimDeviceData.h"
-#include "u_comm.h"
+#include "console/MessageSet.h"
+#include "console/RadioGroup.h"
+#include "tests/sim/SimDeviceData.h"
+#include "device_comm/u_comm.h"
 
 void DeviceFixture::SetUp() {
   ConsoleFixture::SetUp();

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
-#include "ConsoleFixture.h"
-#include "SimDevice.h"
+#include "tests/console/ConsoleFixture.h"
+#include "tests/sim/SimDevice.h"
 
 class DeviceFixture : public ConsoleFixture {
  protected:

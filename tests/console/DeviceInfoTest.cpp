@@ -2,10 +2,10 @@
 // model predicates.
 #include <gtest/gtest.h>
 
-#include "DeviceInfo.h"
-#include "SimDevice.h"
-#include "SimDeviceData.h"
-#include "u_comm.h"
+#include "console/DeviceInfo.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/sim/SimDeviceData.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

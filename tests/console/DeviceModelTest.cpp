@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "DeviceFixture.h"
-#include "SimDeviceData.h"
-#include "u_comm.h"
+#include "tests/console/DeviceFixture.h"
+#include "tests/sim/SimDeviceData.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

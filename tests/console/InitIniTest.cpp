@@ -5,12 +5,12 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "ConsoleFixture.h"
-#include "IPSerComm.h"
-#include "InitIni.h"
-#include "PassCodeCipher.h"
-#include "RadioGroup.h"
-#include "TestSupport.h"
+#include "tests/console/ConsoleFixture.h"
+#include "device_comm/IPSerComm.h"
+#include "console/InitIni.h"
+#include "console/PassCodeCipher.h"
+#include "console/RadioGroup.h"
+#include "tests/common/TestSupport.h"
 
 TEST(PassCodeCipher, KnownAnswersAndRoundTrip) {
   qunsetenv("VONABEL_PASSCODE_KEY");

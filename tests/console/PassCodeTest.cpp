@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "DeviceFixture.h"
-#include "MessageSet.h"
-#include "TestSupport.h"
-#include "u_comm.h"
+#include "tests/console/DeviceFixture.h"
+#include "console/MessageSet.h"
+#include "tests/common/TestSupport.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "DeviceFixture.h"
-#include "SimDeviceData.h"
-#include "StringGrid.h"
-#include "TestSupport.h"
-#include "u_comm.h"
+#include "tests/console/DeviceFixture.h"
+#include "tests/sim/SimDeviceData.h"
+#include "console/StringGrid.h"
+#include "tests/common/TestSupport.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

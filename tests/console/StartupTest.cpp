@@ -14,10 +14,10 @@
 
 #include <sys/stat.h>
 
-#include "ConsoleFixture.h"
-#include "RadioGroup.h"
-#include "StringGrid.h"
-#include "TestSupport.h"
+#include "tests/console/ConsoleFixture.h"
+#include "console/RadioGroup.h"
+#include "console/StringGrid.h"
+#include "tests/common/TestSupport.h"
 
 TEST_F(ConsoleFixture, FirstStartWritesOptionKeysAndShowsDefaults) {
   TForm1& f = Start();

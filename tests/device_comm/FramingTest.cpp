@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "T_Utils.h"
-#include "u_comm.h"
+#include "device_comm/T_Utils.h"
+#include "device_comm/u_comm.h"
 
 TEST(Framing, CommandFrames) {
   const struct {

@@ -7,9 +7,9 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
-#include "IPSerComm.h"
-#include "SimTransport.h"
-#include "TestSupport.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/sim/SimTransport.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::Spin;
 using testsupport::WaitUntil;

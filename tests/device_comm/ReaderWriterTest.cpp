@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "IPSerComm.h"
-#include "SimDevice.h"
-#include "TestSupport.h"
-#include "blk_comm.h"
-#include "u_comm.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/common/TestSupport.h"
+#include "device_comm/blk_comm.h"
+#include "device_comm/u_comm.h"
 
 using testsupport::WaitUntil;
 

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "SimTransport.h"
-#include "u_serial_enum.h"
+#include "tests/sim/SimTransport.h"
+#include "device_comm/u_serial_enum.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "T_Utils.h"
-#include "TickSource.h"
+#include "device_comm/T_Utils.h"
+#include "platform/TickSource.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ComPorts.h"
-#include "WinColor.h"
+#include "platform/ComPorts.h"
+#include "platform/WinColor.h"
 
 TEST(ComPorts, FixedTable) {
   qunsetenv("COMPORTS_DIR");

@@ -8,8 +8,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "IniFile.h"
-#include "TestSupport.h"
+#include "platform/IniFile.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Win1252.h"
+#include "platform/Win1252.h"
 
 TEST(Win1252, EveryByteSurvivesARoundTrip) {
   QByteArray all;

@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "TestSupport.h"
-#include "XmlText.h"
-#include "XmlTree.h"
+#include "tests/common/TestSupport.h"
+#include "platform/XmlText.h"
+#include "platform/XmlTree.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "BridgeClock.h"
-#include "BridgeLog.h"
-#include "TestSupport.h"
+#include "rds_bridge/BridgeClock.h"
+#include "rds_bridge/BridgeLog.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "BridgeConfig.h"
-#include "IPSerComm.h"
-#include "TestSupport.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeConfig.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "T_Utils.h"
+#include "rds_bridge/T_Utils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BridgeWindowFixture.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +9,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "AppSettings.h"
-#include "BridgeClock.h"
-#include "IPSerComm.h"
-#include "TestSupport.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeClock.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::WaitUntil;
 using testsupport::WriteFile;

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "SimEncoder.h"
-#include "Unit1.h"
+#include "tests/sim/SimEncoder.h"
+#include "rds_bridge/Unit1.h"
 
 class BridgeWindowFixture : public ::testing::Test {
  protected:

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "BridgeWindowFixture.h"
-#include "FeedReaders.h"
-#include "TestSupport.h"
-#include "u_instmessage.h"
-#include "u_relay.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
+#include "rds_bridge/FeedReaders.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/u_relay.h"
 
 using testsupport::Spin;
 using testsupport::WaitUntil;

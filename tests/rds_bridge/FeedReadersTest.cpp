@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "FeedReaders.h"
+#include "rds_bridge/FeedReaders.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "u_instps.h"
+#include "platform/IniFile.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/InstantPsSet.h"
 
 namespace {
 

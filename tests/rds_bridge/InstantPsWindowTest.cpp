@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "u_instmessage.h"
+#include "platform/IniFile.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/u_instmessage.h"
 
 TEST(InstantPsWindow, ShowsTheFileAndSendsWhatTheGridHolds) {
   QTemporaryDir dir;

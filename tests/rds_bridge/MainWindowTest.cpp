@@ -15,14 +15,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "BridgeWindowFixture.h"
-#include "IPSerComm.h"
-#include "PathLabel.h"
-#include "StatusLamp.h"
-#include "TestSupport.h"
-#include "u_instmessage.h"
-#include "u_relay.h"
+#include "rds_bridge/AppSettings.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/PathLabel.h"
+#include "rds_bridge/StatusLamp.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/u_relay.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;

@@ -9,12 +9,12 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "IPSerComm.h"
-#include "NativeProtocol.h"
-#include "SimEncoder.h"
-#include "TestSupport.h"
-#include "u_comm.h"
+#include "rds_bridge/AppSettings.h"
+#include "device_comm/IPSerComm.h"
+#include "rds_bridge/NativeProtocol.h"
+#include "tests/sim/SimEncoder.h"
+#include "tests/common/TestSupport.h"
+#include "device_comm/u_comm.h"
 
 using testsupport::Spin;
 using testsupport::WaitUntil;

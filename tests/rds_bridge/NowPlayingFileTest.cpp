@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "NowPlayingFile.h"
-#include "TestSupport.h"
+#include "rds_bridge/NowPlayingFile.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 

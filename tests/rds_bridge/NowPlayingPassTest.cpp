@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "BridgeWindowFixture.h"
-#include "FeedReaders.h"
-#include "StatusLamp.h"
-#include "TestSupport.h"
-#include "u_relay.h"
+#include "rds_bridge/AppSettings.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
+#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/StatusLamp.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/u_relay.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FeedReaders.h"
-#include "NowPlayingRules.h"
+#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/NowPlayingRules.h"
 
 namespace {
 

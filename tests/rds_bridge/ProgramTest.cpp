@@ -10,9 +10,9 @@
 
 #include <signal.h>
 
-#include "SimEncoder.h"
-#include "SingleInstance.h"
-#include "TestSupport.h"
+#include "tests/sim/SimEncoder.h"
+#include "platform/SingleInstance.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::Spin;
 using testsupport::ReadFile;

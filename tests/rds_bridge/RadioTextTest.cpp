@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RadioText.h"
+#include "rds_bridge/RadioText.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "BridgeWindowFixture.h"
-#include "StatusLamp.h"
-#include "TestSupport.h"
-#include "u_instmessage.h"
-#include "ufrmSchedule.h"
+#include "rds_bridge/AppSettings.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
+#include "rds_bridge/StatusLamp.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/ufrmSchedule.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;

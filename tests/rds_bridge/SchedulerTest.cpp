@@ -4,10 +4,10 @@
 
 #include <QTemporaryDir>
 
-#include "BridgeClock.h"
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "uschedule.h"
+#include "rds_bridge/BridgeClock.h"
+#include "platform/IniFile.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/uschedule.h"
 
 namespace {
 

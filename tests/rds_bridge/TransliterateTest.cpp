@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Transliterate.h"
+#include "rds_bridge/Transliterate.h"
 
 TEST(Transliterate, ReducesFeedTextToAscii) {
   struct Case {

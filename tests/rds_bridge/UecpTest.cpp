@@ -6,10 +6,10 @@
 #include <array>
 #include <optional>
 
-#include "IPSerComm.h"
-#include "SimTransport.h"
-#include "TestSupport.h"
-#include "u_relay.h"
+#include "device_comm/IPSerComm.h"
+#include "tests/sim/SimTransport.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/u_relay.h"
 
 namespace {
 

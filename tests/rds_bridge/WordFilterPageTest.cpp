@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "TestSupport.h"
-#include "WordFilterPage.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/WordFilterPage.h"
 
 namespace {
 

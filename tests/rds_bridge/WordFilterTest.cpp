@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "TestSupport.h"
-#include "u_wordfilter.h"
+#include "tests/common/TestSupport.h"
+#include "rds_bridge/WordFilter.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;

@@ -1,6 +1,6 @@
-#include "SimDevice.h"
+#include "tests/sim/SimDevice.h"
 
-#include "u_comm.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 

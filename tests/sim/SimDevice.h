@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "SimTransport.h"
+#include "tests/sim/SimTransport.h"
 
 class SimDevice : public QObject {
   Q_OBJECT

@@ -1,7 +1,7 @@
-#include "SimDeviceData.h"
+#include "tests/sim/SimDeviceData.h"
 
-#include "SimDevice.h"
-#include "u_comm.h"
+#include "tests/sim/SimDevice.h"
+#include "device_comm/u_comm.h"
 
 namespace simdata {
 

@@ -1,6 +1,6 @@
-#include "SimEncoder.h"
+#include "tests/sim/SimEncoder.h"
 
-#include "u_comm.h"
+#include "device_comm/u_comm.h"
 
 SimEncoder::SimEncoder(QObject* parent) : QObject(parent) {
   wire_.onBytes = [this](const QByteArray& b) { OnBytes(b); };

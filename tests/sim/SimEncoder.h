@@ -10,7 +10,7 @@
 #include <QList>
 #include <QObject>
 
-#include "SimTransport.h"
+#include "tests/sim/SimTransport.h"
 
 class SimEncoder : public QObject {
   Q_OBJECT

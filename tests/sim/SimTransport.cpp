@@ -1,4 +1,4 @@
-#include "SimTransport.h"
+#include "tests/sim/SimTransport.h"
 
 #include <QFile>
 #include <QSocketNotifier>

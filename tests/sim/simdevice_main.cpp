@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "SimDevice.h"
-#include "SimDeviceData.h"
+#include "tests/sim/SimDevice.h"
+#include "tests/sim/SimDeviceData.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include "SimEncoder.h"
+#include "tests/sim/SimEncoder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "u_wordfilter.h"
+#include "rds_bridge/WordFilter.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "AsciiText.h"
-#include "Win1252.h"
+#include "rds_bridge/AsciiText.h"
+#include "platform/Win1252.h"
 
 namespace {
 

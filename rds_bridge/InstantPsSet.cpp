@@ -1,11 +1,11 @@
-#include "u_instps.h"
+#include "rds_bridge/InstantPsSet.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "IniFile.h"
-#include "Win1252.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
 
 namespace {
 const QString kSection = QStringLiteral("instant_psn");
