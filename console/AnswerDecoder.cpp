@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "console/AnswerFrame.h"
-#include "device_comm/IPSerComm.h"
 #include "console/MessageSet.h"
-#include "platform/Win1252.h"
+#include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
+#include "platform/Win1252.h"
 
 namespace {
 
@@ -14,11 +14,16 @@ namespace {
 // not fit is dropped before it has any effect.
 bool IndexFits(int type, int index) {
   switch (type) {
-    case itAfList: return index < kAfListCount;
-    case itPsName: return index < kPsCount;
-    case itRadioText: return index < kRtCount;
-    case itPreset: return (index & 0x7F) < kPresetCount;
-    default: return true;
+    case itAfList:
+      return index < kAfListCount;
+    case itPsName:
+      return index < kPsCount;
+    case itRadioText:
+      return index < kRtCount;
+    case itPreset:
+      return (index & 0x7F) < kPresetCount;
+    default:
+      return true;
   }
 }
 

@@ -17,7 +17,9 @@ QString FixedField(const quint8* bytes, int width) {
   return win1252::Decode(field).rightJustified(width, ' ');
 }
 
-QString VersionText(const quint8* v) { return QString::asprintf("%d.%d.%d.%d", v[0], v[1], v[2], v[3]); }
+QString VersionText(const quint8* v) {
+  return QString::asprintf("%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
+}
 
 QStringList OlderLayoutLines(const QByteArray& frameText) {
   // The revision: frame characters 30..37 (data bytes 11..14) as one hex number, byte order
@@ -35,7 +37,8 @@ QStringList OlderLayoutLines(const QByteArray& frameText) {
   const quint32 value = qbswap(raw);
   QString digits = QString::number(value);
   if (digits.size() < 8) digits.prepend('0');
-  const QString revision = digits.mid(0, 2) + "." + digits.mid(2, 2) + "." + digits.mid(4, 2) + "." + digits.mid(6, 2);
+  const QString revision =
+      digits.mid(0, 2) + "." + digits.mid(2, 2) + "." + digits.mid(4, 2) + "." + digits.mid(6, 2);
 
   QByteArray name(TDeviceInfo::kOlderNameSize, '\0');
   for (int i = 0; i < TDeviceInfo::kOlderNameSize; ++i) {
@@ -50,9 +53,12 @@ QStringList OlderLayoutLines(const QByteArray& frameText) {
 const TDeviceInfoLayout* TDeviceInfo::Layout() const {
   if (!HasMagic()) return nullptr;
   switch (Family()) {
-    case 1: return &kFamily1;
-    case 2: return &kFamily2;
-    default: return nullptr;
+    case 1:
+      return &kFamily1;
+    case 2:
+      return &kFamily2;
+    default:
+      return nullptr;
   }
 }
 
@@ -85,9 +91,13 @@ QStringList TDeviceInfo::InfoLines() const {
 
 namespace model {
 
-bool IsChangeOver(const QByteArray& prodName) { return prodName.contains("AUDIO-QBT"); }
+bool IsChangeOver(const QByteArray& prodName) {
+  return prodName.contains("AUDIO-QBT");
+}
 
-bool IsDelay(const QByteArray& prodName) { return prodName.contains("AUDIO-QBTD") && IsChangeOver(prodName); }
+bool IsDelay(const QByteArray& prodName) {
+  return prodName.contains("AUDIO-QBTD") && IsChangeOver(prodName);
+}
 
 bool IsCoderOnly(const TDeviceInfo& info) {
   return (info.Bytes[TDeviceInfo::kCoderOnlyByte] & TDeviceInfo::kCoderOnlyBit) != 0;
@@ -96,9 +106,12 @@ bool IsCoderOnly(const TDeviceInfo& info) {
 bool IsMpxChangeover(const TDeviceInfo& info, const QByteArray& prodName) {
   if (!IsChangeOver(prodName)) return false;
   switch (info.Family()) {
-    case 1: return (info.Bytes[kFamily1.Features] & TDeviceInfo::kMpxOrStereoBit) != 0;
-    case 2: return (info.Bytes[kFamily2.Features] & TDeviceInfo::kMpxOrStereoBit) != 0;
-    default: return true;
+    case 1:
+      return (info.Bytes[kFamily1.Features] & TDeviceInfo::kMpxOrStereoBit) != 0;
+    case 2:
+      return (info.Bytes[kFamily2.Features] & TDeviceInfo::kMpxOrStereoBit) != 0;
+    default:
+      return true;
   }
 }
 

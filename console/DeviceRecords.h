@@ -15,9 +15,9 @@ inline constexpr int kPresetCount = 20;
 // One alternative-frequency list. `Item` is what the device holds (item 1); the names live only in
 // the console and its files.
 struct TAfListItem {
-  quint8 CountCode;     // 0: 224 + number of used slots
-  quint8 AfCodes[25];   // 1..25: AF codes, 205 = empty slot
-  quint8 CheckByte;     // 26: BlockChecksum of bytes 0..25
+  quint8 CountCode;    // 0: 224 + number of used slots
+  quint8 AfCodes[25];  // 1..25: AF codes, 205 = empty slot
+  quint8 CheckByte;    // 26: BlockChecksum of bytes 0..25
 };
 static_assert(sizeof(TAfListItem) == 27);
 
@@ -73,14 +73,14 @@ struct TRdsFlagsRecord {
   static constexpr quint8 TaMask = 64;
   static constexpr quint8 TpMask = 128;
 
-  quint8 PiCode[2];     // 0..1: PI, little-endian
-  quint8 FlagBits;      // 2: the masks above
-  quint8 Pty;           // 3: programme type 0..31
-  quint8 DiBits;        // 4: bit 1 compressed, bit 2 artificial head, bit 3 stereo
-  quint8 StationId[16]; // 5..20
-  quint8 MuteBits;      // 21: bit 0 RDS off while the audio input is muted
-  quint8 Reserved[15];  // 22..36
-  quint8 CheckByte;     // 37
+  quint8 PiCode[2];      // 0..1: PI, little-endian
+  quint8 FlagBits;       // 2: the masks above
+  quint8 Pty;            // 3: programme type 0..31
+  quint8 DiBits;         // 4: bit 1 compressed, bit 2 artificial head, bit 3 stereo
+  quint8 StationId[16];  // 5..20
+  quint8 MuteBits;       // 21: bit 0 RDS off while the audio input is muted
+  quint8 Reserved[15];   // 22..36
+  quint8 CheckByte;      // 37
 };
 static_assert(sizeof(TRdsFlagsRecord) == 38);
 static_assert(offsetof(TRdsFlagsRecord, MuteBits) == 21);

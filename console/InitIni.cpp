@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "platform/IniFile.h"
 #include "console/PassCodeCipher.h"
+#include "platform/IniFile.h"
 #include "platform/Win1252.h"
 
 namespace initini {

@@ -12,22 +12,32 @@ std::function<TModalResult(const TMessageRequest&)>& Hook() {
 
 QString StandardTitle(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirmation");
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QStringLiteral("Warning");
+    case TMsgDlgType::mtError:
+      return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation:
+      return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation:
+      return QStringLiteral("Confirmation");
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return {};
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-    case TMsgDlgType::mtError: return QMessageBox::Critical;
-    case TMsgDlgType::mtInformation: return QMessageBox::Information;
-    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+      return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+      return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+      return QMessageBox::Question;
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -69,8 +79,8 @@ TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, 
   return Show(parent, {StandardTitle(type), text, type, buttons, defaultButton});
 }
 
-TModalResult MessageDlgTitled(QWidget* parent, const QString& title, const QString& text,
-                              TMsgDlgType type, int buttons, TModalResult defaultButton) {
+TModalResult MessageDlgTitled(QWidget* parent, const QString& title, const QString& text, TMsgDlgType type,
+                              int buttons, TModalResult defaultButton) {
   return Show(parent, {title, text, type, buttons, defaultButton});
 }
 

@@ -6,7 +6,13 @@
 
 class QWidget;
 
-enum class TMsgDlgType : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+enum class TMsgDlgType : int {
+  mtWarning = 0,
+  mtError = 1,
+  mtInformation = 2,
+  mtConfirmation = 3,
+  mtCustom = 4
+};
 
 // Buttons, combinable.
 enum TMsgDlgBtn : int { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4, mbCancel = 0x8 };
@@ -27,8 +33,8 @@ struct TMessageRequest {
 // pressed; closing the box otherwise counts as Cancel, else No, else OK.
 TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, int buttons,
                         TModalResult defaultButton = mrNone);
-TModalResult MessageDlgTitled(QWidget* parent, const QString& title, const QString& text,
-                              TMsgDlgType type, int buttons, TModalResult defaultButton = mrNone);
+TModalResult MessageDlgTitled(QWidget* parent, const QString& title, const QString& text, TMsgDlgType type,
+                              int buttons, TModalResult defaultButton = mrNone);
 
 // Tests: answer every dialog through `hook` instead of showing it; an empty function restores
 // the real dialogs.

@@ -38,15 +38,19 @@ inline constexpr int kKeepAliveSub = 2;
 
 // A read without index: the argument text that follows "01" (item type, offset and size).
 QByteArray RangeArgs(int type, int offset, int size);
-inline QByteArray SetupReadArgs() { return RangeArgs(itSetup, 0, kSetupSize); }
-inline QByteArray Block12ReadArgs() { return RangeArgs(itBlock12, 0, kBlock12Size); }
+inline QByteArray SetupReadArgs() {
+  return RangeArgs(itSetup, 0, kSetupSize);
+}
+inline QByteArray Block12ReadArgs() {
+  return RangeArgs(itBlock12, 0, kBlock12Size);
+}
 
 inline constexpr char kMeterPollBody[] = "010BFFFFFFFF";
 inline constexpr char kMpxLevelsPollBody[] = "010E";
 inline constexpr char kBackupStatusPollBody[] = "010D";
 inline constexpr char kReceivedPiPollBody[] = "010F";
 
-QByteArray WriteItemBody(int type, int index);            // "02" tt ii
+QByteArray WriteItemBody(int type, int index);             // "02" tt ii
 QByteArray WriteSetupBody(int offset, int sizeWithCheck);  // "020A" oooo ssss
 QByteArray StorePresetBody(int listPosition);              // "0209" + (position + 1 with bit 7 set)
 inline constexpr char kTestCommandBody[] = "02440101";

@@ -17,7 +17,9 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
   connect(group_, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
 }
 
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+  return group_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
   if (index >= 0 && index < buttons_.size()) {

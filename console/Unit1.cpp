@@ -20,14 +20,14 @@
 #include <QWindow>
 
 #include "console/AnswerDecoder.h"
-#include "platform/AppPaths.h"
-#include "device_comm/IPSerComm.h"
 #include "console/InitIni.h"
 #include "console/RadioGroup.h"
+#include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
-#include "platform/WindowActivation.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
+#include "platform/AppPaths.h"
+#include "platform/WindowActivation.h"
 
 TGetter* Getter = nullptr;
 TCommunicator* Communicator = nullptr;
@@ -42,8 +42,12 @@ int SYS_MIN = 0;
 
 std::function<void(int)> TForm1::Halt = [](int exitCode) { QCoreApplication::exit(exitCode); };
 
-int TagOf(const QObject* control) { return control ? control->property("Tag").toInt() : 0; }
-void SetTag(QObject* control, int tag) { control->setProperty("Tag", tag); }
+int TagOf(const QObject* control) {
+  return control ? control->property("Tag").toInt() : 0;
+}
+void SetTag(QObject* control, int tag) {
+  control->setProperty("Tag", tag);
+}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
@@ -90,7 +94,9 @@ TForm1::~TForm1() {
   Communicator = nullptr;
 }
 
-QString TForm1::InitIniPath() const { return FSettingsFolder + QLatin1Char('/') + initini::kFileName; }
+QString TForm1::InitIniPath() const {
+  return FSettingsFolder + QLatin1Char('/') + initini::kFileName;
+}
 
 void TForm1::FormCreate() {
   // The firmware page stays out of reach.

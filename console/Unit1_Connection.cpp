@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "device_comm/IPSerComm.h"
 #include "console/MessageDlg.h"
 #include "console/RadioGroup.h"
+#include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/u_serial_enum.h"
-#include "console/Unit1.h"
 
 // The port list: "COM1" to "COM255", each port that is present and free named after its device.
 void TForm1::FillPortList() {
@@ -43,7 +43,9 @@ void TForm1::cbSerialPortChange(QObject* sender) {
   if (sender) SaveInitIni();
 }
 
-void TForm1::PollPortActive() { PortOpened = Vacomm1->Active(); }
+void TForm1::PollPortActive() {
+  PortOpened = Vacomm1->Active();
+}
 
 void TForm1::btConnectClick(QObject* sender) {
   if (TagOf(btConnect) != 0) {
@@ -61,9 +63,9 @@ void TForm1::btConnectClick(QObject* sender) {
   Vacomm1->SetCommOnIp(choice > 0);
   Vacomm1->SetSocketProto(choice == 1 ? Tproto::protoTCP : Tproto::protoUDP);
   Vacomm1->SetPortNum(cbSerialPort->currentIndex() + 1);
-  const QString target = Vacomm1->CommOnIp()
-                             ? QStringLiteral("%1:%2").arg(Vacomm1->SocketAddress()).arg(Vacomm1->SocketPort())
-                             : QStringLiteral("COM%1").arg(Vacomm1->PortNum());
+  const QString target =
+      Vacomm1->CommOnIp() ? QStringLiteral("%1:%2").arg(Vacomm1->SocketAddress()).arg(Vacomm1->SocketPort())
+                          : QStringLiteral("COM%1").arg(Vacomm1->PortNum());
   // On TCP and UDP the connect may fail at once (an address the socket cannot use); that ends
   // the attempt, and the settings are still written.
   bool started = true;

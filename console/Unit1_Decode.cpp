@@ -7,10 +7,10 @@
 #include <QProgressBar>
 
 #include "console/AnswerDecoder.h"
-#include "device_comm/IPSerComm.h"
 #include "console/MessageDlg.h"
 #include "console/StringGrid.h"
 #include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 
 void TForm1::CreateDecoder() {
@@ -44,7 +44,8 @@ void TForm1::CreateDecoder() {
     cbCompressed->setChecked(f.Compressed);
     cbRtEnabled->setChecked(f.RtEnabled);
     cbRdsMute->setChecked(f.RdsMute);
-    if (auto* rdsEnabled = findChild<QCheckBox*>(QStringLiteral("cbRdsEnabled"))) rdsEnabled->setChecked(f.RdsEnabled);
+    if (auto* rdsEnabled = findChild<QCheckBox*>(QStringLiteral("cbRdsEnabled")))
+      rdsEnabled->setChecked(f.RdsEnabled);
   };
   d.OnFlagsShort = [this](bool on) {
     if (auto* rdsEnabled = findChild<QCheckBox*>(QStringLiteral("cbRdsEnabled"))) rdsEnabled->setChecked(on);
@@ -62,6 +63,10 @@ void TForm1::CreateDecoder() {
   };
 }
 
-void TForm1::VaComm1RxFlag(QObject*) { Decode(Vacomm1->ReadText()); }
+void TForm1::VaComm1RxFlag(QObject*) {
+  Decode(Vacomm1->ReadText());
+}
 
-void TForm1::Decode(const QByteArray& text) { FDecoder->Decode(text); }
+void TForm1::Decode(const QByteArray& text) {
+  FDecoder->Decode(text);
+}

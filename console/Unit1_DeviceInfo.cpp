@@ -153,7 +153,9 @@ void TForm1::LayoutForModel() {
       SetShown(this, {"gbMpx"}, true);
       for (const char* list : {"cbMainAudioInput", "cbBackAudioInput", "cbThirdInput", "cbFourthInput"})
         AddItem(this, list, QStringLiteral("MPX Input"));
-      SetShown(this, {"cxLabel21", "seBypassInputLevel", "cbModulationType", "lbFOurthInput", "cbFourthInput"}, true);
+      SetShown(this,
+               {"cxLabel21", "seBypassInputLevel", "cbModulationType", "lbFOurthInput", "cbFourthInput"},
+               true);
       SetCaption(this, "cxLabel21", QStringLiteral("MPX AudioLevel dB"));
       if (auto* level = Control<QSpinBox>(this, "seBypassInputLevel")) level->setRange(-12, 12);
       ShowMpxDecoder();
@@ -200,8 +202,9 @@ void TForm1::SetConform32xx(bool value) {
 
 void TForm1::ShowStereoCoderControls(bool value) {
   SetShown(this,
-           {"cxLabel16", "cxLabel15", "seProcPilotLevel", "seProcPilotPhase", "cbModulationType", "cbProcPreemphasis",
-            "seMpxOutputLevel", "seMpxAudioLevel", "cxLabel40", "cxLabel41", "cxLabel25", "cxLabel26"},
+           {"cxLabel16", "cxLabel15", "seProcPilotLevel", "seProcPilotPhase", "cbModulationType",
+            "cbProcPreemphasis", "seMpxOutputLevel", "seMpxAudioLevel", "cxLabel40", "cxLabel41", "cxLabel25",
+            "cxLabel26"},
            value);
   SetShown(this, {"seOutClipLevel", "cbPreemphLimiter", "lbOutClipLevel"}, value && IsCoderOnly());
 }

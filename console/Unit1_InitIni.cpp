@@ -6,15 +6,16 @@
 #include <QScreen>
 #include <QSpinBox>
 
-#include "device_comm/IPSerComm.h"
 #include "console/InitIni.h"
 #include "console/MessageDlg.h"
 #include "console/RadioGroup.h"
 #include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
-  cbSerialPort->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= cbSerialPort->count() ? s.Serialport - 1 : -1);
+  cbSerialPort->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= cbSerialPort->count() ? s.Serialport - 1
+                                                                                           : -1);
   edIP->setText(s.IpAddress);
   seIpPort->setValue(s.IpPort);
   rbConnIntface->SetItemIndex(s.CommInterface);

@@ -63,8 +63,8 @@ QWidget* TForm1::BuildConnectionPage() {
 
   // Left: how to reach the device.
   rbConnIntface = new TRadioGroup(QStringLiteral("Comm Interface"),
-                                  {QStringLiteral("Serial"), QStringLiteral("TCP-IP"), QStringLiteral("UDP")}, 3,
-                                  pageGeneral);
+                                  {QStringLiteral("Serial"), QStringLiteral("TCP-IP"), QStringLiteral("UDP")},
+                                  3, pageGeneral);
   rbConnIntface->setObjectName(QStringLiteral("rbConnIntface"));
   connect(rbConnIntface, &TRadioGroup::clicked, this, [this] { rbConnIntfaceClick(rbConnIntface); });
 
@@ -81,7 +81,8 @@ QWidget* TForm1::BuildConnectionPage() {
   edIP = new QLineEdit(port);
   edIP->setObjectName(QStringLiteral("edIP"));
   edIP->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("((25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?\\.){0,3}(25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?")),
+      QRegularExpression(QStringLiteral(
+          "((25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?\\.){0,3}(25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?")),
       edIP));
   edIP->setPlaceholderText(QStringLiteral("0.0.0.0"));
   lbPort = Label(QStringLiteral("Port:"), port, "lbPort");

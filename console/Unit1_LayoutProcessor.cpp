@@ -121,7 +121,7 @@ QWidget* TForm1::BuildProcessorPage() {
   // Level bars: four stereo inputs and the output, the input labels and backup lamps below.
   gbLevels = new QGroupBox(QStringLiteral("Levels"), pgAudioProcessor);
   gbLevels->setObjectName(QStringLiteral("gbLevels"));
-  static constexpr const char* kInBars[] = {"pbAnaL", "pbAnaR", "pbDigL", "pbDigR",
+  static constexpr const char* kInBars[] = {"pbAnaL", "pbAnaR", "pbDigL",  "pbDigR",
                                             "pbNetL", "pbNetR", "pb_MpxL", "pb_MpxR"};
   static constexpr const char* kInLabels[][2] = {
       {"lbAnaInput", "ANA"}, {"lbDigInput", "DIG"}, {"lbNetInput", "NET"}, {"lbMPXInput", "MPX"}};

@@ -173,7 +173,8 @@ QWidget* TForm1::BuildRdsPage() {
   btClearSelected = Button(QStringLiteral("Clear Selected"), gbRdsPageCmds, "btClearSelected", 1);
   btRead = Button(QStringLiteral("Read"), gbRdsPageCmds, "btRead", 0);
   auto* current = new QVBoxLayout(gbRdsPageCmds);
-  for (QPushButton* b : {btWrite, btWriteModified, btClearAll, btClearSelected, btRead}) current->addWidget(b);
+  for (QPushButton* b : {btWrite, btWriteModified, btClearAll, btClearSelected, btRead})
+    current->addWidget(b);
   auto* box = new QVBoxLayout(menuBox);
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(gbRdsGeneralCmds);

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "device_comm/IPSerComm.h"
 #include "console/MessageDlg.h"
 #include "console/MessageSet.h"
-#include "device_comm/T_Utils.h"
 #include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
+#include "device_comm/T_Utils.h"
 #include "device_comm/u_comm.h"
 
 namespace {
@@ -53,7 +53,8 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
     return PassCodeAnswered;
   };
 
-  if (MessageDlg(this, QStringLiteral("This procedure will change your current pass code.\r\nReally continue?"),
+  if (MessageDlg(this,
+                 QStringLiteral("This procedure will change your current pass code.\r\nReally continue?"),
                  TMsgDlgType::mtWarning, mbYes | mbNo) == mrNo)
     return;
   // A field that does not hold a number ends the change without a message.
@@ -79,8 +80,10 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
     clearStatus.dismiss();
     return;
   }
-  if (!exchange("Writing new code", msgset::NewPassCodeBody(*newCode))) return warn("No answer sending new passcode");
-  if (!exchange("Testing new code", msgset::LogInBody(*newCode))) return warn("No answer testing new passcode");
+  if (!exchange("Writing new code", msgset::NewPassCodeBody(*newCode)))
+    return warn("No answer sending new passcode");
+  if (!exchange("Testing new code", msgset::LogInBody(*newCode)))
+    return warn("No answer testing new passcode");
   if (PassCodeResult[0] != 0) {
     MessageDlg(this, QStringLiteral("Passcode change failed"), TMsgDlgType::mtError, mbOK);
     return;

@@ -14,11 +14,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "device_comm/IPSerComm.h"
 #include "console/MessageDlg.h"
 #include "console/MessageSet.h"
 #include "console/StringGrid.h"
 #include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
 
@@ -30,9 +30,12 @@ struct TReadStart {
   int itemsToRead;
 };
 constexpr TReadStart kReadStarts[] = {
-    {itInfo, "Reading Infos", 1},          {itAfList, "Reading AF Lists", kAfListCount},
-    {itPsName, "Reading PS names", kPsCount}, {itRadioText, "Reading Radiotext", kRtCount},
-    {itFlags, "Reading Flags", 1},          {itPreset, "Reading presets", kPresetCount},
+    {itInfo, "Reading Infos", 1},
+    {itAfList, "Reading AF Lists", kAfListCount},
+    {itPsName, "Reading PS names", kPsCount},
+    {itRadioText, "Reading Radiotext", kRtCount},
+    {itFlags, "Reading Flags", 1},
+    {itPreset, "Reading presets", kPresetCount},
     {itSetup, "Reading Processor Setup", 1},
 };
 
@@ -52,7 +55,8 @@ void TForm1::BindTransferCommands() {
   connect(btReadProcessor, &QPushButton::clicked, this, [this] { btReadProcessorClick(btReadProcessor); });
   connect(btAbort, &QPushButton::clicked, this, [this] { btAbortClick(btAbort); });
   connect(btMnuAbort, &QAction::triggered, this, [this] { btAbortClick(btMnuAbort); });
-  connect(btChangePasscodeC, &QAction::triggered, this, [this] { mnuChangePasscodeClick(btChangePasscodeC); });
+  connect(btChangePasscodeC, &QAction::triggered, this,
+          [this] { mnuChangePasscodeClick(btChangePasscodeC); });
   connect(pcProcessor, &QTabWidget::currentChanged, this, [this] { pcProcessorChange(pcProcessor); });
   connect(procTimer, &QTimer::timeout, this, [this] { procTimerTimer(); });
 }
@@ -67,19 +71,26 @@ void TForm1::ItemGetStart(int itemType, int) {
   Vacomm1->ReadText();
   Vacomm1->SetEventChar('>');
   switch (itemType) {
-    case itInfo: lbProcInfo->clear(); break;
+    case itInfo:
+      lbProcInfo->clear();
+      break;
     case itAfList:
       for (TAfListRecord& list : AfLists) list.AfNames.fill(QByteArray());
       break;
-    case itPsName: EmptyTextRows(grPS, kPsCount); break;
-    case itRadioText: EmptyTextRows(grRT, kRtCount); break;
+    case itPsName:
+      EmptyTextRows(grPS, kPsCount);
+      break;
+    case itRadioText:
+      EmptyTextRows(grRT, kRtCount);
+      break;
     case itPreset:
       lvPresetName->clear();
       for (TPresetSlot& slot : Presets) slot = TPresetSlot{};
       for (const char* name : {"cbAnalogProc", "cbDigitalProc", "cbNetworkProc"})
         if (auto* c = findChild<QComboBox*>(QLatin1String(name))) c->clear();
       break;
-    default: break;
+    default:
+      break;
   }
   for (const TReadStart& s : kReadStarts)
     if (s.type == itemType) {
@@ -100,9 +111,9 @@ void TForm1::ItemGetEnd(int itemType, bool getResult) {
 }
 
 void TForm1::SetControlsEnabled(bool value) {
-  for (QWidget* w : std::initializer_list<QWidget*>{gbRdsPageCmds, btReadCoder, btProgramCoder, btInfo, File1,
-                                                    AdvGlowButton3, AdvGlowButton4, cbSerialPort, gbProcCmds,
-                                                    btUpdateSID})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{gbRdsPageCmds, btReadCoder, btProgramCoder, btInfo, File1,
+                                       AdvGlowButton3, AdvGlowButton4, cbSerialPort, gbProcCmds, btUpdateSID})
     w->setEnabled(value);
 }
 
@@ -115,13 +126,15 @@ void TForm1::btAbortClick(QObject*) {
 }
 
 void TForm1::AskAbort(QObject*, bool& canAbort) {
-  canAbort = AbortSilently ||
-             MessageDlg(this, QStringLiteral("Abort operation ?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+  canAbort = AbortSilently || MessageDlg(this, QStringLiteral("Abort operation ?"),
+                                         TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
   Fcanabort = canAbort;
   AbortSilently = false;
 }
 
-void TForm1::CommRetry(QObject*) { sBarText->setText(QStringLiteral("Retry")); }
+void TForm1::CommRetry(QObject*) {
+  sBarText->setText(QStringLiteral("Retry"));
+}
 
 void TForm1::CommError(QObject* sender) {
   const auto* writer = qobject_cast<TCommunicator*>(sender);
@@ -131,7 +144,9 @@ void TForm1::CommError(QObject* sender) {
                                                            : QStringLiteral("Error unknown"));
 }
 
-void TForm1::OnProgress(QObject*, int progress) { sBarProgress->setValue(progress); }
+void TForm1::OnProgress(QObject*, int progress) {
+  sBarProgress->setValue(progress);
+}
 
 // ---- single reads -------------------------------------------------------------------------------
 
@@ -140,11 +155,21 @@ void TForm1::ReadInfo() {
   Getter->GetItem(*Vacomm1, {}, itInfo, 1);
 }
 
-void TForm1::ReadAfLists() { Getter->GetItem(*Vacomm1, {}, itAfList, kAfListCount); }
-void TForm1::ReadRadioTexts() { Getter->GetItem(*Vacomm1, {}, itRadioText, kRtCount); }
-void TForm1::ReadPsNames() { Getter->GetItem(*Vacomm1, {}, itPsName, kPsCount); }
-void TForm1::ReadFlags() { Getter->GetItem(*Vacomm1, {}, itFlags, 1); }
-void TForm1::ReadPresets() { Getter->GetItem(*Vacomm1, {}, itPreset, kPresetCount); }
+void TForm1::ReadAfLists() {
+  Getter->GetItem(*Vacomm1, {}, itAfList, kAfListCount);
+}
+void TForm1::ReadRadioTexts() {
+  Getter->GetItem(*Vacomm1, {}, itRadioText, kRtCount);
+}
+void TForm1::ReadPsNames() {
+  Getter->GetItem(*Vacomm1, {}, itPsName, kPsCount);
+}
+void TForm1::ReadFlags() {
+  Getter->GetItem(*Vacomm1, {}, itFlags, 1);
+}
+void TForm1::ReadPresets() {
+  Getter->GetItem(*Vacomm1, {}, itPreset, kPresetCount);
+}
 
 void TForm1::ReadSetup() {
   SystemSetup = TSetupRecord{};
@@ -158,14 +183,20 @@ void TForm1::btReadClick(QObject* sender) {
   ++FTransferDepth;
   const auto done = qScopeGuard([this] { --FTransferDepth; });
   switch (TagOf(sender)) {
-    case 0: RdsRead(TagOf(pcRdsPages->currentWidget())); break;
+    case 0:
+      RdsRead(TagOf(pcRdsPages->currentWidget()));
+      break;
     case 1:
     case 128:
-      if (MessageDlg(this, QStringLiteral("Write current parameters?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrNo)
+      if (MessageDlg(this, QStringLiteral("Write current parameters?"), TMsgDlgType::mtConfirmation,
+                     mbYes | mbNo) != mrNo)
         RdsWrite(TagOf(pcRdsPages->currentWidget()), TagOf(sender));
       break;
-    case 256: RdsRead(0); break;
-    default: break;
+    case 256:
+      RdsRead(0);
+      break;
+    default:
+      break;
   }
 }
 
@@ -176,15 +207,24 @@ void TForm1::RdsRead(int item) {
   Vacomm1->SetEventChar('>');
   SetControlsEnabled(false);
   switch (item) {
-    case 0: ReadInfo(); break;
-    case 1: ReadAfLists(); break;
-    case 2: ReadPsNames(); break;
-    case 3: ReadRadioTexts(); break;
+    case 0:
+      ReadInfo();
+      break;
+    case 1:
+      ReadAfLists();
+      break;
+    case 2:
+      ReadPsNames();
+      break;
+    case 3:
+      ReadRadioTexts();
+      break;
     case 4:
       if (!GotInfo()) ReadInfo();
       ReadFlags();
       break;
-    default: break;
+    default:
+      break;
   }
   SetControlsEnabled(true);
 }
@@ -297,7 +337,8 @@ void TForm1::pcRdsPagesChange(QObject*) {
       btClearSelected->setText(QString());
       btWriteModified->setText(QString());
       break;
-    default: break;
+    default:
+      break;
   }
   for (QPushButton* b : {btClearAll, btClearSelected, btWriteModified}) b->setVisible(!b->text().isEmpty());
 }

@@ -1,7 +1,7 @@
 // The 10 ms polling timer: the passcode keep-alive every 3001 ticks while a device is known and a
 // passcode has been accepted.
-#include "device_comm/IPSerComm.h"
 #include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
 
 void TForm1::procTimerTimer() {
   // A tick that waits must not run again from inside its own wait.

@@ -15,13 +15,20 @@ namespace {
 // keeps its state until it is closed.
 int TranslateState(QAbstractSocket::SocketState s, int current) {
   switch (s) {
-    case QAbstractSocket::UnconnectedState: return commstate::kClosed;
-    case QAbstractSocket::HostLookupState: return commstate::kOpened;
-    case QAbstractSocket::ConnectingState: return commstate::kConnecting;
-    case QAbstractSocket::ConnectedState: return commstate::kConnected;
-    case QAbstractSocket::BoundState: return commstate::kBound;
-    case QAbstractSocket::ListeningState: return commstate::kListening;
-    case QAbstractSocket::ClosingState: return current;
+    case QAbstractSocket::UnconnectedState:
+      return commstate::kClosed;
+    case QAbstractSocket::HostLookupState:
+      return commstate::kOpened;
+    case QAbstractSocket::ConnectingState:
+      return commstate::kConnecting;
+    case QAbstractSocket::ConnectedState:
+      return commstate::kConnected;
+    case QAbstractSocket::BoundState:
+      return commstate::kBound;
+    case QAbstractSocket::ListeningState:
+      return commstate::kListening;
+    case QAbstractSocket::ClosingState:
+      return current;
   }
   return current;
 }
@@ -248,8 +255,7 @@ void TMycomm::Open() {
   }
   const int old = serial_->isOpen() ? commstate::kConnected : commstate::kClosed;
   if (!serial_->isOpen()) OpenSerial();
-  if (OnChangeState)
-    OnChangeState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
+  if (OnChangeState) OnChangeState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
 }
 
 void TMycomm::Close() {
@@ -266,7 +272,9 @@ bool TMycomm::Active() const {
   return FcommOnIP ? socketState_ == commstate::kConnected : serial_->isOpen();
 }
 
-bool TMycomm::Connected() const { return FcommOnIP && socketState_ == commstate::kConnected; }
+bool TMycomm::Connected() const {
+  return FcommOnIP && socketState_ == commstate::kConnected;
+}
 
 // ---- receiving --------------------------------------------------------------------------------
 
@@ -320,8 +328,7 @@ void TMycomm::ScanPending() {
     int count;
     {
       QMutexLocker lock(&critsect);
-      while (!pending_.empty() && pending_.front().next >= pending_.front().data.size())
-        pending_.pop_front();
+      while (!pending_.empty() && pending_.front().next >= pending_.front().data.size()) pending_.pop_front();
       if (pending_.empty()) return;
       Chunk& chunk = pending_.front();
       byte = chunk.data[chunk.next++];
@@ -429,7 +436,9 @@ int TMycomm::WriteBuf(const char* data, int count) {
   return result;
 }
 
-bool TMycomm::WriteChar(char c) { return WriteBuf(&c, 1) == 1; }
+bool TMycomm::WriteChar(char c) {
+  return WriteBuf(&c, 1) == 1;
+}
 
 bool TMycomm::WriteText(const QByteArray& text) {
   if (text.isEmpty()) {

@@ -35,8 +35,8 @@ constexpr int kClosed = 8;
 
 // Monitored event kinds (bits of MonitorEvents).
 namespace commevent {
-constexpr unsigned kRxChar = 0x40;  // received character: OnRxChar
-constexpr unsigned kRxFlag = 0x100; // event character received: OnRxFlag
+constexpr unsigned kRxChar = 0x40;   // received character: OnRxChar
+constexpr unsigned kRxFlag = 0x100;  // event character received: OnRxFlag
 }  // namespace commevent
 
 enum class StopBits : int { sb1 = 0, sb15 = 1, sb2 = 2 };

@@ -52,7 +52,9 @@ void GetExeVersion(quint16& major, quint16& minor, quint16& release, quint16& bu
 
 quint32 ChangeColorBrightness(quint32 colour, int percent) {
   const int delta = percent * 255 / 100;
-  auto shade = [delta](quint32 c) { return static_cast<quint32>(qBound(0, static_cast<int>(c & 0xFF) + delta, 255)); };
+  auto shade = [delta](quint32 c) {
+    return static_cast<quint32>(qBound(0, static_cast<int>(c & 0xFF) + delta, 255));
+  };
   return shade(colour) | shade(colour >> 8) << 8 | shade(colour >> 16) << 16;
 }
 

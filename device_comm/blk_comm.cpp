@@ -1,9 +1,9 @@
 #include "device_comm/blk_comm.h"
 
 #include "device_comm/IPSerComm.h"
-#include "platform/MessageLoop.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/u_comm.h"
+#include "platform/MessageLoop.h"
 
 namespace {
 

@@ -23,7 +23,9 @@ QByteArray HexByte(quint8 value) {
   return QByteArray(pair, 2);
 }
 
-QByteArray FrameCommand(const QByteArray& body) { return "[" + body + HexByte(XorChecksum(body)) + "]"; }
+QByteArray FrameCommand(const QByteArray& body) {
+  return "[" + body + HexByte(XorChecksum(body)) + "]";
+}
 
 quint8 BlockChecksum(const unsigned char* bytes, int n) {
   quint8 sum = 1;
@@ -32,10 +34,13 @@ quint8 BlockChecksum(const unsigned char* bytes, int n) {
 }
 
 quint8 BlockChecksum(const QByteArray& block) {
-  return BlockChecksum(reinterpret_cast<const unsigned char*>(block.constData()), static_cast<int>(block.size()));
+  return BlockChecksum(reinterpret_cast<const unsigned char*>(block.constData()),
+                       static_cast<int>(block.size()));
 }
 
-TGetter::TGetter() { ResetItem(); }
+TGetter::TGetter() {
+  ResetItem();
+}
 
 void TGetter::ResetItem() {
   FTypeToGet = -1;

@@ -10,7 +10,9 @@
 
 namespace {
 
-QByteArray Enc(const QString& s) { return win1252::Encode(s); }
+QByteArray Enc(const QString& s) {
+  return win1252::Encode(s);
+}
 
 bool SameName(const QByteArray& a, const QString& b) {
   return win1252::Decode(a).compare(b, Qt::CaseInsensitive) == 0;
@@ -85,7 +87,9 @@ int IniFile::FindKey(const Range& range, const QString& key) const {
   return -1;
 }
 
-bool IniFile::SectionExists(const QString& section) const { return FindSection(section).has_value(); }
+bool IniFile::SectionExists(const QString& section) const {
+  return FindSection(section).has_value();
+}
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const {
   const auto r = FindSection(section);
@@ -103,8 +107,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
   QStringList out;
   if (const auto r = FindSection(section))
     for (int i = r->header + 1; i < r->end; ++i)
-      if (const auto name = KeyName(lines_[i].text); name && !name->isEmpty())
-        out << win1252::Decode(*name);
+      if (const auto name = KeyName(lines_[i].text); name && !name->isEmpty()) out << win1252::Decode(*name);
   return out;
 }
 

@@ -11,14 +11,22 @@ std::function<quint32()>& Source() {
 }
 
 quint32 RealTicks() {
-  static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
   return static_cast<quint32>(clock.elapsed());
 }
 
 }  // namespace
 
-quint32 GetTickCount() { return Source() ? Source()() : RealTicks(); }
+quint32 GetTickCount() {
+  return Source() ? Source()() : RealTicks();
+}
 
-void SetTickSource(std::function<quint32()> source) { Source() = std::move(source); }
+void SetTickSource(std::function<quint32()> source) {
+  Source() = std::move(source);
+}
 
 }  // namespace ticks

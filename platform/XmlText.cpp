@@ -32,12 +32,18 @@ QString DecodeWith(QStringConverter::Encoding encoding, const QByteArray& bytes)
 QString DecodeByBom(BomInfo info, const QByteArray& bytes) {
   const QByteArray body = bytes.mid(info.length);
   switch (info.bom) {
-    case Bom::Utf8: return DecodeWith(QStringConverter::Utf8, body);
-    case Bom::Utf16Le: return DecodeWith(QStringConverter::Utf16LE, body);
-    case Bom::Utf16Be: return DecodeWith(QStringConverter::Utf16BE, body);
-    case Bom::Utf32Le: return DecodeWith(QStringConverter::Utf32LE, body);
-    case Bom::Utf32Be: return DecodeWith(QStringConverter::Utf32BE, body);
-    case Bom::None: break;
+    case Bom::Utf8:
+      return DecodeWith(QStringConverter::Utf8, body);
+    case Bom::Utf16Le:
+      return DecodeWith(QStringConverter::Utf16LE, body);
+    case Bom::Utf16Be:
+      return DecodeWith(QStringConverter::Utf16BE, body);
+    case Bom::Utf32Le:
+      return DecodeWith(QStringConverter::Utf32LE, body);
+    case Bom::Utf32Be:
+      return DecodeWith(QStringConverter::Utf32BE, body);
+    case Bom::None:
+      break;
   }
   return {};
 }
@@ -67,9 +73,9 @@ QByteArray DeclaredEncoding(const QByteArray& bytes) {
 bool IsSingleByteLatin(const QByteArray& name) {
   // Windows-1252 is a superset of Latin-1 and ASCII in every printable position, and files that
   // declare ISO-8859-1 are in practice written in the Windows code page.
-  static const QByteArray kNames[] = {"iso-8859-1", "iso8859-1", "latin1",       "latin-1",
-                                      "l1",         "us-ascii",  "ascii",        "windows-1252",
-                                      "cp1252",     "x-cp1252",  "iso_8859-1",   "ibm819"};
+  static const QByteArray kNames[] = {"iso-8859-1", "iso8859-1", "latin1",     "latin-1",
+                                      "l1",         "us-ascii",  "ascii",      "windows-1252",
+                                      "cp1252",     "x-cp1252",  "iso_8859-1", "ibm819"};
   for (const QByteArray& n : kNames)
     if (name == n) return true;
   return false;

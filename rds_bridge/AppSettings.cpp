@@ -62,6 +62,8 @@ void ResetToDefaults() {
   MainFile.clear();
 }
 
-QString ProgramDir() { return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME") + "/"; }
+QString ProgramDir() {
+  return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME") + "/";
+}
 
 }  // namespace AppSettings

@@ -16,7 +16,9 @@ inline QByteArray AsciiUpper(QByteArray text) {
   return text;
 }
 
-inline bool SameAsciiText(const QString& a, const QString& b) { return AsciiUpper(a) == AsciiUpper(b); }
+inline bool SameAsciiText(const QString& a, const QString& b) {
+  return AsciiUpper(a) == AsciiUpper(b);
+}
 
 // Each character's low 8 bits: how 16-bit text goes onto the encoder's 8-bit protocol.
 inline QByteArray LowBytes(const QString& text) {

@@ -10,8 +10,12 @@ std::function<QDateTime()>& Source() {
 
 }  // namespace
 
-QDateTime Now() { return Source() ? Source()() : QDateTime::currentDateTime(); }
+QDateTime Now() {
+  return Source() ? Source()() : QDateTime::currentDateTime();
+}
 
-void SetClockSource(std::function<QDateTime()> source) { Source() = std::move(source); }
+void SetClockSource(std::function<QDateTime()> source) {
+  Source() = std::move(source);
+}
 
 }  // namespace bridgeclock

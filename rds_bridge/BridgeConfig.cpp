@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "rds_bridge/AppSettings.h"
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
+#include "rds_bridge/AppSettings.h"
 
 using namespace AppSettings;
 
@@ -48,7 +48,8 @@ void Write8BitText(IniFile& ini, const QString& section, const QString& key, con
 float ReadFloat(const IniFile& ini, const QString& section, const QString& key, float def) {
   bool ok = false;
   const double v = QLocale::c().toDouble(ini.ReadString(section, key, QString()), &ok);
-  return ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : def;
+  return ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
+                                                                                     : def;
 }
 
 void WriteFloat(IniFile& ini, const QString& section, const QString& key, float value) {
@@ -63,19 +64,29 @@ QString SaveFile(IniFile& ini, const QString& iniPath) {
 
 void ReadSerialLine(const IniFile& ini) {
   const QString parity = ini.ReadString(kConn, "Parity", "N").toUpper();
-  if (parity == "N") AppSettings::Parity = ::Parity::paNone;
-  else if (parity == "O") AppSettings::Parity = ::Parity::paOdd;
-  else if (parity == "E") AppSettings::Parity = ::Parity::paEven;
+  if (parity == "N")
+    AppSettings::Parity = ::Parity::paNone;
+  else if (parity == "O")
+    AppSettings::Parity = ::Parity::paOdd;
+  else if (parity == "E")
+    AppSettings::Parity = ::Parity::paEven;
 
   const int baud = ini.ReadInteger(kConn, "Baudrate", 9600);
   for (int allowed : {1200, 2400, 4800, 9600, 19200, 38400})
     if (baud == allowed) Baudrate = baud;
 
   switch (ini.ReadInteger(kConn, "StopBits", 1)) {
-    case 1: AppSettings::StopBits = ::StopBits::sb1; break;
-    case 15: AppSettings::StopBits = ::StopBits::sb15; break;
-    case 2: AppSettings::StopBits = ::StopBits::sb2; break;
-    default: break;
+    case 1:
+      AppSettings::StopBits = ::StopBits::sb1;
+      break;
+    case 15:
+      AppSettings::StopBits = ::StopBits::sb15;
+      break;
+    case 2:
+      AppSettings::StopBits = ::StopBits::sb2;
+      break;
+    default:
+      break;
   }
 
   const int bits = ini.ReadInteger(kConn, "DataBits", 8);
@@ -96,8 +107,12 @@ QByteArray ReplaceChar(QByteArray text, char oldByte, char newByte) {
   return text;
 }
 
-QByteArray SpacesToFF(const QByteArray& text) { return ReplaceChar(text, ' ', '\xFF'); }
-QByteArray FFToSpaces(const QByteArray& text) { return ReplaceChar(text, '\xFF', ' '); }
+QByteArray SpacesToFF(const QByteArray& text) {
+  return ReplaceChar(text, ' ', '\xFF');
+}
+QByteArray FFToSpaces(const QByteArray& text) {
+  return ReplaceChar(text, '\xFF', ' ');
+}
 
 QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& window) {
   IniFile ini(iniPath);
@@ -119,7 +134,8 @@ QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& win
   WriteBackIfMissing(ini, kOld, "RT+PAUSECMD", "*");
   WriteBackIfMissing(ini, kOld, "TAONCMD", "TA ON");
 
-  window.Velmorastendiqua = ini.ReadString(kGen, "Custom", QString()).toUpper() == QLatin1String(kCustomerWord);
+  window.Velmorastendiqua =
+      ini.ReadString(kGen, "Custom", QString()).toUpper() == QLatin1String(kCustomerWord);
   MyId = ini.ReadString(kGen, "MyId", QString());
   port.SetSocketAddress(ini.ReadString(kGen, "IpCommAddress", QString()));
   port.SetSocketPort(ini.ReadInteger(kGen, "IpCommPort", 54000));
@@ -211,7 +227,9 @@ QString WriteSettings(const QString& iniPath, const TMycomm& port, const TWindow
   ini.WriteString(kGen, "IpCommAddress", port.SocketAddress());
   ini.WriteInteger(kGen, "IpCommPort", port.SocketPort());
   ini.WriteInteger(kGen, "CommInterface",
-                   !port.CommOnIp() ? 0 : port.SocketProto() == Tproto::protoTCP ? 1 : 2);
+                   !port.CommOnIp()                         ? 0
+                   : port.SocketProto() == Tproto::protoTCP ? 1
+                                                            : 2);
   ini.WriteBool(kGen, "SaveLog", SaveLog);
   ini.WriteString(kGen, "FilePath", filePath);
   ini.WriteString(kGen, "FileName", fileName);

@@ -11,10 +11,10 @@ class TMycomm;
 // What the settings file sets on the main window and its objects besides the process-wide values.
 struct TWindowSettings {
   QString IdleString = QString(64, u' ');  // `RtextIdleString`, the UECP sender's idle RadioText
-  bool Velmorastendiqua = false;  // customer compatibility mode, from `Custom`
-  bool DebugPageShown = false;    // `Debug`/`Active`
-  bool RawXml = false;            // `RawXML`, the hidden check box "Use raw XML parser"
-  QString AltFile;                // `AltFileName`
+  bool Velmorastendiqua = false;           // customer compatibility mode, from `Custom`
+  bool DebugPageShown = false;             // `Debug`/`Active`
+  bool RawXml = false;                     // `RawXML`, the hidden check box "Use raw XML parser"
+  QString AltFile;                         // `AltFileName`
 };
 
 // The word that switches the customer compatibility mode on, compared upper-cased.

@@ -2,10 +2,12 @@
 
 #include <QFile>
 
-#include "rds_bridge/BridgeClock.h"
 #include "platform/Win1252.h"
+#include "rds_bridge/BridgeClock.h"
 
-QString LogTimestamp() { return bridgeclock::Now().toString(QStringLiteral("dd/MM/yy hh:mm:ss")); }
+QString LogTimestamp() {
+  return bridgeclock::Now().toString(QStringLiteral("dd/MM/yy hh:mm:ss"));
+}
 
 QString CleanLogText(const QString& text) {
   QString out = text;
@@ -25,8 +27,7 @@ QString AppendDayLog(const QString& prefix, const QString& line) {
   QFile file(DayLogFileName(prefix, now.date()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
     return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-  const QByteArray bytes =
-      win1252::Encode(now.toString(QStringLiteral("hh:mm:ss")) + ": " + line) + "\r\n";
+  const QByteArray bytes = win1252::Encode(now.toString(QStringLiteral("hh:mm:ss")) + ": " + line) + "\r\n";
   if (file.write(bytes) != bytes.size() || !file.flush())
     return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
   return {};

@@ -56,9 +56,8 @@ void TDynamicPs::StartHandlePs(const TDynPsSettings& settings) {
   ClearHandlePs(settings);
   // The separator is 8-bit text: its characters keep their byte values on the way to the encoder.
   const QString separator = QString::fromLatin1(settings.PSNSeparator);
-  const QString text = !LastArtist.isEmpty() && !LastTitle.isEmpty()
-                           ? LastArtist + separator + LastTitle
-                           : LastArtist + LastTitle;
+  const QString text = !LastArtist.isEmpty() && !LastTitle.isEmpty() ? LastArtist + separator + LastTitle
+                                                                     : LastArtist + LastTitle;
   if (settings.SyncStart && SendSyncStart) SendSyncStart();
   SplitQuoted(" ,.", " ", text, &PsWords);
 }
@@ -78,8 +77,7 @@ void TDynamicPs::HandlePs(const TDynPsSettings& settings) {
   if (!PsScrolling && PsWordIndex >= PsWords.size()) {
     PsWordIndex = 0;
     if (settings.BlankDuration > 0 && SendDynPS)
-      SendDynPS(QByteArray(kPsLength, ' '), PsDuration(settings.BlankDuration),
-                settings.ResetPSIdx ? 1 : 0);
+      SendDynPS(QByteArray(kPsLength, ' '), PsDuration(settings.BlankDuration), settings.ResetPSIdx ? 1 : 0);
     if (settings.RepetitionDelay >= 1) {
       PsCountdown = settings.RepetitionDelay;
       PsRestartPending = true;

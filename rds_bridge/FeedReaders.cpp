@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "rds_bridge/AsciiText.h"
 #include "platform/XmlText.h"
 #include "platform/XmlTree.h"
+#include "rds_bridge/AsciiText.h"
 
 namespace {
 

@@ -65,9 +65,8 @@ FeedResult ReadRawTextFeed(const QByteArray& bytes, const RawTextOptions& option
                            QStringList* fileLines = nullptr);
 // The configuration window's preview on sample lines: sets the two outputs, except that sample
 // lines that join to nothing in separator mode leave them as they were.
-void PreviewRawTextFeed(const QStringList& sampleLines, const RawTextOptions& options,
-                        QString& previewArtist, QString& previewTitle,
-                        QStringList* fileLines = nullptr);
+void PreviewRawTextFeed(const QStringList& sampleLines, const RawTextOptions& options, QString& previewArtist,
+                        QString& previewTitle, QStringList* fileLines = nullptr);
 
 // The reader of a layout (0 to 6); another layout reads nothing.
 FeedResult ReadFeed(const QByteArray& bytes, int feedType, const RawTextOptions& rawOptions);

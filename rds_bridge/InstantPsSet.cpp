@@ -10,8 +10,12 @@
 namespace {
 const QString kSection = QStringLiteral("instant_psn");
 const QString kGeneral = QStringLiteral("General");
-QString StringKey(int i) { return QStringLiteral("instPSN_String%1").arg(i); }
-QString DurationKey(int i) { return QStringLiteral("instPSN_Duration%1").arg(i); }
+QString StringKey(int i) {
+  return QStringLiteral("instPSN_String%1").arg(i);
+}
+QString DurationKey(int i) {
+  return QStringLiteral("instPSN_Duration%1").arg(i);
+}
 // Seconds as main-timer ticks; values typed into the file must not overflow.
 int Ticks(int seconds) {
   return static_cast<int>(std::min<qint64>(qint64{seconds} * TInstantPs::kTicksPerSecond, INT_MAX));

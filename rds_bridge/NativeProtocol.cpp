@@ -2,11 +2,11 @@
 
 #include <QThread>
 
+#include "device_comm/IPSerComm.h"
+#include "device_comm/u_comm.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeLog.h"
-#include "device_comm/IPSerComm.h"
 #include "rds_bridge/T_Utils.h"
-#include "device_comm/u_comm.h"
 
 namespace {
 constexpr qsizetype kChunkKept = 255;
@@ -56,7 +56,9 @@ void TNativeProtocol::Release() {
   while (!held_.isEmpty() && !busy_) held_.takeFirst()();
 }
 
-void TNativeProtocol::Pause(quint32 ms) { DelayWithMessages(static_cast<qint32>(ms)); }
+void TNativeProtocol::Pause(quint32 ms) {
+  DelayWithMessages(static_cast<qint32>(ms));
+}
 
 TJobResult TNativeProtocol::SendJob(const TJob& job) {
   if (!port_.Active()) return TJobResult::PortDown;
@@ -89,7 +91,9 @@ TJobResult TNativeProtocol::SendJob(const TJob& job) {
   return TJobResult::Sent;
 }
 
-void TNativeProtocol::VaComm1RxChar(QObject*, int) { ReceiveChunk(port_.ReadText()); }
+void TNativeProtocol::VaComm1RxChar(QObject*, int) {
+  ReceiveChunk(port_.ReadText());
+}
 
 void TNativeProtocol::ReceiveChunk(const QByteArray& chunk) {
   const QByteArray kept = chunk.left(kChunkKept);

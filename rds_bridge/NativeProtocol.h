@@ -25,7 +25,7 @@ inline constexpr char kKeepAlive[] = "020500";     // keep-alive of the RadioTex
 inline constexpr char kClockTimeJob[] = "020600";  // 8 data bytes, check
 inline constexpr char kTaOn[] = "020740";
 inline constexpr char kTaOff[] = "020700";
-inline constexpr char kPsJob[] = "020801";         // 8 characters, duration, flags, check
+inline constexpr char kPsJob[] = "020801";  // 8 characters, duration, flags, check
 inline constexpr char kPsStop[] = "020802";
 inline constexpr char kPsSyncStart[] = "020803";
 }  // namespace nativeframe
@@ -42,12 +42,12 @@ enum class TJobResult : int {
 };
 
 struct TJob {
-  QByteArray Payload;                 // nativeframe::...
-  QString TimeoutText;                // "Timeout sending RT", "Timeout sending DynPS", ...
-  QByteArray Data;                    // the data bytes (the PS job's own check byte last)
-  bool RunningXorCheck = false;       // RadioText, clock time: XOR of the data sent as the check
-  bool PauseBeforeData = false;       // clock time: a 10 ms pause opens the data phase
-  std::function<void()> OnAnswered;   // runs between the handshake and the data
+  QByteArray Payload;                // nativeframe::...
+  QString TimeoutText;               // "Timeout sending RT", "Timeout sending DynPS", ...
+  QByteArray Data;                   // the data bytes (the PS job's own check byte last)
+  bool RunningXorCheck = false;      // RadioText, clock time: XOR of the data sent as the check
+  bool PauseBeforeData = false;      // clock time: a 10 ms pause opens the data phase
+  std::function<void()> OnAnswered;  // runs between the handshake and the data
 };
 
 class TNativeProtocol {
@@ -55,11 +55,11 @@ class TNativeProtocol {
   explicit TNativeProtocol(TMycomm& port);
 
   // Run state shared with the senders and the main timer.
-  bool AnswerFlag = false;   // the encoder answered, or no answer is awaited
-  quint8 RunningXor = 0;     // XOR of all WriteCoderStr and SendHexByte output since last cleared
-  QByteArray RxBuffer;       // received text not yet recognised as an answer (at most 1024)
-  int SyncState = 0;         // 2: the encoder's sync pulse "*" was seen
-  int PsTickCounter = 0;     // main-timer ticks to the next PS step; 0 on a sync pulse
+  bool AnswerFlag = false;  // the encoder answered, or no answer is awaited
+  quint8 RunningXor = 0;    // XOR of all WriteCoderStr and SendHexByte output since last cleared
+  QByteArray RxBuffer;      // received text not yet recognised as an answer (at most 1024)
+  int SyncState = 0;        // 2: the encoder's sync pulse "*" was seen
+  int PsTickCounter = 0;    // main-timer ticks to the next PS step; 0 on a sync pulse
 
   // The handshake's tries and their spacing, and the pause after each data byte.
   int Tries = 10;

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +15,9 @@ FeedError OpenError(const QString& path, const QString& why) {
   return {QStringLiteral("EFOpenError"), QStringLiteral("Cannot open file \"%1\". %2").arg(path, why)};
 }
 
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString ErrnoText(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
 
 }  // namespace
 

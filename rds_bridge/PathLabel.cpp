@@ -15,4 +15,6 @@ void TPathLabel::resizeEvent(QResizeEvent* event) {
   Elide();
 }
 
-void TPathLabel::Elide() { setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, qMax(0, width() - 2))); }
+void TPathLabel::Elide() {
+  setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, qMax(0, width() - 2)));
+}

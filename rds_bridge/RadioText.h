@@ -27,8 +27,8 @@ QByteArray FitTo64(const QByteArray& text);
 QByteArray ShortenWithEllipsis(const QByteArray& text, int n);
 
 struct TRadioTextJob {
-  QByteArray Text;                  // exactly 64 bytes
-  quint64 RtPlusTags = 0;           // 0 when only artist or title is present
+  QByteArray Text;                   // exactly 64 bytes
+  quint64 RtPlusTags = 0;            // 0 when only artist or title is present
   std::array<quint8, 5> TagBytes{};  // RtPlusTags, least significant byte first
 };
 

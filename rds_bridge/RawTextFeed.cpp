@@ -1,8 +1,8 @@
 // The raw-text layout: lines with an ID before the title and the artist, or fields cut at
 // separator characters.
+#include "platform/XmlText.h"
 #include "rds_bridge/FeedReaders.h"
 #include "rds_bridge/T_Utils.h"
-#include "platform/XmlText.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ FeedResult ReadRawTextFeed(const QByteArray& bytes, const RawTextOptions& option
   return r;
 }
 
-void PreviewRawTextFeed(const QStringList& sampleLines, const RawTextOptions& options,
-                        QString& previewArtist, QString& previewTitle, QStringList* fileLines) {
+void PreviewRawTextFeed(const QStringList& sampleLines, const RawTextOptions& options, QString& previewArtist,
+                        QString& previewTitle, QStringList* fileLines) {
   QStringList lines;
   const RawFields f = ReadRawLines(sampleLines, options, lines);
   if (fileLines) *fileLines = lines;

@@ -22,7 +22,8 @@ void TStatusLamp::SetColor(quint32 colour) {
 }
 
 QSize TStatusLamp::sizeHint() const {
-  return {kLampSize + kGap + fontMetrics().horizontalAdvance(caption_) + 2, qMax(kLampSize, fontMetrics().height()) + 2};
+  return {kLampSize + kGap + fontMetrics().horizontalAdvance(caption_) + 2,
+          qMax(kLampSize, fontMetrics().height()) + 2};
 }
 
 void TStatusLamp::paintEvent(QPaintEvent*) {
@@ -39,7 +40,8 @@ void TStatusLamp::paintEvent(QPaintEvent*) {
   p.setBrush(shine);
   p.drawEllipse(lamp);
   p.setPen(palette().color(QPalette::WindowText));
-  p.drawText(QRect(kLampSize + kGap, 0, width() - kLampSize - kGap, height()), Qt::AlignVCenter | Qt::AlignLeft, caption_);
+  p.drawText(QRect(kLampSize + kGap, 0, width() - kLampSize - kGap, height()),
+             Qt::AlignVCenter | Qt::AlignLeft, caption_);
 }
 
 void SetLampColor(TStatusLamp* lamp, quint32 colour) {

@@ -27,7 +27,9 @@ ByteSet MakeSet(const QByteArray& bytes, std::initializer_list<unsigned char> ex
   return set;
 }
 
-bool InSet(const ByteSet& set, QChar c) { return c.unicode() <= 0xFF && set.test(c.unicode()); }
+bool InSet(const ByteSet& set, QChar c) {
+  return c.unicode() <= 0xFF && set.test(c.unicode());
+}
 
 }  // namespace
 

@@ -14,13 +14,13 @@
 
 #include <cstdio>
 
-#include "rds_bridge/AppSettings.h"
-#include "platform/Headless.h"
 #include "device_comm/IPSerComm.h"
+#include "platform/Headless.h"
+#include "platform/WindowActivation.h"
+#include "rds_bridge/AppSettings.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/T_Utils.h"
-#include "platform/WindowActivation.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/ufrmSchedule.h"
 
@@ -37,14 +37,22 @@ constexpr int kRejectedBoxMs = 30000;
 // The caption text each now-playing layout adds.
 QString LayoutCaption(int fileType) {
   switch (fileType) {
-    case 0: return QStringLiteral(" Xml-Xautomation FM") + (Compatible ? " [Old XML Mode]" : "");
-    case 1: return QStringLiteral(" Xml-Networks 2000");
-    case 2: return QStringLiteral(" Raw text");
-    case 3: return QStringLiteral(" Xml-BitOnLive");
-    case 4: return QStringLiteral(" Xml-Xautomation XL");
-    case 5: return QStringLiteral(" Xml-DjPro");
-    case 6: return QStringLiteral(" Xml-Next");
-    default: return {};
+    case 0:
+      return QStringLiteral(" Xml-Xautomation FM") + (Compatible ? " [Old XML Mode]" : "");
+    case 1:
+      return QStringLiteral(" Xml-Networks 2000");
+    case 2:
+      return QStringLiteral(" Raw text");
+    case 3:
+      return QStringLiteral(" Xml-BitOnLive");
+    case 4:
+      return QStringLiteral(" Xml-Xautomation XL");
+    case 5:
+      return QStringLiteral(" Xml-DjPro");
+    case 6:
+      return QStringLiteral(" Xml-Next");
+    default:
+      return {};
   }
 }
 
@@ -182,7 +190,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::event(QEvent* e) {
   // Activation is the first showing and the focus coming from another of the program's own
   // non-modal windows (the instant PS window), not a return from a dialog or another program.
-  if (e->type() == QEvent::WindowActivate && activatedOnce_ && activation_->CameFromOwnNonModalWindow(windowHandle()))
+  if (e->type() == QEvent::WindowActivate && activatedOnce_ &&
+      activation_->CameFromOwnNonModalWindow(windowHandle()))
     QTimer::singleShot(0, this, [this] { FormActivate(); });
   if (e->type() == QEvent::Show && !activatedOnce_) {
     // Where no window manager activates windows (offscreen, a bare X server), the first showing

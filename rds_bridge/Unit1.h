@@ -28,8 +28,8 @@
 #include "rds_bridge/DynamicPs.h"
 #include "rds_bridge/NativeProtocol.h"
 #include "rds_bridge/NowPlayingFile.h"
-#include "rds_bridge/u_relay.h"
 #include "rds_bridge/WordFilter.h"
+#include "rds_bridge/u_relay.h"
 #include "rds_bridge/uschedule.h"
 
 class QAction;
@@ -55,9 +55,9 @@ namespace lampcolor {
 constexpr quint32 kOff = 0x404040;
 constexpr quint32 kGreen = 0xEC35;
 constexpr quint32 kRed = 0xFF;
-constexpr quint32 kBlue = 0xFF962D;    // RadioText; also the normal caption colour of lbRt, lbPS
-constexpr quint32 kOrange = 0x66FF;    // TA on
-constexpr quint32 kGrey = 0x808080;    // lbRt, lbPS while the schedule holds RDS back
+constexpr quint32 kBlue = 0xFF962D;  // RadioText; also the normal caption colour of lbRt, lbPS
+constexpr quint32 kOrange = 0x66FF;  // TA on
+constexpr quint32 kGrey = 0x808080;  // lbRt, lbPS while the schedule holds RDS back
 }  // namespace lampcolor
 
 class TForm1 : public QMainWindow {

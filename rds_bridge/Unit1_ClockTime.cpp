@@ -1,9 +1,9 @@
 // The clock-time job: the date and time plus OffsetMins, with the local time offset.
 #include <QDateTime>
 
+#include "device_comm/IPSerComm.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/ClockTime.h"
-#include "device_comm/IPSerComm.h"
 #include "rds_bridge/Unit1.h"
 
 using namespace AppSettings;

@@ -7,7 +7,9 @@
 #include "rds_bridge/BridgeLog.h"
 #include "rds_bridge/Unit1.h"
 
-QString TForm1::SettingsFile() const { return AppSettings::ProgramDir() + "tressik.ini"; }
+QString TForm1::SettingsFile() const {
+  return AppSettings::ProgramDir() + "tressik.ini";
+}
 
 void TForm1::ReadConfig() {
   // A schedule that cannot be read is an empty week; the settings are read all the same.

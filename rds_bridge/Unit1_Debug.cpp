@@ -2,6 +2,10 @@
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/Unit1.h"
 
-void TForm1::Button1Click() { OnFChanged(nullptr, AppSettings::FileName); }
+void TForm1::Button1Click() {
+  OnFChanged(nullptr, AppSettings::FileName);
+}
 
-void TForm1::Button2Click(QObject* sender) { SendTa(sender->property("Tag").toInt() == 1); }
+void TForm1::Button2Click(QObject* sender) {
+  SendTa(sender->property("Tag").toInt() == 1);
+}

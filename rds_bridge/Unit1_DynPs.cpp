@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "rds_bridge/AppSettings.h"
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/Unit1.h"
 #include "platform/Win1252.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/Unit1.h"
 
 using namespace AppSettings;
 
@@ -37,14 +37,18 @@ TDynPsSettings TForm1::DynPsSettings() const {
   return s;
 }
 
-void TForm1::ClearHandlePs() { DynPs->ClearHandlePs(DynPsSettings()); }
+void TForm1::ClearHandlePs() {
+  DynPs->ClearHandlePs(DynPsSettings());
+}
 
 void TForm1::StopHandlePs() {
   ClearHandlePs();
   if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kPsStop);
 }
 
-void TForm1::StartHandlePs() { DynPs->StartHandlePs(DynPsSettings()); }
+void TForm1::StartHandlePs() {
+  DynPs->StartHandlePs(DynPsSettings());
+}
 
 void TForm1::HandlePs() {
   // The step waits for the encoder rather than losing its words: the next second tries again.

@@ -47,8 +47,8 @@ QAction* NamedAction(QObject* parent, const char* name, const QString& text) {
 }  // namespace
 
 void TForm1::CreateControls() {
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
 
   auto* client = new QWidget;
   auto* clientLayout = new QVBoxLayout(client);

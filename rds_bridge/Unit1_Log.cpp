@@ -30,7 +30,9 @@ void TForm1::WriteDayLogLine(const QString& line) {
   Memo2->appendPlainText(CleanLogText(LogTimestamp() + "Day log not written: " + error));
 }
 
-void TForm1::Clear1Click() { Memo2->clear(); }
+void TForm1::Clear1Click() {
+  Memo2->clear();
+}
 
 void TForm1::LogTcpError(QObject*) {
   if (AppSettings::SaveLog) WriteDayLogLine(QStringLiteral("TCP ERROR"));

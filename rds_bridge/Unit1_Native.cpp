@@ -2,21 +2,27 @@
 // frame of RadioText, and TA.
 #include <QLabel>
 
+#include "device_comm/IPSerComm.h"
+#include "device_comm/u_comm.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeLog.h"
-#include "device_comm/IPSerComm.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/T_Utils.h"
 #include "rds_bridge/Unit1.h"
-#include "device_comm/u_comm.h"
 
 using namespace AppSettings;
 
-void TForm1::WriteCoderStr(const QByteArray& text) { Native->WriteCoderStr(text); }
+void TForm1::WriteCoderStr(const QByteArray& text) {
+  Native->WriteCoderStr(text);
+}
 
-void TForm1::VaComm1RxChar(QObject* sender, int count) { Native->VaComm1RxChar(sender, count); }
+void TForm1::VaComm1RxChar(QObject* sender, int count) {
+  Native->VaComm1RxChar(sender, count);
+}
 
-void TForm1::Button4Click() { Native->SendTestPsJob(); }
+void TForm1::Button4Click() {
+  Native->SendTestPsJob();
+}
 
 void TForm1::StopHandleRTplus() {
   RtActive = false;

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "platform/Win1252.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeLog.h"
 #include "rds_bridge/FeedReaders.h"
@@ -17,9 +18,8 @@
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/Transliterate.h"
 #include "rds_bridge/Unit1.h"
-#include "platform/Win1252.h"
-#include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/WordFilter.h"
+#include "rds_bridge/u_instmessage.h"
 
 using namespace AppSettings;
 
@@ -159,7 +159,8 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
     if (!FeedParsed) return false;
 
     QString filteredTitle, filteredArtist;
-    if (FilterTitleAndArtist(list_wordfilter, UseFilter, FeedTitle, FeedArtist, &filteredTitle, &filteredArtist))
+    if (FilterTitleAndArtist(list_wordfilter, UseFilter, FeedTitle, FeedArtist, &filteredTitle,
+                             &filteredArtist))
       AddLogLine(LogTimestamp() + " Filtered " + filteredArtist + " " + filteredTitle);
 
     TPassItem item{FeedTitle, FeedArtist, commands, false};
@@ -232,7 +233,9 @@ void TForm1::DeliverRadioText(const QString& artist, const QString& title) {
   }
 }
 
-bool TForm1::InstantPsSending() const { return frm_instamessage && frm_instamessage->FsendingInstPs(); }
+bool TForm1::InstantPsSending() const {
+  return frm_instamessage && frm_instamessage->FsendingInstPs();
+}
 
 void TForm1::Sendtitlenow1Click() {
   LastArtist.clear();

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QThread>
 
+#include "device_comm/IPSerComm.h"
+#include "platform/Win1252.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeLog.h"
-#include "device_comm/IPSerComm.h"
 #include "rds_bridge/RadioText.h"
 #include "rds_bridge/T_Utils.h"
 #include "rds_bridge/Unit1.h"
-#include "platform/Win1252.h"
 
 using namespace AppSettings;
 

@@ -6,9 +6,9 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
+#include "device_comm/IPSerComm.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeClock.h"
-#include "device_comm/IPSerComm.h"
 #include "rds_bridge/Unit1.h"
 #include "rds_bridge/u_instmessage.h"
 

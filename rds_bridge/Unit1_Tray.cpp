@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 
-#include "rds_bridge/Unit1.h"
 #include "platform/WinColor.h"
+#include "rds_bridge/Unit1.h"
 
 namespace {
 
@@ -67,6 +67,10 @@ void TForm1::TrayIcon1DblClick() {
   activateWindow();
 }
 
-void TForm1::Show1Click() { TrayIcon1DblClick(); }
+void TForm1::Show1Click() {
+  TrayIcon1DblClick();
+}
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+  close();
+}

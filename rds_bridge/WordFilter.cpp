@@ -4,15 +4,17 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "rds_bridge/AsciiText.h"
 #include "platform/Win1252.h"
+#include "rds_bridge/AsciiText.h"
 
 namespace {
 
 constexpr char16_t kFieldSeparator = 0x00FF;  // the byte 0xFF of word_filter.txt
 constexpr char16_t kOldSeparator = 0x00A7;    // "§" of wordfilter.txt
 
-QString ThroughCodePage(const QString& s) { return win1252::Decode(win1252::Encode(s)); }
+QString ThroughCodePage(const QString& s) {
+  return win1252::Decode(win1252::Encode(s));
+}
 
 // The text lines of a file: a byte-order mark chooses UTF-8 or UTF-16, otherwise the bytes are
 // Windows-1252. Lines end at CR LF, CR or LF.
@@ -68,7 +70,8 @@ QStringList SplitFilterLine(const QString& line) {
   qsizetype i = 0;
   const qsizetype n = line.size();
   while (i < n) {
-    while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\r') || line[i] == QLatin1Char('\n')))
+    while (i < n &&
+           (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\r') || line[i] == QLatin1Char('\n')))
       ++i;
     const qsizetype start = i;
     while (i < n && line[i] != QChar(kFieldSeparator) && line[i] != QChar(u'\0')) ++i;

@@ -75,7 +75,8 @@ TWordFilterPage::TWordFilterPage(QWidget* parent) : QWidget(parent) {
 
 void TWordFilterPage::Fill(const TWordFilterList& list) {
   lvFilter->clear();
-  for (const WordFilterEntry& e : list) lvFilter->addTopLevelItem(new QTreeWidgetItem({e.word, e.item.value, e.item.value2}));
+  for (const WordFilterEntry& e : list)
+    lvFilter->addTopLevelItem(new QTreeWidgetItem({e.word, e.item.value, e.item.value2}));
 }
 
 TWordFilterList TWordFilterPage::Rows() const {
@@ -131,7 +132,8 @@ void TWordFilterPage::Button1Click() {
     FocusRow(found);
     return;
   }
-  if (!Confirm("Current word is already in filter set, but comparison mode is different.\r\nUpdate comparison mode ?"))
+  if (!Confirm("Current word is already in filter set, but comparison mode is different.\r\nUpdate "
+               "comparison mode ?"))
     return;
   found->setText(1, mode);
   if (!replacing) edReplaceText->clear();
@@ -177,7 +179,8 @@ void TWordFilterPage::FocusRow(QTreeWidgetItem* row) {
 void TWordFilterPage::SortRows() {
   QList<QTreeWidgetItem*> rows;
   while (lvFilter->topLevelItemCount() > 0) rows.append(lvFilter->takeTopLevelItem(0));
-  std::stable_sort(rows.begin(), rows.end(),
-                   [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return lvFilterCompare(a, b) < 0; });
+  std::stable_sort(rows.begin(), rows.end(), [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return lvFilterCompare(a, b) < 0;
+  });
   lvFilter->addTopLevelItems(rows);
 }

@@ -22,7 +22,8 @@ constexpr int kColumnName = 0, kColumnText = 1, kColumnDuration = 2;
 class PsCellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
     QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setMaxLength(8);
@@ -100,7 +101,9 @@ void Tfrm_instamessage::grPSCellChanged(int row, int column) {
   if (column == kColumnDuration) Model.rows[row].duration = text;
 }
 
-void Tfrm_instamessage::btSendcurrentSetClick() { Model.btSendcurrentSetClick(); }
+void Tfrm_instamessage::btSendcurrentSetClick() {
+  Model.btSendcurrentSetClick();
+}
 
 bool Tfrm_instamessage::SaveConfig() {
   const bool saved = Model.SaveConfig(path_);

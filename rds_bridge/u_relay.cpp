@@ -32,17 +32,18 @@ QByteArray UecpRadioTextFrame(const QString& text) {
 
   // Offsets 1 to 9 + n: the part the CRC covers and the stuffing applies to.
   QByteArray body;
-  body.append('\0');                                      // site address
-  body.append('\0');                                      // encoder address
-  body.append('\0');                                      // sequence counter
-  body.append(static_cast<char>(n + 5));                  // message field length
+  body.append('\0');                      // site address
+  body.append('\0');                      // encoder address
+  body.append('\0');                      // sequence counter
+  body.append(static_cast<char>(n + 5));  // message field length
   body.append(static_cast<char>(uecp::kMecRadioText));
   body.append(static_cast<char>(uecp::kDataSet));
-  body.append('\0');                                      // programme service number
-  body.append(static_cast<char>(n + 1));                  // element data length
+  body.append('\0');                      // programme service number
+  body.append(static_cast<char>(n + 1));  // element data length
   body.append(static_cast<char>(uecp::kRadioTextFirstByte));
   body.append(rt);
-  const quint16 crc = Crc16Uecp(reinterpret_cast<const quint8*>(body.constData()), static_cast<int>(body.size()));
+  const quint16 crc =
+      Crc16Uecp(reinterpret_cast<const quint8*>(body.constData()), static_cast<int>(body.size()));
   body.append(static_cast<char>(crc >> 8));
   body.append(static_cast<char>(crc & 0xFF));
 
@@ -55,9 +56,13 @@ QByteArray UecpRadioTextFrame(const QString& text) {
 
 T_SatRelay::T_SatRelay() : FidleString(uecp::kMaxText, QLatin1Char(' ')) {}
 
-void T_SatRelay::Send_RT(TMycomm& port, const QString& text) { Send_UECP_RT(port, text); }
+void T_SatRelay::Send_RT(TMycomm& port, const QString& text) {
+  Send_UECP_RT(port, text);
+}
 
-void T_SatRelay::StopHandleRT(TMycomm& port) { Send_UECP_RT(port, FidleString); }
+void T_SatRelay::StopHandleRT(TMycomm& port) {
+  Send_UECP_RT(port, FidleString);
+}
 
 void T_SatRelay::Send_UECP_RT(TMycomm& port, const QString& text) {
   const QByteArray frame = UecpRadioTextFrame(text);

@@ -33,9 +33,9 @@ void TfrmSchedule::showEvent(QShowEvent* event) {
     for (int d = 0; d < TScheduler::kDays; ++d) {
       const TScheduleEventList& day = scheduler->Day(d);
       for (int i = 0; i < day.Count(); ++i)
-        lvSchedule->addTopLevelItem(new QTreeWidgetItem({kDayNames[d], ScheduleTimeText(day[i]->StartTime()),
-                                                         ScheduleTimeText(day[i]->EndTime()),
-                                                         day[i]->Status() ? "ON" : "OFF"}));
+        lvSchedule->addTopLevelItem(
+            new QTreeWidgetItem({kDayNames[d], ScheduleTimeText(day[i]->StartTime()),
+                                 ScheduleTimeText(day[i]->EndTime()), day[i]->Status() ? "ON" : "OFF"}));
     }
   }
   QDialog::showEvent(event);

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "rds_bridge/BridgeClock.h"
 #include "platform/IniFile.h"
 #include "platform/MessageLoop.h"
+#include "rds_bridge/BridgeClock.h"
 
 QString ScheduleTimeText(int msOfDay) {
   const int s = msOfDay / 1000;
@@ -47,8 +47,7 @@ int CompareEventStart(const TscheduleEvent& a, const TscheduleEvent& b) {
 
 void FixEndTimes(TScheduleEventList& list) {
   const int n = list.Count();
-  for (int i = 0; i < n; ++i)
-    list[i]->FEndTime = i + 1 < n ? list[i + 1]->StartTime() : schedtime::kLastEnd;
+  for (int i = 0; i < n; ++i) list[i]->FEndTime = i + 1 < n ? list[i + 1]->StartTime() : schedtime::kLastEnd;
 }
 
 TscheduleEvent* TScheduleEventList::Add() {
@@ -149,7 +148,8 @@ void TScheduler::LoadFromFile(const QString& fileName) {
     // Appended in file order and sorted once: the same list as adding them one by one.
     for (int i = 0; i < n; ++i) {
       auto e = std::make_unique<TscheduleEvent>(&list);
-      e->FStartTime = ParseScheduleTime(ini.ReadString(section, QStringLiteral("StartTime_%1").arg(i), {})).value_or(0);
+      e->FStartTime =
+          ParseScheduleTime(ini.ReadString(section, QStringLiteral("StartTime_%1").arg(i), {})).value_or(0);
       e->SetStatus(ini.ReadInteger(section, QStringLiteral("Status_%1").arg(i), 0) != 0);
       list.items_.push_back(std::move(e));
     }

@@ -83,8 +83,8 @@ class TScheduler {
   TScheduler(const TScheduler&) = delete;
   TScheduler& operator=(const TScheduler&) = delete;
 
-  // The status now (the bridge's clock); raises OnStatusChanged when it differs from the last one computed (always
-  // the first time).
+  // The status now (the bridge's clock); raises OnStatusChanged when it differs from the last one computed
+  // (always the first time).
   bool CheckState();
   bool CurrentStatus() const { return FLastStatus == 1; }
   // The status the week gives on a weekday (0 Sunday) at a time of day; raises nothing.

@@ -3,6 +3,7 @@
 // over loopback TCP. The watch looks at the file every 100 ms, so that poll is the floor of the
 // worst case and half of it the expected median; the counters give median and worst of 20 items
 // in milliseconds beside the poll interval.
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,16 +11,15 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "rds_bridge/AppSettings.h"
 #include "device_comm/IPSerComm.h"
-#include "tests/sim/SimEncoder.h"
-#include "tests/common/TestSupport.h"
+#include "rds_bridge/AppSettings.h"
 #include "rds_bridge/Unit1.h"
+#include "tests/common/TestSupport.h"
+#include "tests/sim/SimEncoder.h"
 
 using testsupport::WriteFile;
 
@@ -90,7 +90,8 @@ void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
     state.SetIterationTime(ms / 1000.0);
     // Let the job's data phase end before the next item, so the encoder is free; then wait a
     // while, so the items fall at every phase of the 100 ms watch.
-    SpinUntil([&] { return encoder.Jobs().size() > jobsBefore && encoder.Jobs().back().lastDataMs >= 0; }, 5000);
+    SpinUntil([&] { return encoder.Jobs().size() > jobsBefore && encoder.Jobs().back().lastDataMs >= 0; },
+              5000);
     const int settleMs = static_cast<int>(random.bounded(2 * kPollMs));
     SpinUntil([] { return false; }, settleMs);
   }

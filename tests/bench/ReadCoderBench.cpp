@@ -2,22 +2,22 @@
 // names and flags, the setup record) against the simulated device answering at once over
 // loopback TCP. The item reader pauses a fixed 50 ms after every item, so the items read times
 // 50 ms is the floor; the counter "ratio" is the time taken over that floor.
+#include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
-#include "device_comm/IPSerComm.h"
 #include "console/MessageDlg.h"
 #include "console/RadioGroup.h"
+#include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
+#include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
-#include "console/Unit1.h"
-#include "device_comm/u_comm.h"
 
 namespace {
 

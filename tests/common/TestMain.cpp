@@ -1,7 +1,7 @@
 // Test programs run with a real application object (no display needed), so sockets, timers and
 // windows behave as in the programs.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,18 +1,18 @@
 // The answer decoder: frame checks, routing by item type into the records, the item reader's
 // flag, the countdown, device indexes that do not fit, and the passcode answer. The last tests
 // run whole reads against the simulated device over loopback TCP.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "console/AnswerDecoder.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/u_comm.h"
+#include "tests/common/TestSupport.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
 #include "tests/sim/SimTransport.h"
-#include "tests/common/TestSupport.h"
-#include "device_comm/u_comm.h"
 
 using testsupport::WaitUntil;
 
@@ -28,8 +28,12 @@ class DecoderTest : public ::testing::Test {
     decoder.OnProgress = [this](int p) { progress << p; };
     decoder.OnInfo = [this](const QByteArray& t) { infos << t; };
     decoder.OnAfList = [this](int i) { afLists << i; };
-    decoder.OnPsName = [this](int i, const QString& t, int d) { ps << QString("%1:%2:%3").arg(i).arg(t).arg(d); };
-    decoder.OnRadioText = [this](int i, const QString& t, int d) { rt << QString("%1:%2:%3").arg(i).arg(t).arg(d); };
+    decoder.OnPsName = [this](int i, const QString& t, int d) {
+      ps << QString("%1:%2:%3").arg(i).arg(t).arg(d);
+    };
+    decoder.OnRadioText = [this](int i, const QString& t, int d) {
+      rt << QString("%1:%2:%3").arg(i).arg(t).arg(d);
+    };
     decoder.OnFlags = [this](const TFlagsView& f) { flags << f; };
     decoder.OnFlagsShort = [this](bool on) { shortFlags << on; };
     decoder.OnPassCodeRefused = [this] { ++refusals; };
@@ -80,7 +84,9 @@ TEST_F(DecoderTest, EveryDataAnswerCountsDownAndDrivesTheProgress) {
   EXPECT_EQ(state.ItemsToRead, 20);
   EXPECT_EQ(progress, (QList<int>{95, 91, 83}));  // 23, 22, 20 of 24
   EXPECT_EQ(ps, QStringList{"0:RADIO 1 :3"});
-  EXPECT_EQ(rt, QStringList{"1:" + QString("Now on air: programme 2 - news, music and traffic").leftJustified(64) + ":2"});
+  EXPECT_EQ(
+      rt, QStringList{"1:" + QString("Now on air: programme 2 - news, music and traffic").leftJustified(64) +
+                      ":2"});
   EXPECT_EQ(afLists, QList<int>{5});
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&state.AfLists[5].Item), 27), simdata::AfListItem(5));
 
@@ -214,7 +220,8 @@ TEST_F(DecoderReadTest, APolledAnswerRightBehindTheAwaitedOneCostsNoRepeat) {
   ASSERT_TRUE(getter.GetItem(comm, {}, itAfList, 24));
   EXPECT_EQ(device.Commands().size(), 24);
   for (int i = 0; i < 24; ++i)
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&state.AfLists[i].Item), 27), simdata::AfListItem(i)) << i;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&state.AfLists[i].Item), 27), simdata::AfListItem(i))
+        << i;
 }
 
 TEST_F(DecoderReadTest, BadChecksWrongLengthsAndNoiseAreIgnoredWithoutHarm) {
@@ -226,9 +233,12 @@ TEST_F(DecoderReadTest, BadChecksWrongLengthsAndNoiseAreIgnoredWithoutHarm) {
         bad[bad.size() - 2] = bad[bad.size() - 2] == '0' ? '1' : '0';
         return bad;
       }
-      case 5: return f + "\r\n#noise";  // noise between frames: the next frame is lost once
-      case 9: return f.left(20) + f.right(3);  // cut short, wrong check
-      default: return f;
+      case 5:
+        return f + "\r\n#noise";  // noise between frames: the next frame is lost once
+      case 9:
+        return f.left(20) + f.right(3);  // cut short, wrong check
+      default:
+        return f;
     }
   });
   ASSERT_TRUE(getter.GetItem(comm, {}, itPsName, 12));

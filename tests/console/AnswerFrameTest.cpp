@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "console/AnswerFrame.h"
-#include "tests/sim/SimDevice.h"
 #include "device_comm/u_comm.h"
+#include "tests/sim/SimDevice.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ struct FrameCase {
 };
 
 TEST(AnswerFrame, CheckAcceptsOnlyWholeFramesWithTheirXor) {
-  const QByteArray good = SimDevice::AnswerFrame("010400" "0150");
+  const QByteArray good = SimDevice::AnswerFrame(
+      "010400"
+      "0150");
   QByteArray lowerCase = good;
   lowerCase.replace(good.size() - 3, 2, good.mid(good.size() - 3, 2).toLower());
   QByteArray badXor = good;

@@ -14,11 +14,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "tests/console/ConsoleFixture.h"
-#include "device_comm/IPSerComm.h"
 #include "console/RadioGroup.h"
-#include "tests/sim/SimDevice.h"
+#include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
+#include "tests/console/ConsoleFixture.h"
+#include "tests/sim/SimDevice.h"
 
 using testsupport::WaitUntil;
 
@@ -35,7 +35,9 @@ struct PathCase {
 
 class ConnectionTest : public ConsoleFixture, public ::testing::WithParamInterface<PathCase> {
  protected:
-  void ChooseInterface(int item) { QTest::mouseClick(Find<TRadioGroup>("rbConnIntface")->Button(item), Qt::LeftButton); }
+  void ChooseInterface(int item) {
+    QTest::mouseClick(Find<TRadioGroup>("rbConnIntface")->Button(item), Qt::LeftButton);
+  }
   void ClickConnect() { QTest::mouseClick(Find<QPushButton>("btConnect"), Qt::LeftButton); }
   QPushButton* Connect() { return Find<QPushButton>("btConnect"); }
 
@@ -44,10 +46,16 @@ class ConnectionTest : public ConsoleFixture, public ::testing::WithParamInterfa
   void PrepareDevice(Path path) {
     MakeQuickDevice(device_);
     switch (path) {
-      case Path::Pty: ASSERT_TRUE(device_.Wire().OpenPty(ComPorts() + "/COM7")); break;
-      case Path::Tcp: ASSERT_TRUE(device_.Wire().ListenTcp()); break;
+      case Path::Pty:
+        ASSERT_TRUE(device_.Wire().OpenPty(ComPorts() + "/COM7"));
+        break;
+      case Path::Tcp:
+        ASSERT_TRUE(device_.Wire().ListenTcp());
+        break;
       // The device sits on its own loopback address: the console binds the device's port number.
-      case Path::Udp: ASSERT_TRUE(device_.Wire().ListenUdp(QHostAddress("127.0.0.2"), 0)); break;
+      case Path::Udp:
+        ASSERT_TRUE(device_.Wire().ListenUdp(QHostAddress("127.0.0.2"), 0));
+        break;
     }
   }
 
@@ -83,7 +91,9 @@ TEST_P(ConnectionTest, ConnectAndDisconnectFollowTheState) {
     EXPECT_EQ(f.Vacomm1->SocketProto(), path == Path::Tcp ? Tproto::protoTCP : Tproto::protoUDP);
   }
   const QByteArray afterConnect = Ini();
-  EXPECT_TRUE(afterConnect.contains(path == Path::Pty ? "CommInterface=0" : path == Path::Tcp ? "CommInterface=1" : "CommInterface=2"));
+  EXPECT_TRUE(afterConnect.contains(path == Path::Pty   ? "CommInterface=0"
+                                    : path == Path::Tcp ? "CommInterface=1"
+                                                        : "CommInterface=2"));
   if (path == Path::Pty) {
     EXPECT_TRUE(afterConnect.contains("Serialport=7\r\n"));
   } else {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "tests/sim/SimDevice.h"
-#include "tests/common/TestSupport.h"
 #include "device_comm/u_comm.h"
+#include "tests/common/TestSupport.h"
+#include "tests/sim/SimDevice.h"
 
 void ConsoleFixture::SetUp() {
   ASSERT_TRUE(dir_.isValid());
@@ -35,14 +35,18 @@ TForm1& ConsoleFixture::Start() {
   return *form_;
 }
 
-QByteArray ConsoleFixture::Ini() const { return testsupport::ReadFile(IniPath()); }
+QByteArray ConsoleFixture::Ini() const {
+  return testsupport::ReadFile(IniPath());
+}
 
-void ConsoleFixture::WriteIni(const QByteArray& text) const { testsupport::WriteFile(IniPath(), text); }
+void ConsoleFixture::WriteIni(const QByteArray& text) const {
+  testsupport::WriteFile(IniPath(), text);
+}
 
 void ConsoleFixture::MakeQuickDevice(SimDevice& device) {
   QByteArray info(50, '\0');
   info[0] = info[1] = static_cast<char>(0xA5);
-  info[2] = 1;                                      // family 1
+  info[2] = 1;                                         // family 1
   info[5] = 3, info[6] = 2, info[7] = 0, info[8] = 0;  // system firmware 3.2.0.0
   info.replace(35, 11, "AUDIO-PROC ");
   device.SetItem(itInfo, 0, info);

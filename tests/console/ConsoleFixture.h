@@ -2,10 +2,10 @@
 // A console main window in a settings folder of its own (VONABEL_HOME and COMPORTS_DIR inside a
 // temporary folder), with every dialog answered by the test and the close kept from ending the
 // test program.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "console/MessageDlg.h"

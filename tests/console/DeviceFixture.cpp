@@ -7,8 +7,8 @@
 
 #include "console/MessageSet.h"
 #include "console/RadioGroup.h"
-#include "tests/sim/SimDeviceData.h"
 #include "device_comm/u_comm.h"
+#include "tests/sim/SimDeviceData.h"
 
 void DeviceFixture::SetUp() {
   ConsoleFixture::SetUp();
@@ -47,7 +47,9 @@ void DeviceFixture::ConnectSerialAndRead() {
   form_->btConnect->click();
 }
 
-QByteArray DeviceFixture::LogIn(int passCode) { return FrameCommand(msgset::LogInBody(passCode)); }
+QByteArray DeviceFixture::LogIn(int passCode) {
+  return FrameCommand(msgset::LogInBody(passCode));
+}
 
 QByteArray DeviceFixture::Read(int type, int index) {
   return FrameCommand("01" + HexByte(static_cast<quint8>(type)) + HexByte(static_cast<quint8>(index)));

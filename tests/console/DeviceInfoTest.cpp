@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "console/DeviceInfo.h"
+#include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
-#include "device_comm/u_comm.h"
 
 namespace {
 
-QByteArray InfoFrame(const QByteArray& record) { return SimDevice::AnswerFrame("010000" + record.toHex().toUpper()); }
+QByteArray InfoFrame(const QByteArray& record) {
+  return SimDevice::AnswerFrame("010000" + record.toHex().toUpper());
+}
 
 struct Read {
   TDeviceInfo info;
@@ -26,9 +28,9 @@ Read ReadRecord(const QByteArray& record) {
 TEST(DeviceInfo, FamilyTwoLinesAndPredicates) {
   const Read r = ReadRecord(simdata::PresetProcessor().Bytes());
   EXPECT_EQ(r.verdict.kind, TInfoVerdict::Kind::Accepted);
-  EXPECT_EQ(r.verdict.Lines, QStringList({"  VX-PROC 4", "System Fw:3.2.1.4", "Processor Fw:2.0.7.1",
-                                          "Hardware rev:3", "Bootloader rev:2",
-                                          "Serial:       VX4-2231-000117", "MCU Id:4A"}));
+  EXPECT_EQ(r.verdict.Lines,
+            QStringList({"  VX-PROC 4", "System Fw:3.2.1.4", "Processor Fw:2.0.7.1", "Hardware rev:3",
+                         "Bootloader rev:2", "Serial:       VX4-2231-000117", "MCU Id:4A"}));
   EXPECT_EQ(r.prodName, QByteArray("VX-PROC 4\0\0", 11));
   EXPECT_EQ(r.info.Version(), 3214);
   EXPECT_TRUE(r.verdict.Conform32xx);
@@ -99,7 +101,8 @@ TEST(DeviceInfo, VersionRules) {
     rec.systemFw = c.fw;
     const Read r = ReadRecord(rec.Bytes());
     EXPECT_EQ(r.verdict.kind, c.kind) << int(c.fw[0]) << int(c.fw[1]) << int(c.fw[2]) << int(c.fw[3]);
-    EXPECT_EQ(r.verdict.Conform32xx, c.conform) << int(c.fw[0]) << int(c.fw[1]) << int(c.fw[2]) << int(c.fw[3]);
+    EXPECT_EQ(r.verdict.Conform32xx, c.conform)
+        << int(c.fw[0]) << int(c.fw[1]) << int(c.fw[2]) << int(c.fw[3]);
   }
 
   // The RDS audio-mute option exists on coder-only devices above 3.2.0.1.
@@ -126,7 +129,8 @@ TEST(DeviceInfo, OlderLayoutLines) {
   for (const Case& c : cases) {
     Read r;
     r.prodName = "kept";
-    r.verdict = ReadInfoAnswer(InfoFrame(simdata::OlderInfoRecord(" vx-proc 2", c.revision)), r.info, r.prodName);
+    r.verdict =
+        ReadInfoAnswer(InfoFrame(simdata::OlderInfoRecord(" vx-proc 2", c.revision)), r.info, r.prodName);
     EXPECT_EQ(r.verdict.kind, TInfoVerdict::Kind::OlderLayout);
     EXPECT_EQ(r.verdict.Lines, QStringList({c.shown, "Product name:VX-PROC 2"}));
     EXPECT_EQ(r.prodName, "kept");

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "device_comm/u_comm.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/sim/SimDeviceData.h"
-#include "device_comm/u_comm.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ QStringList Lines(const QListWidget* list) {
   return out;
 }
 
-bool TabShown(QTabWidget* tabs, QWidget* page) { return tabs->isTabVisible(tabs->indexOf(page)); }
+bool TabShown(QTabWidget* tabs, QWidget* page) {
+  return tabs->isTabVisible(tabs->indexOf(page));
+}
 
 class DeviceModelTest : public DeviceFixture {
  protected:
@@ -45,22 +47,42 @@ TEST_F(DeviceModelTest, EachModelGetsItsLinesAndLayout) {
     const char* processorCaption;
   };
   const Case cases[] = {
-      {"preset processor", simdata::PresetProcessor().Bytes(),
+      {"preset processor",
+       simdata::PresetProcessor().Bytes(),
        {"  VX-PROC 4", "System Fw:3.2.1.4", "Processor Fw:2.0.7.1", "Hardware rev:3", "Bootloader rev:2",
         "Serial:       VX4-2231-000117", "MCU Id:4A"},
-       true, true, false, false, "Processor Params"},
-      {"coder only", simdata::CoderOnly().Bytes(),
+       true,
+       true,
+       false,
+       false,
+       "Processor Params"},
+      {"coder only",
+       simdata::CoderOnly().Bytes(),
        {"   VX-RDS 2", "System Fw:3.2.0.3", "Processor Fw:2.0.7.1", "Hardware rev:3", "Bootloader rev:2",
         "Serial:       VXR-2302-000450", "MCU Id:4A"},
-       true, false, false, false, "Audio/System"},
-      {"MPX changeover, family 2", simdata::ChangeoverMpx().Bytes(),
+       true,
+       false,
+       false,
+       false,
+       "Audio/System"},
+      {"MPX changeover, family 2",
+       simdata::ChangeoverMpx().Bytes(),
        {"  AUDIO-QBT", "System Fw:3.1.5.0", "Processor Fw:2.0.7.1", "Hardware rev:3", "Bootloader rev:2",
         "Serial:       QBT-1907-000031", "MCU Id:4A"},
-       true, false, true, true, "Audio/System"},
-      {"delay changeover, family 1", simdata::ChangeoverDelay().Bytes(),
+       true,
+       false,
+       true,
+       true,
+       "Audio/System"},
+      {"delay changeover, family 1",
+       simdata::ChangeoverDelay().Bytes(),
        {" AUDIO-QBTD", "System Fw:3.2.0.2", "Processor Fw:2.0.7.1", "Hardware rev:3",
         "Serial:      QBTD-1811-000009"},
-       true, false, true, false, "Audio/System"},
+       true,
+       false,
+       true,
+       false,
+       "Audio/System"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

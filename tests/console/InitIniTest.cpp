@@ -5,12 +5,12 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "tests/console/ConsoleFixture.h"
-#include "device_comm/IPSerComm.h"
 #include "console/InitIni.h"
 #include "console/PassCodeCipher.h"
 #include "console/RadioGroup.h"
+#include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
+#include "tests/console/ConsoleFixture.h"
 
 TEST(PassCodeCipher, KnownAnswersAndRoundTrip) {
   qunsetenv("VONABEL_PASSCODE_KEY");
@@ -113,7 +113,8 @@ TEST_F(ConsoleFixture, CloseWritesTheConnectionAsItIsHeld) {
   EXPECT_EQ(halts_, 1);
   EXPECT_FALSE(f.procTimer->isActive());
   const QByteArray ini = Ini();
-  EXPECT_TRUE(ini.startsWith("[General]\r\nIpAddress=10.0.0.5\r\nIpPort=54002\r\nCommInterface=1\r\nSerialport=4\r\n"))
+  EXPECT_TRUE(ini.startsWith(
+      "[General]\r\nIpAddress=10.0.0.5\r\nIpPort=54002\r\nCommInterface=1\r\nSerialport=4\r\n"))
       << ini.toStdString();
   EXPECT_TRUE(ini.endsWith("[WindowPos]\r\nH=33\r\nV=44\r\n")) << ini.toStdString();
 }

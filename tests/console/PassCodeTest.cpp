@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/console/DeviceFixture.h"
 #include "console/MessageSet.h"
-#include "tests/common/TestSupport.h"
 #include "device_comm/u_comm.h"
+#include "tests/common/TestSupport.h"
+#include "tests/console/DeviceFixture.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(PassCodeTest, QuestionsAndMismatchSendNothing) {
 TEST_F(PassCodeTest, MissingAnswersAndRefusals) {
   struct Case {
     const char* name;
-    int answered;      // passcode commands the device answers
+    int answered;  // passcode commands the device answers
     int devicePassCode;
     QStringList texts;
     const char* statusAfter;

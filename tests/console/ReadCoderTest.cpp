@@ -12,17 +12,21 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "console/StringGrid.h"
+#include "device_comm/u_comm.h"
+#include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/sim/SimDeviceData.h"
-#include "console/StringGrid.h"
-#include "tests/common/TestSupport.h"
-#include "device_comm/u_comm.h"
 
 namespace {
 
-QByteArray Bytes(const void* data, int size) { return QByteArray(static_cast<const char*>(data), size); }
+QByteArray Bytes(const void* data, int size) {
+  return QByteArray(static_cast<const char*>(data), size);
+}
 
-bool TabShown(QTabWidget* tabs, QWidget* page) { return tabs->isTabVisible(tabs->indexOf(page)); }
+bool TabShown(QTabWidget* tabs, QWidget* page) {
+  return tabs->isTabVisible(tabs->indexOf(page));
+}
 
 class ReadCoderTest : public DeviceFixture {};
 
@@ -67,7 +71,8 @@ TEST_F(ReadCoderTest, ConnectLogsInAndReadsEverythingInOrder) {
   EXPECT_TRUE(f.btPassCodeMnu->isVisible());
   EXPECT_EQ(f.grPS->Cells(1, 1), "RADIO 1 ");
   EXPECT_EQ(f.grPS->Cells(2, 24), "6");
-  EXPECT_EQ(f.grRT->Cells(1, 2), QString("Now on air: programme 2 - news, music and traffic").leftJustified(64));
+  EXPECT_EQ(f.grRT->Cells(1, 2),
+            QString("Now on air: programme 2 - news, music and traffic").leftJustified(64));
   EXPECT_EQ(f.edPI->text(), "5001");
   EXPECT_EQ(f.edStationID->text(), "VX RADIO 101.7  ");
   for (int i = 0; i < 24; ++i) EXPECT_EQ(Bytes(&f.AfLists[i].Item, 27), simdata::AfListItem(i)) << i;
@@ -109,8 +114,8 @@ TEST_F(ReadCoderTest, SilentDeviceGetsFiveTriesAndTheReadEnds) {
   device.SetSilent(true);
   TForm1& f = StartConsole();
   ConnectAndRead();
-  EXPECT_EQ(device.Commands(), (QList<QByteArray>{LogIn(8162), Read(itInfo, 0), Read(itInfo, 0), Read(itInfo, 0),
-                                                  Read(itInfo, 0), Read(itInfo, 0)}));
+  EXPECT_EQ(device.Commands(), (QList<QByteArray>{LogIn(8162), Read(itInfo, 0), Read(itInfo, 0),
+                                                  Read(itInfo, 0), Read(itInfo, 0), Read(itInfo, 0)}));
   ASSERT_EQ(dialogs_.size(), 1);
   EXPECT_EQ(dialogs_[0].text, "Communication error getting info");
   EXPECT_EQ(dialogs_[0].type, TMsgDlgType::mtError);
@@ -137,14 +142,16 @@ TEST_F(ReadCoderTest, ItemThatNeverAnswersEndsTheSequenceWithItsMessage) {
 
 TEST_F(ReadCoderTest, AbortMidReadAsksAndStopsSilently) {
   TForm1& f = StartConsole();
-  const QMetaObject::Connection first = QObject::connect(&device, &SimDevice::commandReceived, [&](const QByteArray& cmd) {
-    if (cmd == Read(itAfList, 5)) QTimer::singleShot(0, f.btAbort, &QPushButton::click);
-  });
+  const QMetaObject::Connection first =
+      QObject::connect(&device, &SimDevice::commandReceived, [&](const QByteArray& cmd) {
+        if (cmd == Read(itAfList, 5)) QTimer::singleShot(0, f.btAbort, &QPushButton::click);
+      });
   ConnectAndRead();
   // The abort takes effect when the running try has ended: after list 5, or list 6 when the
   // answer to 5 came first.
   const QList<QByteArray> sent = device.Commands();
-  EXPECT_TRUE(sent.last() == Read(itAfList, 5) || sent.last() == Read(itAfList, 6)) << sent.last().constData();
+  EXPECT_TRUE(sent.last() == Read(itAfList, 5) || sent.last() == Read(itAfList, 6))
+      << sent.last().constData();
   ASSERT_EQ(dialogs_.size(), 1);
   EXPECT_EQ(dialogs_[0].text, "Abort operation ?");
   EXPECT_FALSE(f.GotInfo());
@@ -245,8 +252,9 @@ TEST_F(ReadCoderTest, PageChangesSetTheCommandCaptions) {
     SCOPED_TRACE(c.page->objectName().toStdString());
     f.pcRdsPages->setCurrentWidget(c.page);
     f.pcRdsPagesChange(nullptr);
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {f.btClearAll, c.clearAll}, {f.btClearSelected, c.clearSelected}, {f.btWriteModified, c.writeModified}};
+    const std::pair<QPushButton*, const char*> buttons[] = {{f.btClearAll, c.clearAll},
+                                                            {f.btClearSelected, c.clearSelected},
+                                                            {f.btWriteModified, c.writeModified}};
     for (const auto& [button, caption] : buttons) {
       EXPECT_EQ(button->text(), caption);
       EXPECT_EQ(button->isHidden(), QString(caption).isEmpty());

@@ -3,21 +3,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QTimer>
-#include <QFile>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <sys/stat.h>
 
-#include "tests/console/ConsoleFixture.h"
 #include "console/RadioGroup.h"
 #include "console/StringGrid.h"
 #include "tests/common/TestSupport.h"
+#include "tests/console/ConsoleFixture.h"
 
 TEST_F(ConsoleFixture, FirstStartWritesOptionKeysAndShowsDefaults) {
   TForm1& f = Start();
@@ -93,7 +93,8 @@ TEST_F(ConsoleFixture, CountryListIsSortedWithTheEmptyEntryFirst) {
   EXPECT_EQ(countries->itemData(germany).toInt(), 0xD);
   EXPECT_EQ(countries->itemData(countries->findText("Yemen")).toInt(), 0xB);
   for (int i = 2; i < countries->count(); ++i)
-    EXPECT_LE(QString::compare(countries->itemText(i - 1), countries->itemText(i), Qt::CaseInsensitive), 0) << i;
+    EXPECT_LE(QString::compare(countries->itemText(i - 1), countries->itemText(i), Qt::CaseInsensitive), 0)
+        << i;
 }
 
 TEST_F(ConsoleFixture, GridsAndAfListsAreLabelled) {

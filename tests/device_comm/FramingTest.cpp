@@ -43,13 +43,18 @@ TEST(Utilities, TrimTakesSpacesAndControlCharactersOffBothEndsOnly) {
       {"", ""},
       {" \t\r\n\x01", ""},
       {QByteArray("\0 AB C\x1F", 7), "AB C"},
-      {"\x7F" "A\xFF", "\x7F" "A\xFF"},  // DEL and 8-bit characters are text
+      {"\x7F"
+       "A\xFF",
+       "\x7F"
+       "A\xFF"},  // DEL and 8-bit characters are text
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrimControls(c.text), c.trimmed) << c.text.toHex().constData();
-    EXPECT_EQ(TrimControls(QString::fromLatin1(c.text)), QString::fromLatin1(c.trimmed)) << c.text.toHex().constData();
+    EXPECT_EQ(TrimControls(QString::fromLatin1(c.text)), QString::fromLatin1(c.trimmed))
+        << c.text.toHex().constData();
   }
-  EXPECT_EQ(TrimControls(QString::fromUtf8("\xC2\xA0x\xE2\x80\x83")), QString::fromUtf8("\xC2\xA0x\xE2\x80\x83"));
+  EXPECT_EQ(TrimControls(QString::fromUtf8("\xC2\xA0x\xE2\x80\x83")),
+            QString::fromUtf8("\xC2\xA0x\xE2\x80\x83"));
 }
 
 TEST(Utilities, AddressesAndMasks) {

@@ -1,15 +1,15 @@
 // The connection over real loopback sockets and a pseudo-terminal, with the simulated peer's
 // transport on the other side.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
-#include <gtest/gtest.h>
 
 #include "device_comm/IPSerComm.h"
-#include "tests/sim/SimTransport.h"
 #include "tests/common/TestSupport.h"
+#include "tests/sim/SimTransport.h"
 
 using testsupport::Spin;
 using testsupport::WaitUntil;
@@ -74,10 +74,10 @@ class MycommPaths : public ::testing::TestWithParam<Path> {};
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(AllPaths, MycommPaths, ::testing::Values(Path::Tcp, Path::Udp, Path::Pty),
-                         [](const auto& info) {
-                           return std::string(info.param == Path::Tcp ? "Tcp" : info.param == Path::Udp ? "Udp" : "Pty");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllPaths, MycommPaths, ::testing::Values(Path::Tcp, Path::Udp, Path::Pty), [](const auto& info) {
+      return std::string(info.param == Path::Tcp ? "Tcp" : info.param == Path::Udp ? "Udp" : "Pty");
+    });
 
 TEST_P(MycommPaths, EventCharacterRaisesOneFlagPerFrameWithTheTextUpToIt) {
   Link link(GetParam());
@@ -291,7 +291,7 @@ TEST(Mycomm, SerialPortStatesAndTheMonitorSetter) {
   Link link(Path::Pty);
   link.comm.SetMonitorEvents(commevent::kRxChar);  // the port is opened again for a new mask
   EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kNone, commstate::kClosed},
-                                                  {commstate::kClosed, commstate::kConnected}}));
+                                                 {commstate::kClosed, commstate::kConnected}}));
   EXPECT_TRUE(link.comm.Active());
 
   link.states.clear();

@@ -1,15 +1,15 @@
 // The item reader and the block writer against the simulated device over loopback TCP.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "device_comm/IPSerComm.h"
-#include "tests/sim/SimDevice.h"
-#include "tests/common/TestSupport.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
+#include "tests/common/TestSupport.h"
+#include "tests/sim/SimDevice.h"
 
 using testsupport::WaitUntil;
 

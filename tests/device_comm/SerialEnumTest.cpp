@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QSerialPort>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include "tests/sim/SimTransport.h"
 #include "device_comm/u_serial_enum.h"
+#include "tests/sim/SimTransport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "device_comm/T_Utils.h"
 #include "platform/TickSource.h"

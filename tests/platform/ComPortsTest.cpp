@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/ComPorts.h"
 #include "platform/WinColor.h"
@@ -12,8 +12,14 @@ TEST(ComPorts, FixedTable) {
     int n;
     const char* device;
   } cases[] = {
-      {1, "/dev/ttyS0"},      {100, "/dev/ttyS99"},   {101, "/dev/ttyUSB0"}, {200, "/dev/ttyUSB99"},
-      {201, "/dev/ttyACM0"},  {255, "/dev/ttyACM54"}, {0, ""},              {256, ""},
+      {1, "/dev/ttyS0"},
+      {100, "/dev/ttyS99"},
+      {101, "/dev/ttyUSB0"},
+      {200, "/dev/ttyUSB99"},
+      {201, "/dev/ttyACM0"},
+      {255, "/dev/ttyACM54"},
+      {0, ""},
+      {256, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(comports::DevicePath(c.n, {}), QString(c.device)) << c.n;
 }
@@ -30,7 +36,8 @@ TEST(ComPorts, LinksInTheComportsFolderComeFirst) {
   EXPECT_EQ(comports::DevicePath(6, settings.path()), "/dev/zero");
   EXPECT_EQ(comports::DevicePath(7, settings.path()), "/dev/ttyS6");
   ASSERT_TRUE(QFile::link("/dev/ttyUSB-gone", settings.filePath("comports/COM8")));
-  EXPECT_EQ(comports::DevicePath(8, settings.path()), "/dev/ttyUSB-gone") << "a dangling link keeps its device";
+  EXPECT_EQ(comports::DevicePath(8, settings.path()), "/dev/ttyUSB-gone")
+      << "a dangling link keeps its device";
 
   qputenv("COMPORTS_DIR", env.path().toLocal8Bit());
   EXPECT_EQ(comports::DevicePath(6, settings.path()), "/dev/tty");

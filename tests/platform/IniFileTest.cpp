@@ -1,12 +1,12 @@
-#include <QFile>
-#include <QFileInfo>
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "platform/IniFile.h"
 #include "tests/common/TestSupport.h"
@@ -23,7 +23,8 @@ class PermissionsBind {
   PermissionsBind() {
     if (::syscall(SYS_capget, &header_, saved_) != 0) return;
     __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+      reduced[cap / 32].effective &= ~(1u << (cap % 32));
     active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
   }
   ~PermissionsBind() {
@@ -81,9 +82,18 @@ TEST_F(IniFileTest, IntegersAsDelphiReadsThem) {
     const char* text;
     int expected;
   } cases[] = {
-      {"12", 12},    {"-5", -5},         {"+3", 3},      {"$1F", 31},    {"0x10", 16},
-      {"1a", kDef},  {"", kDef},         {"abc", kDef},  {"1.5", kDef},  {"99999999999", kDef},
-      {"$FFFFFFFF", -1 /* all 32 bits */},  {" 4 ", 4 /* trimmed as a value */},
+      {"12", 12},
+      {"-5", -5},
+      {"+3", 3},
+      {"$1F", 31},
+      {"0x10", 16},
+      {"1a", kDef},
+      {"", kDef},
+      {"abc", kDef},
+      {"1.5", kDef},
+      {"99999999999", kDef},
+      {"$FFFFFFFF", -1 /* all 32 bits */},
+      {" 4 ", 4 /* trimmed as a value */},
   };
   for (const Case& c : cases) {
     IniFile ini = Load(QByteArray("[S]\r\nK=") + c.text + "\r\n");
@@ -105,31 +115,33 @@ TEST_F(IniFileTest, WritesInPlaceAndKeepsEverythingElse) {
       "[Two]\r\n"
       "C=3";  // no line end at the end of the file
   IniFile ini = Load(original);
-  ini.WriteString("one", "a", "10");      // replaced in place, spelling of the file kept
-  ini.WriteString("One", "New", "n");     // appended after the section's last line, before the blank
-  ini.WriteInteger("Two", "D", 4);        // appended after an unterminated last line
-  ini.WriteBool("Three", "E", true);      // new section at the end
+  ini.WriteString("one", "a", "10");   // replaced in place, spelling of the file kept
+  ini.WriteString("One", "New", "n");  // appended after the section's last line, before the blank
+  ini.WriteInteger("Two", "D", 4);     // appended after an unterminated last line
+  ini.WriteBool("Three", "E", true);   // new section at the end
   ASSERT_TRUE(ini.UpdateFile());
-  EXPECT_EQ(ReadFile(Path()),
-            QByteArray("; written by hand\r\n"
-                       "[One]\r\n"
-                       "A=10\r\n"
-                       "B=2\n"
-                       "New=n\r\n"
-                       "\r\n"
-                       "[Two]\r\n"
-                       "C=3\r\n"
-                       "D=4\r\n"
-                       "[Three]\r\n"
-                       "E=1\r\n"));
+  EXPECT_EQ(ReadFile(Path()), QByteArray("; written by hand\r\n"
+                                         "[One]\r\n"
+                                         "A=10\r\n"
+                                         "B=2\n"
+                                         "New=n\r\n"
+                                         "\r\n"
+                                         "[Two]\r\n"
+                                         "C=3\r\n"
+                                         "D=4\r\n"
+                                         "[Three]\r\n"
+                                         "E=1\r\n"));
 }
 
 TEST_F(IniFileTest, BytesAreKeptAsTheyAre) {
   IniFile ini = Load("[PS]\r\nName=\xFF\xFFRADIO\x81\r\n");
   EXPECT_EQ(ini.ReadBytes("PS", "Name", {}), QByteArray("\xFF\xFFRADIO\x81"));
-  ini.WriteBytes("PS", "Other", "\xFF" "A");
+  ini.WriteBytes("PS", "Other",
+                 "\xFF"
+                 "A");
   ASSERT_TRUE(ini.UpdateFile());
-  EXPECT_EQ(ReadFile(Path()), QByteArray("[PS]\r\nName=\xFF\xFFRADIO\x81\r\nOther=\xFF" "A\r\n"));
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[PS]\r\nName=\xFF\xFFRADIO\x81\r\nOther=\xFF"
+                                         "A\r\n"));
 }
 
 TEST_F(IniFileTest, DeletesAndErases) {

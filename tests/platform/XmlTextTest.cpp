@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "tests/common/TestSupport.h"
 #include "platform/XmlText.h"
 #include "platform/XmlTree.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ QByteArray Utf16(const QString& s, bool littleEndian) {
 }  // namespace
 
 TEST(XmlText, EncodingIsTakenFromBomThenDeclarationThenStrictUtf8ElseWindows1252) {
-  const QString e = QString::fromUtf8("\xC3\xA9");              // é
-  const QString quote = QString::fromUtf8("\xE2\x80\x99");      // ’
+  const QString e = QString::fromUtf8("\xC3\xA9");          // é
+  const QString quote = QString::fromUtf8("\xE2\x80\x99");  // ’
   const QString doc = "<a>" + e + quote + "</a>";
   struct Case {
     const char* name;
@@ -61,7 +61,9 @@ TEST(XmlText, StrictUtf8RefusesOverlongSurrogatesAndTruncation) {
 }
 
 TEST(XmlText, RawTextUsesTheMarkElseTheCodePage) {
-  EXPECT_EQ(DecodeTextWithBom("\xEF\xBB\xBF" "caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
+  EXPECT_EQ(DecodeTextWithBom("\xEF\xBB\xBF"
+                              "caf\xC3\xA9"),
+            QString::fromUtf8("caf\xC3\xA9"));
   EXPECT_EQ(DecodeTextWithBom("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\x83\xC2\xA9"));
   EXPECT_EQ(DecodeTextWithBom(QByteArray("\xFF\xFE") + Utf16("ok", true)), "ok");
 }
@@ -87,7 +89,8 @@ TEST(XmlTree, NothingOutsideTheTextIsFetched) {
   const QString secret = dir.filePath("secret.txt");
   ASSERT_TRUE(testsupport::WriteFile(secret, "SECRET"));
   QString error;
-  const auto doc = ParseXml("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>a&x;b</r>", &error);
+  const auto doc =
+      ParseXml("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>a&x;b</r>", &error);
   ASSERT_TRUE(doc) << error.toStdString();
   EXPECT_EQ(doc->children.back().InnerText(), "ab");
 }
@@ -95,7 +98,9 @@ TEST(XmlTree, NothingOutsideTheTextIsFetched) {
 TEST(XmlTree, HostileDocumentsAreRefusedNotFollowed) {
   QString laughs = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
   for (char c = 'b'; c <= 'j'; ++c)
-    laughs += QStringLiteral("<!ENTITY %1 \"%2\">").arg(QChar(c)).arg(QString("&%1;").arg(QChar(c - 1)).repeated(10));
+    laughs += QStringLiteral("<!ENTITY %1 \"%2\">")
+                  .arg(QChar(c))
+                  .arg(QString("&%1;").arg(QChar(c - 1)).repeated(10));
   laughs += "]><r>&j;</r>";
   QString error;
   EXPECT_FALSE(ParseXml(laughs, &error));

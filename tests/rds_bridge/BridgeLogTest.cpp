@@ -1,7 +1,7 @@
 // Log stamps, cleaned log text and the day log files.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "rds_bridge/BridgeClock.h"
 #include "rds_bridge/BridgeLog.h"

@@ -1,13 +1,13 @@
 // tressik.ini: the keys a fresh start writes back, the save order, files written by the original
 // read and saved back, value encodings, and a file that cannot be written.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 
+#include "device_comm/IPSerComm.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeConfig.h"
-#include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;
@@ -74,12 +74,15 @@ TEST_F(BridgeSettings, FirstSaveAppendsInSaveOrderAndAddsClockTimeAndDynPsnLast)
                                          "[ClockTime]", "[DynPSN]"}));
   EXPECT_TRUE(file.startsWith("[UECP_relay]\r\nPage_Visible=0\r\nRtextIdleString=" + QByteArray(64, '\xFF') +
                               "\r\nUse_UECP_protocol=0\r\nUse_Native_protocol=1\r\n[Debug]"));
-  EXPECT_TRUE(file.contains("Unidirectional_Link=1\r\nComm_Waits_Answer=0\r\nBaudrate=9600\r\nDataBits=8\r\nParity=N\r\nStopBits=1\r\n[General]\r\nOffsetMins=1\r\nMyId=\r\n"
-                            "IpCommAddress=\r\nIpCommPort=54000\r\nCommInterface=0\r\nSaveLog=0\r\nFilePath=c:\\\r\n"));
+  EXPECT_TRUE(file.contains(
+      "Unidirectional_Link=1\r\nComm_Waits_Answer=0\r\nBaudrate=9600\r\nDataBits=8\r\nParity=N\r\nStopBits="
+      "1\r\n[General]\r\nOffsetMins=1\r\nMyId=\r\n"
+      "IpCommAddress=\r\nIpCommPort=54000\r\nCommInterface=0\r\nSaveLog=0\r\nFilePath=c:\\\r\n"));
   // No layout chosen: FileType stays out of the file.
   EXPECT_FALSE(file.contains("FileType"));
-  EXPECT_TRUE(file.contains("Separator=\xFF-\xFF\r\nSuffix=\r\n[ClockTime]\r\nSendCT=0\r\nOffsetSign=0\r\n"
-                            "OffsetValue=0\r\n[DynPSN]\r\nScrollSpeed=2\r\n"));
+  EXPECT_TRUE(
+      file.contains("Separator=\xFF-\xFF\r\nSuffix=\r\n[ClockTime]\r\nSendCT=0\r\nOffsetSign=0\r\n"
+                    "OffsetValue=0\r\n[DynPSN]\r\nScrollSpeed=2\r\n"));
   EXPECT_TRUE(file.endsWith("ResetPSIdx=1\r\nSyncStart=0\r\n"));
 }
 
@@ -121,10 +124,12 @@ TEST_F(BridgeSettings, FileOfTheOriginalIsReadAndSavedBackKeepingWhatItDoesNotWr
   AppSettings::FileName = "alt.txt";
   ASSERT_EQ(Write(), QString());
   const QByteArray saved = ReadFile(path_);
-  EXPECT_TRUE(saved.startsWith("; written by hand\r\n[general]\r\nMyId=Radio Uno\r\nFileType=2\r\n"
-                               "Custom=velmoraStendiqua\r\nStation=kept as it is\r\nPrefix=Now:\xFF\r\n"
-                               "FilePath=c:\\feeds\\\r\nFileName=now.txt\r\nCommInterface=2\r\n"));
-  EXPECT_TRUE(saved.contains("[Extra]\r\nAnything=1\r\n[Connection]\r\nBaudrate=57600\r\nParity=e\r\nStopBits=15\r\n"));
+  EXPECT_TRUE(
+      saved.startsWith("; written by hand\r\n[general]\r\nMyId=Radio Uno\r\nFileType=2\r\n"
+                       "Custom=velmoraStendiqua\r\nStation=kept as it is\r\nPrefix=Now:\xFF\r\n"
+                       "FilePath=c:\\feeds\\\r\nFileName=now.txt\r\nCommInterface=2\r\n"));
+  EXPECT_TRUE(saved.contains(
+      "[Extra]\r\nAnything=1\r\n[Connection]\r\nBaudrate=57600\r\nParity=e\r\nStopBits=15\r\n"));
   EXPECT_TRUE(saved.contains("PSNSeparator=\xFF/\xFF\r\n"));
   // Keys the save never writes keep their values.
   EXPECT_TRUE(saved.contains("Custom=velmoraStendiqua"));
@@ -149,7 +154,8 @@ TEST_F(BridgeSettings, ValueEncodings) {
       {"UECP forced off without its page",
        "[UECP_relay]\r\nPage_Visible=0\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
        [] { return !AppSettings::Use_UECP_protocol && AppSettings::Use_Native_protocol; }},
-      {"UECP kept with its page", "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
+      {"UECP kept with its page",
+       "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
        [] { return AppSettings::Use_UECP_protocol && !AppSettings::Use_Native_protocol; }},
       {"three stop bits keep one", "[Connection]\r\nStopBits=3\r\n",
        [] { return AppSettings::StopBits == ::StopBits::sb1; }},
@@ -157,11 +163,14 @@ TEST_F(BridgeSettings, ValueEncodings) {
        [] { return AppSettings::Parity == ::Parity::paNone && AppSettings::DataBits == 8; }},
       {"19200 baud, 7 data bits", "[Connection]\r\nBaudrate=19200\r\nDataBits=7\r\n",
        [] { return AppSettings::Baudrate == 19200 && AppSettings::DataBits == 7; }},
-      {"a plain trailing space is trimmed", "[General]\r\nPrefix=Now: \r\n", [] { return AppSettings::Prefix == "Now:"; }},
+      {"a plain trailing space is trimmed", "[General]\r\nPrefix=Now: \r\n",
+       [] { return AppSettings::Prefix == "Now:"; }},
       {"0xFF in an 8-bit key reads as a space", "[General]\r\nRawArtistIDString=A\xFF\r\n",
        [] { return AppSettings::RawArtistIDString == "A "; }},
-      {"decimal comma does not parse", "[ClockTime]\r\nOffsetValue=0,5\r\n", [] { return AppSettings::OffsetValue == 0.0f; }},
-      {"decimal point parses", "[ClockTime]\r\nOffsetValue=5.5\r\n", [] { return AppSettings::OffsetValue == 5.5f; }},
+      {"decimal comma does not parse", "[ClockTime]\r\nOffsetValue=0,5\r\n",
+       [] { return AppSettings::OffsetValue == 0.0f; }},
+      {"decimal point parses", "[ClockTime]\r\nOffsetValue=5.5\r\n",
+       [] { return AppSettings::OffsetValue == 5.5f; }},
       {"beyond single precision does not parse", "[ClockTime]\r\nOffsetValue=-1e39\r\n",
        [] { return AppSettings::OffsetValue == 0.0f; }},
       {"MaxJobTime missing: no limit", "[General]\r\n", [] { return AppSettings::MaxJobTime == -1; }},
@@ -184,7 +193,9 @@ TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
   window_.IdleString = QStringLiteral(" Radio \u20ac ");
   ASSERT_EQ(Write(), QString());
   const QByteArray file = ReadFile(path_);
-  EXPECT_TRUE(file.contains("Prefix=\xFFOn\xFF" "air:\xFF\r\n"));
+  EXPECT_TRUE(
+      file.contains("Prefix=\xFFOn\xFF"
+                    "air:\xFF\r\n"));
   EXPECT_TRUE(file.contains("RawTitleIDString=T\xE9\xFF\r\n"));
   EXPECT_TRUE(file.contains("OffsetValue=0.5\r\n"));
   EXPECT_TRUE(file.contains("MyId=Radio \xC0\r\n"));
@@ -226,8 +237,13 @@ TEST_F(BridgeSettings, AWriteBackThatFailsStillReadsEveryKey) {
 }
 
 TEST(BridgeSettingsText, SpacesAndFFSwap) {
-  EXPECT_EQ(SpacesToFF(" a b "), "\xFF" "a\xFF" "b\xFF");
-  EXPECT_EQ(FFToSpaces("\xFF" "a\xFF"), " a ");
+  EXPECT_EQ(SpacesToFF(" a b "),
+            "\xFF"
+            "a\xFF"
+            "b\xFF");
+  EXPECT_EQ(FFToSpaces("\xFF"
+                       "a\xFF"),
+            " a ");
   EXPECT_EQ(SpacesToFF(QByteArray()), QByteArray());
   const QByteArray shared = "x y";
   const QByteArray changed = SpacesToFF(shared);

@@ -1,7 +1,7 @@
 // The bridge's waits and its quoted splitter.
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "rds_bridge/T_Utils.h"
 
@@ -17,17 +17,32 @@ struct SplitCase {
 
 TEST(SplitQuoted, Cases) {
   const SplitCase cases[] = {
-      {"dynamic PS words", " ,.", " ", "Blue Moon Rising, Part Two.", {"Blue", "Moon", "Rising", "Part", "Two"}},
-      {"quoted stretch keeps its separators and quotes", " ,.", " ", "A \"b, c.\" d", {"A", "\"b, c.\"", "d"}},
+      {"dynamic PS words",
+       " ,.",
+       " ",
+       "Blue Moon Rising, Part Two.",
+       {"Blue", "Moon", "Rising", "Part", "Two"}},
+      {"quoted stretch keeps its separators and quotes",
+       " ,.",
+       " ",
+       "A \"b, c.\" d",
+       {"A", "\"b, c.\"", "d"}},
       {"commands keep inner spaces", ";", " ", "TA ON;RT+ STOP", {"TA ON", "RT+ STOP"}},
       {"leading separator and blanks", ";", " ", ";TA ON; ;RT+ STOP", {"TA ON", "RT+ STOP"}},
       {"consecutive separators give no empty items", ";", " ", ";;Song;;Artist", {"Song", "Artist"}},
       {"trailing blanks stay, leading are skipped", ";", " ", "  Song ;Artist", {"Song ", "Artist"}},
       {"unclosed quote runs to the end", ";", " ", "a;\"b;c", {"a", "\"b;c"}},
       {"line breaks always cut", ";", " ", "a\r\nb", {"a", "b"}},
-      {"word-filter line split at 0xFF", "\xFF", " ",
-       QStringLiteral("feat.\u00ffReplace with\u00ff ft"), {"feat.", "Replace with", "ft"}},
-      {"characters above 0xFF never cut", "\xFF", " ", QStringLiteral("a\u01ffb"), {QStringLiteral("a\u01ffb")}},
+      {"word-filter line split at 0xFF",
+       "\xFF",
+       " ",
+       QStringLiteral("feat.\u00ffReplace with\u00ff ft"),
+       {"feat.", "Replace with", "ft"}},
+      {"characters above 0xFF never cut",
+       "\xFF",
+       " ",
+       QStringLiteral("a\u01ffb"),
+       {QStringLiteral("a\u01ffb")}},
       {"apostrophe is ordinary", " ", " ", "it's 'a b'", {"it's", "'a", "b'"}},
       {"NUL ends the text", ";", " ", QString("a;b") + QChar(0) + "c", {"a", "b"}},
   };

@@ -9,9 +9,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "device_comm/IPSerComm.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeClock.h"
-#include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::WaitUntil;
@@ -49,8 +49,8 @@ bool BridgeWindowFixture::WaitConnected() {
 }
 
 void BridgeWindowFixture::StartOnFeed(int fileType, const QByteArray& general, const QByteArray& sections) {
-  const QByteArray feed = "FileType=" + QByteArray::number(fileType) + "\r\nFilePath=" + dir_.path().toUtf8() +
-                         "/\r\nFileName=np.xml\r\nEnableRT=1\r\n";
+  const QByteArray feed = "FileType=" + QByteArray::number(fileType) +
+                          "\r\nFilePath=" + dir_.path().toUtf8() + "/\r\nFileName=np.xml\r\nEnableRT=1\r\n";
   ASSERT_NO_FATAL_FAILURE(WriteEncoderSettings(feed + general + sections));
   form_ = std::make_unique<TForm1>();
   // A file the tests make unreadable is retried without the automation's pause.

@@ -1,17 +1,17 @@
 #pragma once
 // The ground of the tests that run the bridge's real main window, offscreen: a temporary home
 // folder and the simulated encoder on loopback TCP.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 
-#include "tests/sim/SimEncoder.h"
 #include "rds_bridge/Unit1.h"
+#include "tests/sim/SimEncoder.h"
 
 class BridgeWindowFixture : public ::testing::Test {
  protected:

@@ -7,8 +7,8 @@ TEST(ClockTime, OffsetByte) {
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetNegative, 1.0f), 34);
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetNone, 1.0f), 0);
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 5.5f), 11);
-  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 0.25f), 0);   // 0.5 goes to the even 0
-  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 0.75f), 2);   // 1.5 goes to the even 2
+  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 0.25f), 0);  // 0.5 goes to the even 0
+  EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 0.75f), 2);  // 1.5 goes to the even 2
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetNegative, 3.0f), 38);
   // The low 8 bits of the half hours, also for values no offset has.
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, -1.0f), 254);

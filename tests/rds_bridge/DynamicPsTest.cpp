@@ -63,8 +63,12 @@ TEST(DynamicPs, WordsGroupsAndScrolling) {
   rig.ps.StartHandlePs(s);
   EXPECT_EQ(rig.ps.Words(), QStringList({"Anna", "Blue-Summer", "Rain"}));
   rig.Seconds(7, s);
-  const std::vector<Sent> expected = {{"Anna", 2, 0},     {"Blue-Sum", 2, 0}, {"lue-Summ", 2, 0},
-                                      {"ue-Summe", 2, 0}, {"e-Summer", 2, 0}, {"Rain", 2, 0},
+  const std::vector<Sent> expected = {{"Anna", 2, 0},
+                                      {"Blue-Sum", 2, 0},
+                                      {"lue-Summ", 2, 0},
+                                      {"ue-Summe", 2, 0},
+                                      {"e-Summer", 2, 0},
+                                      {"Rain", 2, 0},
                                       {}};
   EXPECT_EQ(rig.sent, expected);
   // No repetition and no blank: the sequence ends with the words.
@@ -81,9 +85,8 @@ TEST(DynamicPs, TimingBlankAndRepetition) {
   rig.ps.StartHandlePs(s);
   EXPECT_EQ(rig.ps.Words(), QStringList({"ABC", "DEF/GH"}));
   rig.Seconds(12, s);
-  const std::vector<Sent> expected = {
-      {"ABC", 4, 0}, {}, {"DEF/GH", 4, 0}, {}, {"        ", 6, 1}, {}, {},
-      {"ABC", 4, 0}, {}, {"DEF/GH", 4, 0}, {}, {"        ", 6, 1}};
+  const std::vector<Sent> expected = {{"ABC", 4, 0}, {}, {"DEF/GH", 4, 0}, {}, {"        ", 6, 1}, {}, {},
+                                      {"ABC", 4, 0}, {}, {"DEF/GH", 4, 0}, {}, {"        ", 6, 1}};
   EXPECT_EQ(rig.sent, expected);
   EXPECT_EQ(rig.syncStarts, 0);
 }

@@ -1,15 +1,15 @@
 // The word filter, the schedule's gate, the UECP idle text and instant PS messages on the running
 // bridge against the simulated encoder over TCP. The main timer is ticked by hand only.
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
-#include "tests/rds_bridge/BridgeWindowFixture.h"
 #include "rds_bridge/FeedReaders.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/u_relay.h"
+#include "tests/common/TestSupport.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
 
 using testsupport::Spin;
 using testsupport::WaitUntil;
@@ -47,7 +47,9 @@ class ExtrasOnTheRoad : public BridgeWindowFixture {
 }  // namespace
 
 TEST_F(ExtrasOnTheRoad, FilteredItemLosesTitleAndArtistButKeepsItsCommands) {
-  ASSERT_TRUE(WriteFile(dir_.filePath("word_filter.txt"), "news\xFFWhole Word\xFF\r\nfeat.\xFFReplace with\xFF" "ft\r\n"));
+  ASSERT_TRUE(WriteFile(dir_.filePath("word_filter.txt"),
+                        "news\xFFWhole Word\xFF\r\nfeat.\xFFReplace with\xFF"
+                        "ft\r\n"));
   WriteFeed("<item><Title>NEWS</Title><Artist>Desk</Artist><CommandText>TA ON</CommandText></item>");
   StartOnFeed(ftXautomationXl, "UseFilter=1\r\nEnableTA=1\r\n");
   // TA on twice, then the RT+ stop of the emptied item; no RadioText.
@@ -60,13 +62,15 @@ TEST_F(ExtrasOnTheRoad, FilteredItemLosesTitleAndArtistButKeepsItsCommands) {
   // A replacing entry rewrites the item that goes on air.
   encoder_.ClearLog();
   WriteFeed("<item><Title>Song feat. Guest</Title><Artist>Band</Artist></item>");
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
   EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("Band - Song ft Guest "));
 }
 
 TEST_F(ExtrasOnTheRoad, ScheduleGateHoldsThePassBackUntilTheScheduleIsOn) {
-  ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"), "[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
-                                                       "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
+  ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"),
+                        "[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
+                        "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
   now_ = QDateTime(QDate(2026, 1, 5), QTime(21, 0));
   StartOnFeed(ftRawText, "UseScheduler=1\r\n");
   Ticks(1);  // the gate closes: off at 21:00
@@ -83,12 +87,14 @@ TEST_F(ExtrasOnTheRoad, ScheduleGateHoldsThePassBackUntilTheScheduleIsOn) {
   Ticks(1);
   EXPECT_TRUE(form_->SchedulerGate);
   WriteFeed("Summer Rain;Anna Blue\r\n");
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
   EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("Anna Blue - Summer Rain "));
 }
 
 TEST_F(ExtrasOnTheRoad, UecpIdleRadioTextWhileNothingIsOnAir) {
-  StartOnFeed(ftRawText, {}, "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nRtextIdleString=Radio\xFFUno\r\n");
+  StartOnFeed(ftRawText, {},
+              "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nRtextIdleString=Radio\xFFUno\r\n");
   encoder_.ClearLog();
   Seconds(1);  // the first one-second step sends it
   const QByteArray idle = UecpRadioTextFrame("Radio Uno");
@@ -104,10 +110,12 @@ TEST_F(ExtrasOnTheRoad, UecpIdleRadioTextWhileNothingIsOnAir) {
 TEST_F(ExtrasOnTheRoad, InstantPsSetGoesOutOnceWhileTheDynamicPsWaits) {
   ASSERT_TRUE(WriteFile(dir_.filePath("instPSN.ini"),
                         "[instant_psn]\r\ninstPSN_String0=NEWS\r\ninstPSN_Duration0=1\r\n"
-                        "instPSN_String1=FLASH\xFFON\r\ninstPSN_Duration1=2\r\n" + EmptyPsRowsFrom(2)));
+                        "instPSN_String1=FLASH\xFFON\r\ninstPSN_Duration1=2\r\n" +
+                            EmptyPsRowsFrom(2)));
   WriteFeed("Summer Rain;Anna Blue\r\n");
   StartOnFeed(ftRawText, "\r\n", "[DynPSN]\r\nSendRtToPSN=1\r\n");
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].lastDataMs >= 0; }));
   Ticks(1);  // the first dynamic-PS step
   ASSERT_EQ(PsTexts(), QList<QByteArray>{"  Anna  "});
 
@@ -133,7 +141,8 @@ TEST_F(ExtrasOnTheRoad, InstantPsSetGoesOutOnceWhileTheDynamicPsWaits) {
 TEST_F(ExtrasOnTheRoad, InstantPsAutoSendRepeatsTheSet) {
   ASSERT_TRUE(WriteFile(dir_.filePath("instPSN.ini"),
                         "[General]\r\nAutoPsSInterval=2\r\n"
-                        "[instant_psn]\r\ninstPSN_String0=HELLO\r\ninstPSN_Duration0=1\r\n" + EmptyPsRowsFrom(1)));
+                        "[instant_psn]\r\ninstPSN_String0=HELLO\r\ninstPSN_Duration0=1\r\n" +
+                            EmptyPsRowsFrom(1)));
   StartOnFeed(ftRawText, {});
   encoder_.ClearLog();
   // Switched on while idle, auto send starts the set at once.

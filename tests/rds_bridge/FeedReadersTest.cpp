@@ -36,8 +36,8 @@ TEST(FeedReaders, XautomationFm) {
        "Song", "Band", true, "TA ON"},
       {"title only", "<R><SONG000><TITLE>Only</TITLE></SONG000></R>", "Only", "", true},
       {"the later SONG000 wins for the fields it carries",
-       "<R><SONG000><TITLE>A</TITLE><ARTIST>X</ARTIST></SONG000><SONG000><TITLE>B</TITLE></SONG000></R>",
-       "B", "X", true},
+       "<R><SONG000><TITLE>A</TITLE><ARTIST>X</ARTIST></SONG000><SONG000><TITLE>B</TITLE></SONG000></R>", "B",
+       "X", true},
       {"values kept as written, entities decoded",
        "<R><SONG000><TITLE>  Rock &amp; Roll </TITLE><ARTIST>AC&#47;DC</ARTIST></SONG000></R>",
        "  Rock & Roll ", "AC/DC", true},
@@ -54,8 +54,8 @@ TEST(FeedReaders, BitOnLive) {
   const Expect cases[] = {
       {"title first, artist second", "<X><element><Title>Song</Title><artist>Band</artist></element></X>",
        "Song", "Band", true},
-      {"position counts, not names", "<X><ELEMENT><ARTIST>Band</ARTIST><TITLE>Song</TITLE></ELEMENT></X>",
-       "", "", false},
+      {"position counts, not names", "<X><ELEMENT><ARTIST>Band</ARTIST><TITLE>Song</TITLE></ELEMENT></X>", "",
+       "", false},
       {"one child", "<X><ELEMENT><TITLE>Song</TITLE></ELEMENT></X>", "Song", "", true},
       {"a comment is no child element",
        "<X><ELEMENT><!-- now --><TITLE>S</TITLE><ARTIST>B</ARTIST></ELEMENT></X>", "S", "B", true},
@@ -66,11 +66,13 @@ TEST(FeedReaders, BitOnLive) {
 TEST(FeedReaders, DjPro) {
   const Expect cases[] = {
       {"first attribute NAME in any case",
-       "<D><attuale><Brano name=\"Song\" len=\"3\"/><ARTISTA NAME='Band'/></attuale></D>", "Song", "Band", true},
-      {"only the first attribute counts", "<D><ATTUALE><BRANO ID=\"1\" NAME=\"Song\"/><ARTISTA NAME=\"B\"/></ATTUALE></D>",
-       "", "B", true},
+       "<D><attuale><Brano name=\"Song\" len=\"3\"/><ARTISTA NAME='Band'/></attuale></D>", "Song", "Band",
+       true},
+      {"only the first attribute counts",
+       "<D><ATTUALE><BRANO ID=\"1\" NAME=\"Song\"/><ARTISTA NAME=\"B\"/></ATTUALE></D>", "", "B", true},
       {"the visit stops once both are found",
-       "<D><ATTUALE><BRANO NAME=\"A\"/><ARTISTA NAME=\"B\"/><BRANO NAME=\"C\"/></ATTUALE></D>", "A", "B", true},
+       "<D><ATTUALE><BRANO NAME=\"A\"/><ARTISTA NAME=\"B\"/><BRANO NAME=\"C\"/></ATTUALE></D>", "A", "B",
+       true},
       {"missing artist", "<D><ATTUALE><BRANO NAME=\"A\"/></ATTUALE></D>", "A", "", true},
       {"attribute entities", "<D><ATTUALE><BRANO NAME=\"&quot;Hey&quot; &lt;live&gt;\"/></ATTUALE></D>",
        "\"Hey\" <live>", "", true},
@@ -80,7 +82,8 @@ TEST(FeedReaders, DjPro) {
 
 TEST(FeedReaders, Next) {
   const Expect cases[] = {
-      {"attribute TITLE is the artist, the text the title", "<N><song Title=\"X\">Y</song></N>", "Y", "X", true},
+      {"attribute TITLE is the artist, the text the title", "<N><song Title=\"X\">Y</song></N>", "Y", "X",
+       true},
       {"first attribute must be TITLE", "<N><SONG ID=\"1\" TITLE=\"X\">Y</SONG></N>", "", "", false},
       {"no attributes", "<N><SONG>Y</SONG></N>", "", "", false},
       {"white space of the text kept", "<N><SONG TITLE=\"X\">\n  Y \n</SONG></N>", "\n  Y \n", "X", true},
@@ -91,20 +94,22 @@ TEST(FeedReaders, Next) {
 TEST(FeedReaders, Networks2000) {
   const Expect cases[] = {
       {"outer element in capitals matches",
-       "<?xml version=\"1.0\"?>\n<PALINSESTO>\n  <onair>\n    <title>Song</title>\n    <interprete>Band</interprete>\n"
+       "<?xml version=\"1.0\"?>\n<PALINSESTO>\n  <onair>\n    <title>Song</title>\n    "
+       "<interprete>Band</interprete>\n"
        "  </onair>\n</PALINSESTO>\n",
        "Song", "Band", true},
       {"inner elements are exact", "<palinsesto><ONAIR><title>S</title></ONAIR></palinsesto>", "", "", false},
-      {"inner title exact", "<palinsesto><onair><Title>S</Title><interprete>B</interprete></onair></palinsesto>",
-       "", "B", true},
-      {"empty element", "<palinsesto><onair><title/><interprete>B</interprete></onair></palinsesto>", "", "B", true},
+      {"inner title exact",
+       "<palinsesto><onair><Title>S</Title><interprete>B</interprete></onair></palinsesto>", "", "B", true},
+      {"empty element", "<palinsesto><onair><title/><interprete>B</interprete></onair></palinsesto>", "", "B",
+       true},
       {"a failing artist clears the parse",
        "<palinsesto><onair><title>S</title><interprete>B<i>x</i></interprete></onair></palinsesto>", "S", "",
        false},
       {"the first match of a name counts",
        "<palinsesto><onair><title>1</title><title>2</title></onair></palinsesto>", "1", "", true},
-      {"CDATA is one text node", "<palinsesto><onair><title><![CDATA[A&B]]></title></onair></palinsesto>", "A&B", "",
-       true},
+      {"CDATA is one text node", "<palinsesto><onair><title><![CDATA[A&B]]></title></onair></palinsesto>",
+       "A&B", "", true},
   };
   for (const Expect& c : cases) Check(c, ReadPalinsestoFeed(c.file));
 }
@@ -112,18 +117,19 @@ TEST(FeedReaders, Networks2000) {
 TEST(FeedReaders, XautomationXl) {
   const Expect cases[] = {
       {"all fields, command not upper-cased",
-       "<Item><Title>Song</Title><Artist>Band</Artist><CommandText>RT+ PAUSE</CommandText></Item>", "Song", "Band",
-       true, "RT+ PAUSE"},
+       "<Item><Title>Song</Title><Artist>Band</Artist><CommandText>RT+ PAUSE</CommandText></Item>", "Song",
+       "Band", true, "RT+ PAUSE"},
       {"Visible false in any case empties the item",
        "<item><Title>S</Title><Artist>B</Artist><Visible>FALSE</Visible></item>", "", "", true},
       {"Visible 0", "<item><Title>S</Title><Artist>B</Artist><Visible>0</Visible></item>", "", "", true},
       {"Visible that is no Boolean is ignored",
        "<item><Title>S</Title><Artist>B</Artist><Visible>yes</Visible></item>", "S", "B", true},
-      {"Visible 2 is true", "<item><Title>S</Title><Artist>B</Artist><Visible>2</Visible></item>", "S", "B", true},
+      {"Visible 2 is true", "<item><Title>S</Title><Artist>B</Artist><Visible>2</Visible></item>", "S", "B",
+       true},
       {"a title holding an element fails, the artist read after it wins",
        "<item><Title>S<b>x</b></Title><Artist>B</Artist></item>", "", "B", true},
-      {"a title holding an element alone leaves nothing parsed", "<item><Title>S<b>x</b></Title></item>", "", "",
-       false},
+      {"a title holding an element alone leaves nothing parsed", "<item><Title>S<b>x</b></Title></item>", "",
+       "", false},
       {"a failing command text empties the commands",
        "<item><Title>S</Title><CommandText>A<x/></CommandText></item>", "S", "", true, ""},
       {"inner names are exact", "<item><title>S</title><artist>B</artist></item>", "", "", false},
@@ -133,7 +139,8 @@ TEST(FeedReaders, XautomationXl) {
 }
 
 TEST(FeedReaders, MalformedXmlIsAnErrorForEveryXmlLayout) {
-  const QByteArray broken[] = {"", "<R><SONG000><TITLE>x</TITLE>", "<R><a></b></R>", QByteArray("\x00\x01<R/>", 6)};
+  const QByteArray broken[] = {"", "<R><SONG000><TITLE>x</TITLE>", "<R><a></b></R>",
+                               QByteArray("\x00\x01<R/>", 6)};
   const std::function<FeedResult(const QByteArray&)> readers[] = {
       [](const QByteArray& b) { return ReadSongFeed(b, ftXautomationFm); },
       [](const QByteArray& b) { return ReadSongFeed(b, ftBitOnLive); },

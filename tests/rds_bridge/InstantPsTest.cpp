@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/InstantPsSet.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ struct Harness {
   }
   void SetRows(const QList<QPair<QString, QString>>& rows) {
     for (int i = 0; i < TInstantPs::kRows; ++i)
-      ps.rows[i] = i < rows.size() ? TInstantPs::Row{rows[i].first, rows[i].second} : TInstantPs::Row{"", "2"};
+      ps.rows[i] =
+          i < rows.size() ? TInstantPs::Row{rows[i].first, rows[i].second} : TInstantPs::Row{"", "2"};
   }
 };
 
@@ -71,14 +72,20 @@ TEST(InstantPs, DefaultSetSendsTwentyFourBlanksOnce) {
 
 TEST(InstantPs, CollectingTheRows) {
   Harness h;
-  h.SetRows({{"ONE", "1"}, {"", "3"}, {"ZERO", "0"}, {"NEG", "-5"}, {"LONG", "200"}, {"BAD", "2.5"}, {"AFTER", "1"}});
+  h.SetRows({{"ONE", "1"},
+             {"", "3"},
+             {"ZERO", "0"},
+             {"NEG", "-5"},
+             {"LONG", "200"},
+             {"BAD", "2.5"},
+             {"AFTER", "1"}});
   h.ps.btSendcurrentSetClick();
   h.Run(2100);
   ASSERT_EQ(h.sent.size(), 2);  // empty, 0 and negative skipped; "2.5" ends the collection
   EXPECT_EQ(h.sent[0].text, "ONE");
   EXPECT_EQ(h.sent[0].duration, 2);
   EXPECT_EQ(h.sent[1].text, "LONG");
-  EXPECT_EQ(h.sent[1].duration, 255);        // 400 does not fit the byte
+  EXPECT_EQ(h.sent[1].duration, 255);  // 400 does not fit the byte
   EXPECT_EQ(h.sent[1].tick, h.sent[0].tick + 11);
   EXPECT_EQ(h.stops, QList<int>{h.sent[1].tick + 2001});  // but the message stays 200 s
 
@@ -138,8 +145,9 @@ TEST(InstantPs, AutoSendRepeatsAtItsInterval) {
 
 TEST(InstantPs, AutoSendWithoutIntervalRunsOnWithoutStop) {
   QTemporaryDir dir;
-  QByteArray file = "[General]\r\nAutoPsSend=1\r\nAutoPsSInterval=0\r\n[instant_psn]\r\n"
-                    "instPSN_String0=HELLO\xFFYOU\r\ninstPSN_Duration0=1\r\n";
+  QByteArray file =
+      "[General]\r\nAutoPsSend=1\r\nAutoPsSInterval=0\r\n[instant_psn]\r\n"
+      "instPSN_String0=HELLO\xFFYOU\r\ninstPSN_Duration0=1\r\n";
   for (int i = 1; i < TInstantPs::kRows; ++i) file += "instPSN_String" + QByteArray::number(i) + "=\r\n";
   ASSERT_TRUE(testsupport::WriteFile(dir.filePath("instPSN.ini"), file));
   Harness h;
@@ -207,9 +215,12 @@ TEST(InstantPs, SavedAndReadBack) {
   EXPECT_EQ(ps.rows[2].duration, "0");
 
   const QByteArray text = testsupport::ReadFile(path);
-  EXPECT_TRUE(text.startsWith("[General]\r\nAutoPsSend=1\r\nAutoPsSInterval=90\r\n[instant_psn]\r\n"
-                              "instPSN_String0=\xFF" "A\xFF\xFF" "B\xFF\r\ninstPSN_Duration0=7\r\n"
-                              "instPSN_String1=X\r\ninstPSN_Duration1=0\r\n"));
+  EXPECT_TRUE(
+      text.startsWith("[General]\r\nAutoPsSend=1\r\nAutoPsSInterval=90\r\n[instant_psn]\r\n"
+                      "instPSN_String0=\xFF"
+                      "A\xFF\xFF"
+                      "B\xFF\r\ninstPSN_Duration0=7\r\n"
+                      "instPSN_String1=X\r\ninstPSN_Duration1=0\r\n"));
 
   TInstantPs back;
   back.Load(path);

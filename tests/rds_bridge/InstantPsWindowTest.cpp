@@ -11,14 +11,15 @@
 #include <QTest>
 
 #include "platform/IniFile.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/u_instmessage.h"
+#include "tests/common/TestSupport.h"
 
 TEST(InstantPsWindow, ShowsTheFileAndSendsWhatTheGridHolds) {
   QTemporaryDir dir;
-  ASSERT_TRUE(testsupport::WriteFile(dir.filePath("instPSN.ini"),
-                                     "[instant_psn]\r\ninstPSN_String0=GOOD\xFFNEWS\r\ninstPSN_Duration0=3\r\n"
-                                     "[General]\r\nAutoPsSInterval=90\r\n"));
+  ASSERT_TRUE(
+      testsupport::WriteFile(dir.filePath("instPSN.ini"),
+                             "[instant_psn]\r\ninstPSN_String0=GOOD\xFFNEWS\r\ninstPSN_Duration0=3\r\n"
+                             "[General]\r\nAutoPsSInterval=90\r\n"));
   Tfrm_instamessage w(dir.path() + "/");
   w.show();
   auto* grid = w.findChild<QTableWidget*>("grPS");

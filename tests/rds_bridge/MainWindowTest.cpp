@@ -1,28 +1,28 @@
 // The bridge's main window, offscreen, with its settings in a temporary folder and the simulated
 // encoder on TCP: start-up, lamps and pages, the log, the debug page's TA buttons, and the close.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTextBlock>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "rds_bridge/AppSettings.h"
-#include "tests/rds_bridge/BridgeWindowFixture.h"
 #include "device_comm/IPSerComm.h"
+#include "rds_bridge/AppSettings.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/u_relay.h"
+#include "tests/common/TestSupport.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;
@@ -58,23 +58,25 @@ TEST_F(MainWindow, FreshStartShowsItsPagesLampsAndMenusAndWritesBackOnlyTheRequi
   EXPECT_EQ(Find<TPathLabel>("lbFileName")->FullText(), "FileName: ");
   EXPECT_EQ(Find<QLabel>("lbRt")->text(), "No dynamic Radiotext now");
   EXPECT_EQ(Find<QLabel>("lbPS")->text(), "No Dynamic PSN now");
-  for (auto [name, caption] : {std::pair{"ldTA", "TA"}, {"ldCT", "CT"}, {"ldRTplus", "RT+"}, {"ldScheduler", "SCHED"}}) {
+  for (auto [name, caption] :
+       {std::pair{"ldTA", "TA"}, {"ldCT", "CT"}, {"ldRTplus", "RT+"}, {"ldScheduler", "SCHED"}}) {
     TStatusLamp* lamp = Find<TStatusLamp>(name);
     ASSERT_NE(lamp, nullptr) << name;
     EXPECT_EQ(lamp->Caption(), caption);
     EXPECT_EQ(lamp->Color(), lampcolor::kOff);
   }
   EXPECT_FALSE(Find<QLabel>("lbPSAutoSend")->isVisible());
-  const std::pair<const char*, int> layouts[] = {{"SetXML1", 0}, {"XMLXautomationXL1", 4}, {"SetTXT1", 1},
-                                                 {"XMLBitOnLive1", 3}, {"_XMLDjPro", 5}, {"XmlNext", 6},
-                                                 {"RawTextFile1", 2}};
+  const std::pair<const char*, int> layouts[] = {
+      {"SetXML1", 0},   {"XMLXautomationXL1", 4}, {"SetTXT1", 1},     {"XMLBitOnLive1", 3},
+      {"_XMLDjPro", 5}, {"XmlNext", 6},           {"RawTextFile1", 2}};
   const QList<QAction*> fileMenu = form_->mnuFile->actions();
   ASSERT_EQ(fileMenu.size(), 7);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(fileMenu[i]->objectName(), layouts[i].first);
     EXPECT_EQ(fileMenu[i]->property("Tag").toInt(), layouts[i].second);
   }
-  for (const char* name : {"Configuration1", "mnScheduler", "InstantPS1", "Show1", "Sendtitlenow1", "Exit1", "Clear1"})
+  for (const char* name :
+       {"Configuration1", "mnScheduler", "InstantPS1", "Show1", "Sendtitlenow1", "Exit1", "Clear1"})
     EXPECT_NE(Find<QAction>(name), nullptr) << name;
   EXPECT_EQ(ReadFile(Ini()),
             "[UECP_relay]\r\nPage_Visible=0\r\n[Debug]\r\nActive=0\r\n[OldXauto]\r\nCompatible=0\r\n"
@@ -84,8 +86,10 @@ TEST_F(MainWindow, FreshStartShowsItsPagesLampsAndMenusAndWritesBackOnlyTheRequi
 }
 
 TEST_F(MainWindow, SettingsShowTheirLampsCaptionAndDebugPage) {
-  ASSERT_TRUE(WriteFile(Ini(), "[Debug]\r\nActive=1\r\n[General]\r\nMyId=Radio Uno\r\nFileType=2\r\n"
-                               "FilePath=/srv/feed/\r\nFileName=now.txt\r\nEnableRT=1\r\n[ClockTime]\r\nSendCT=1\r\n"));
+  ASSERT_TRUE(
+      WriteFile(Ini(),
+                "[Debug]\r\nActive=1\r\n[General]\r\nMyId=Radio Uno\r\nFileType=2\r\n"
+                "FilePath=/srv/feed/\r\nFileName=now.txt\r\nEnableRT=1\r\n[ClockTime]\r\nSendCT=1\r\n"));
   Start();
   EXPECT_EQ(form_->windowTitle(), "Tressik V: Raw text - Radio Uno");
   EXPECT_TRUE(form_->AdvOfficePager1->isTabVisible(2));
@@ -202,8 +206,9 @@ TEST_F(MainWindow, CloseWhileConnectedSendsTheStopFramesThenSavesTheSettings) {
 }
 
 TEST_F(MainWindow, CloseWithUecpOnAlsoSendsTheIdleRadioTextAfterTheStopFrames) {
-  WriteEncoderSettings("[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
-                       "RtextIdleString=Radio\xFFUno\r\n");
+  WriteEncoderSettings(
+      "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
+      "RtextIdleString=Radio\xFFUno\r\n");
   Start();
   EXPECT_EQ(form_->SatRelay->IdleString(), "Radio Uno");
   ASSERT_TRUE(WaitConnected());
@@ -211,13 +216,15 @@ TEST_F(MainWindow, CloseWithUecpOnAlsoSendsTheIdleRadioTextAfterTheStopFrames) {
   const QByteArray expected = "[02080208][02050205]" + UecpRadioTextFrame("Radio Uno");
   ASSERT_TRUE(WaitUntil([&] { return encoder_.Wire().Received().size() >= expected.size(); }));
   EXPECT_EQ(encoder_.Wire().Received(), expected);
-  EXPECT_TRUE(ReadFile(Ini()).contains("[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
-                                       "RtextIdleString=Radio\xFFUno\r\nUse_Native_protocol=1\r\n"));
+  EXPECT_TRUE(
+      ReadFile(Ini()).contains("[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
+                               "RtextIdleString=Radio\xFFUno\r\nUse_Native_protocol=1\r\n"));
 }
 
 TEST_F(MainWindow, CustomerModeWithTheScheduleOffWatchesTheAlternativeFile) {
-  ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nCustom=VelmoraStendiqua\r\nUseScheduler=1\r\nFileType=2\r\n"
-                               "FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
+  ASSERT_TRUE(WriteFile(Ini(),
+                        "[General]\r\nCustom=VelmoraStendiqua\r\nUseScheduler=1\r\nFileType=2\r\n"
+                        "FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
   Start();
   EXPECT_TRUE(form_->FVelmorastendiqua);
   EXPECT_EQ(AppSettings::FilePath, "/srv/alt/");
@@ -226,7 +233,8 @@ TEST_F(MainWindow, CustomerModeWithTheScheduleOffWatchesTheAlternativeFile) {
   EXPECT_EQ(form_->ldScheduler->Color(), lampcolor::kRed);
   form_->close();
   const QByteArray saved = ReadFile(Ini());
-  EXPECT_TRUE(saved.contains("FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
+  EXPECT_TRUE(
+      saved.contains("FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
   EXPECT_TRUE(QFile::exists(dir_.filePath("schedule.ini")));
 }
 
@@ -256,8 +264,9 @@ TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrors
   const quint16 port = closed.serverPort();
   closed.close();
   SetClock(QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12)));
-  ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nSaveLog=1\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                                   QByteArray::number(port) + "\r\n"));
+  ASSERT_TRUE(
+      WriteFile(Ini(), "[General]\r\nSaveLog=1\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
+                           QByteArray::number(port) + "\r\n"));
   form_ = std::make_unique<TForm1>();
   QElapsedTimer t;
   t.start();

@@ -1,20 +1,20 @@
 // The native encoder protocol against the simulated encoder: frames, jobs on a one-way and a
 // two-way link, answers in pieces, the receive buffer's limits, the sync pulse, one job at a time,
 // and UDP answers only from the encoder.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
-#include <gtest/gtest.h>
 
-#include "rds_bridge/AppSettings.h"
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/NativeProtocol.h"
-#include "tests/sim/SimEncoder.h"
-#include "tests/common/TestSupport.h"
 #include "device_comm/u_comm.h"
+#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/NativeProtocol.h"
+#include "tests/common/TestSupport.h"
+#include "tests/sim/SimEncoder.h"
 
 using testsupport::Spin;
 using testsupport::WaitUntil;
@@ -98,7 +98,8 @@ TEST_F(NativeLink, OneWayLinkSendsTheFrameOnceAndTheDataAtOnceInOneSend) {
     encoder_.ClearLog();
     const TJob job = PsJob("ANNA");
     ASSERT_EQ(native_.SendJob(job), TJobResult::Sent);
-    ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 11; }));
+    ASSERT_TRUE(
+        WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 11; }));
     EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020801"});
     EXPECT_EQ(encoder_.Jobs()[0].data, job.Data);
     // The frame goes at once; the data, written 10 ms apart, leaves in one send at the end.
@@ -123,7 +124,8 @@ TEST_F(NativeLink, SerialPortWritesTheDataAsItGoesAndHearsTheAnswer) {
   encoder_.SetAnswering(true);
   const TJob job = PsJob("SERIAL");
   ASSERT_EQ(native_.SendJob(job), TJobResult::Sent);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 11; }));
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 11; }));
   EXPECT_EQ(encoder_.Jobs()[0].data, job.Data);
   // No collecting on a serial port: the hex pairs arrive as they are written, 10 ms apart.
   EXPECT_GT(encoder_.Wire().Arrivals().size(), 5);
@@ -144,7 +146,9 @@ TEST_F(NativeLink, TwoWayLinkWithASilentEncoderTriesTenTimesThenLogsTheTimeout) 
   for (int i = 1; i < frames.size(); ++i) EXPECT_GE(frames[i].atMs - frames[i - 1].atMs, 80);
   EXPECT_EQ(encoder_.Wire().Received(), FrameCommand("020501").repeated(10));
   ASSERT_EQ(log_.size(), 1);
-  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\dTimeout sending RT$").match(log_[0]).hasMatch())
+  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\dTimeout sending RT$")
+                  .match(log_[0])
+                  .hasMatch())
       << log_[0].toStdString();
 }
 
@@ -166,12 +170,15 @@ TEST_F(NativeLink, AnswerOnTheThirdTryThenTheDataWithTheRunningCheck) {
   encoder_.SetAnswering(true);
   encoder_.SetAnswerOnTry(3);
   native_.TryIntervalMs = 300;
-  QByteArray text = QByteArray("Anna Blue - Summer Rain").leftJustified(64, ' ') + QByteArray("\x01\x02\x03\x04\x05", 5);
+  QByteArray text =
+      QByteArray("Anna Blue - Summer Rain").leftJustified(64, ' ') + QByteArray("\x01\x02\x03\x04\x05", 5);
   bool answered = false;
-  TJob job{nativeframe::kRadioTextJob, "Timeout sending RT", text, true, false, [&answered] { answered = true; }};
+  TJob job{nativeframe::kRadioTextJob,      "Timeout sending RT", text, true, false,
+           [&answered] { answered = true; }};
   ASSERT_EQ(native_.SendJob(job), TJobResult::Sent);
   EXPECT_TRUE(answered);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 3 && encoder_.Jobs()[2].data.size() == 70; }));
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 3 && encoder_.Jobs()[2].data.size() == 70; }));
   EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>(3, "020501"));
   EXPECT_EQ(encoder_.Jobs()[2].data, text + char(Xor(text)));
   EXPECT_TRUE(log_.isEmpty());
@@ -180,8 +187,10 @@ TEST_F(NativeLink, AnswerOnTheThirdTryThenTheDataWithTheRunningCheck) {
 TEST_F(NativeLink, ClockTimeJobPausesBeforeItsData) {
   ConnectTcp();
   const QByteArray data("\x7E\x01\x01\x00\x00\x3B\x02\xFF", 8);
-  ASSERT_EQ(native_.SendJob({nativeframe::kClockTimeJob, "Timeout sending CT", data, true, true, {}}), TJobResult::Sent);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 9; }));
+  ASSERT_EQ(native_.SendJob({nativeframe::kClockTimeJob, "Timeout sending CT", data, true, true, {}}),
+            TJobResult::Sent);
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 9; }));
   EXPECT_EQ(encoder_.Jobs()[0].data, data + char(Xor(data)));
 }
 
@@ -310,7 +319,8 @@ TEST_F(NativeLink, UdpAnswersCountOnlyFromTheEncoder) {
 
   encoder_.SetAnswering(true);
   ASSERT_EQ(native_.SendJob(PsJob("Y")), TJobResult::Sent);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Jobs().size() == 3 && encoder_.Jobs()[2].data.size() == 11; }));
+  ASSERT_TRUE(
+      WaitUntil([this] { return encoder_.Jobs().size() == 3 && encoder_.Jobs()[2].data.size() == 11; }));
 }
 
 }  // namespace

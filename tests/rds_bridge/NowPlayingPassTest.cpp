@@ -1,18 +1,18 @@
 // The now-playing road on the real main window, offscreen, against the simulated encoder over
 // TCP: the file watch, the pass, RadioText with RT+, commands, the dynamic PS, clock time and TA.
 // The main timer is stopped and ticked by hand (ten ticks a second) with a set clock.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "rds_bridge/AppSettings.h"
-#include "tests/rds_bridge/BridgeWindowFixture.h"
 #include "rds_bridge/FeedReaders.h"
 #include "rds_bridge/StatusLamp.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/u_relay.h"
+#include "tests/common/TestSupport.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;
@@ -21,7 +21,9 @@ using testsupport::WriteFile;
 
 namespace {
 
-QByteArray Hex(const QByteArray& bytes) { return bytes.toHex().toUpper(); }
+QByteArray Hex(const QByteArray& bytes) {
+  return bytes.toHex().toUpper();
+}
 
 QByteArray WithXor(const QByteArray& data) {
   quint8 x = 0;
@@ -32,7 +34,8 @@ QByteArray WithXor(const QByteArray& data) {
 class NowPlayingPass : public BridgeWindowFixture {
  protected:
   bool WaitJobs(int n, int ms = 5000) {
-    return WaitUntil([&] { return encoder_.Jobs().size() >= n && encoder_.Jobs()[n - 1].lastDataMs >= 0; }, ms);
+    return WaitUntil([&] { return encoder_.Jobs().size() >= n && encoder_.Jobs()[n - 1].lastDataMs >= 0; },
+                     ms);
   }
   QList<QByteArray> JobPayloads() const {
     QList<QByteArray> out;
@@ -75,7 +78,8 @@ TEST_F(NowPlayingPass, TitleOnlyItemIsUntaggedAndTransliterated) {
   WriteFeed("<Item><Title>Perch\xC3\xA9 \xE2\x80\x9Cs\xC3\xAC\xE2\x80\x9D</Title></Item>");
   StartOnFeed(ftXautomationXl, "SendUpperCase=1\r\n");
   ASSERT_TRUE(WaitJobs(1));
-  EXPECT_EQ(encoder_.Jobs()[0].data, WithXor(QByteArray("Perche' si'").leftJustified(64, ' ') + QByteArray(5, '\0')));
+  EXPECT_EQ(encoder_.Jobs()[0].data,
+            WithXor(QByteArray("Perche' si'").leftJustified(64, ' ') + QByteArray(5, '\0')));
   // The toggle did not move: the next tagged item carries 1.
   WriteFeed("<Item><Title>T</Title><Artist>A</Artist></Item>");
   ASSERT_TRUE(WaitJobs(2));
@@ -252,8 +256,9 @@ TEST_F(NowPlayingPass, UnreadableFileIsRetriedThenLoggedAndRadioTextReset) {
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
   EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020502", "020802"}));
   const QStringList log = Log();
-  ASSERT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.startsWith("EXmlParseErrorraised "); }))
-      << log.join('\n').toStdString();
+  ASSERT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
+    return l.startsWith("EXmlParseErrorraised ");
+  })) << log.join('\n').toStdString();
   EXPECT_EQ(form_->FileRetries, 0);
   // The reset forgets the item: the same item again goes out.
   WriteFeed("<item><Title>S</Title><Artist>A</Artist></item>");

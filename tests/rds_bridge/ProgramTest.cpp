@@ -1,21 +1,21 @@
 // The Tressik program itself: one copy per user, and SIGTERM closing it as its window's close
 // would (stop frames, settings saved). Also the single-instance stand-in on its own.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include "tests/sim/SimEncoder.h"
 #include "platform/SingleInstance.h"
 #include "tests/common/TestSupport.h"
+#include "tests/sim/SimEncoder.h"
 
-using testsupport::Spin;
 using testsupport::ReadFile;
+using testsupport::Spin;
 using testsupport::WaitUntil;
 using testsupport::WriteFile;
 
@@ -41,8 +41,9 @@ TEST(SingleInstanceLock, LockOfACopyThatDiedIsTakenOver) {
   gone.start("true");
   ASSERT_TRUE(gone.waitForFinished());
   const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
-  ASSERT_TRUE(WriteFile(QDir(runtime.path()).filePath("Probe.lock"),
-                        QByteArray::number(deadPid) + "\nProbe\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+  ASSERT_TRUE(
+      WriteFile(QDir(runtime.path()).filePath("Probe.lock"),
+                QByteArray::number(deadPid) + "\nProbe\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
   SingleInstance next("Probe", runtime.path());
   EXPECT_TRUE(next.TryLock());
 }
@@ -63,7 +64,8 @@ class Program : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(encoder_.Wire().ListenTcp());
     ASSERT_TRUE(WriteFile(Ini(), "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                                     QByteArray::number(encoder_.Wire().Port()) + "\r\nMyId=Radio Quattro\r\n"));
+                                     QByteArray::number(encoder_.Wire().Port()) +
+                                     "\r\nMyId=Radio Quattro\r\n"));
   }
   void TearDown() override {
     for (QProcess* p : {&first_, &second_}) {

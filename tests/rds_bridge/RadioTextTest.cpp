@@ -9,8 +9,8 @@ struct Tags {
 };
 
 Tags Decode(quint64 v) {
-  return {int(v >> 36 & 1),    int(v >> 35 & 1),   int(v >> 29 & 63), int(v >> 23 & 63),
-          int(v >> 17 & 63),   int(v >> 11 & 63),  int(v >> 5 & 63),  int(v & 31)};
+  return {int(v >> 36 & 1),  int(v >> 35 & 1),  int(v >> 29 & 63), int(v >> 23 & 63),
+          int(v >> 17 & 63), int(v >> 11 & 63), int(v >> 5 & 63),  int(v & 31)};
 }
 
 }  // namespace

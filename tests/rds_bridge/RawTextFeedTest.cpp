@@ -41,7 +41,10 @@ TEST(RawTextFeed, FieldsAndIds) {
        "T:Song", "A:Artist"},
       {"artist and title both required", "Song", must, "", ""},
       {"code page without mark", "Caf\xE9;B", kRawDefaults, QString::fromUtf8("Caf\xC3\xA9"), "B"},
-      {"UTF-8 with mark", "\xEF\xBB\xBF" "Caf\xC3\xA9;B", kRawDefaults, QString::fromUtf8("Caf\xC3\xA9"), "B"},
+      {"UTF-8 with mark",
+       "\xEF\xBB\xBF"
+       "Caf\xC3\xA9;B",
+       kRawDefaults, QString::fromUtf8("Caf\xC3\xA9"), "B"},
       {"empty file", "", kRawDefaults, "", ""},
   };
   for (const Raw& c : cases) {
@@ -82,7 +85,9 @@ TEST(RawTextFeed, ReadFeedPicksTheReaderOfTheLayout) {
   EXPECT_EQ(ReadFeed("<R><SONG TITLE=\"A\">S</SONG></R>", ftNext, kRawDefaults).FeedArtist, "A");
   EXPECT_EQ(ReadFeed("<item><Artist>A</Artist></item>", ftXautomationXl, kRawDefaults).FeedArtist, "A");
   EXPECT_EQ(ReadFeed("<palinsesto><onair><interprete>A</interprete></onair></palinsesto>", ftNetworks2000,
-                     kRawDefaults).FeedArtist, "A");
+                     kRawDefaults)
+                .FeedArtist,
+            "A");
   for (int type : {7, -1, int(ftNone)}) {
     const FeedResult r = ReadFeed("<R/>", type, kRawDefaults);
     EXPECT_FALSE(r.FeedParsed);

@@ -1,19 +1,19 @@
 // The weekly schedule and the instant PS window on the running main window: the status change
 // holding RDS back and letting it through (and, in the customer mode, switching the watched
 // file), the Tools menu's "Scheduler" and "Instant PS".
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "rds_bridge/AppSettings.h"
-#include "tests/rds_bridge/BridgeWindowFixture.h"
 #include "rds_bridge/StatusLamp.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/ufrmSchedule.h"
+#include "tests/common/TestSupport.h"
+#include "tests/rds_bridge/BridgeWindowFixture.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;
@@ -23,7 +23,9 @@ using testsupport::WriteFile;
 namespace {
 
 // Monday 5 January 2026.
-QDateTime Monday(int h, int m) { return QDateTime(QDate(2026, 1, 5), QTime(h, m)); }
+QDateTime Monday(int h, int m) {
+  return QDateTime(QDate(2026, 1, 5), QTime(h, m));
+}
 
 class ScheduleOnWindow : public BridgeWindowFixture {
  protected:
@@ -31,8 +33,9 @@ class ScheduleOnWindow : public BridgeWindowFixture {
     BridgeWindowFixture::SetUp();
     SetClock(Monday(9, 0));
     // Monday: on from 08:00, off from 20:00.
-    ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"), "[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
-                                                         "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
+    ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"),
+                          "[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
+                          "StartTime_1=20:00:00\r\nStatus_1=0\r\n"));
   }
   void Start(const QByteArray& general) {
     ASSERT_NO_FATAL_FAILURE(WriteEncoderSettings("UseScheduler=1\r\n" + general));
@@ -85,8 +88,9 @@ TEST_F(ScheduleOnWindow, OffHoldsRdsBackAndOnLetsItThrough) {
 }
 
 TEST_F(ScheduleOnWindow, CustomerModeOnlySwitchesTheWatchedFile) {
-  Start("Custom=velmorastendiqua\r\nFileType=2\r\nFilePath=/srv/main/\r\nFileName=now.txt\r\n"
-        "AltFileName=/srv/alt/other.txt\r\n");
+  Start(
+      "Custom=velmorastendiqua\r\nFileType=2\r\nFilePath=/srv/main/\r\nFileName=now.txt\r\n"
+      "AltFileName=/srv/alt/other.txt\r\n");
   EXPECT_TRUE(CheckAt(Monday(9, 0)));
   EXPECT_EQ(AppSettings::FilePath, "/srv/main/");
   EXPECT_EQ(AppSettings::FileName, "now.txt");
@@ -114,7 +118,8 @@ TEST_F(ScheduleOnWindow, SchedulerMenuOpensTheWindowModallyAndSavesOnClose) {
   form_->findChild<QAction*>("mnScheduler")->trigger();
   EXPECT_TRUE(wasModal);
   // The live schedule went to schedule.ini with the settings.
-  EXPECT_TRUE(ReadFile(dir_.filePath("schedule.ini")).contains("[Day_1]\r\ncount=2\r\nStartTime_0=08:00:00\r\n"));
+  EXPECT_TRUE(
+      ReadFile(dir_.filePath("schedule.ini")).contains("[Day_1]\r\ncount=2\r\nStartTime_0=08:00:00\r\n"));
   EXPECT_TRUE(ReadFile(dir_.filePath("tressik.ini")).contains("UseScheduler=1\r\n"));
 }
 
@@ -127,5 +132,6 @@ TEST_F(ScheduleOnWindow, InstantPsMenuShowsItsWindowAndTheCloseSavesIt) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   form_->close();
-  EXPECT_TRUE(ReadFile(dir_.filePath("instPSN.ini")).contains("instPSN_String23=\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\r\n"));
+  EXPECT_TRUE(ReadFile(dir_.filePath("instPSN.ini"))
+                  .contains("instPSN_String23=\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\r\n"));
 }

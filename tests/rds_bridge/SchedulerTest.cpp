@@ -4,14 +4,16 @@
 
 #include <QTemporaryDir>
 
-#include "rds_bridge/BridgeClock.h"
 #include "platform/IniFile.h"
-#include "tests/common/TestSupport.h"
+#include "rds_bridge/BridgeClock.h"
 #include "rds_bridge/uschedule.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
-constexpr int Ms(int h, int m, int s = 0, int ms = 0) { return ((h * 60 + m) * 60 + s) * 1000 + ms; }
+constexpr int Ms(int h, int m, int s = 0, int ms = 0) {
+  return ((h * 60 + m) * 60 + s) * 1000 + ms;
+}
 
 void AddEvent(TScheduler& s, int day, int ms, bool on) {
   TscheduleEvent* e = s.Day(day).Add();
@@ -49,13 +51,19 @@ TEST(Scheduler, StatusAcrossTheDayAndTheWeek) {
     bool on;
   };
   const Case cases[] = {
-      {kMon, Ms(0, 0), false},          {kMon, Ms(7, 59, 59, 999), false}, {kMon, Ms(8, 0), true},
-      {kMon, Ms(19, 59, 59, 999), true}, {kMon, Ms(20, 0), false},         {kMon, Ms(23, 59, 59, 999), false},
-      {2, Ms(12, 0), false},            // a day without events is off
-      {3, Ms(0, 0), true},              {3, Ms(23, 59, 59), true},
-      {3, Ms(23, 59, 59, 999), true},   // the last event holds until midnight
-      {kSat, Ms(21, 59, 59), false},    {kSat, Ms(23, 59, 59, 999), true},
-      {kSun, Ms(0, 0), false},          // Saturday's event does not carry over midnight
+      {kMon, Ms(0, 0), false},
+      {kMon, Ms(7, 59, 59, 999), false},
+      {kMon, Ms(8, 0), true},
+      {kMon, Ms(19, 59, 59, 999), true},
+      {kMon, Ms(20, 0), false},
+      {kMon, Ms(23, 59, 59, 999), false},
+      {2, Ms(12, 0), false},  // a day without events is off
+      {3, Ms(0, 0), true},
+      {3, Ms(23, 59, 59), true},
+      {3, Ms(23, 59, 59, 999), true},  // the last event holds until midnight
+      {kSat, Ms(21, 59, 59), false},
+      {kSat, Ms(23, 59, 59, 999), true},
+      {kSun, Ms(0, 0), false},  // Saturday's event does not carry over midnight
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "day " << c.day << " ms " << c.ms);
@@ -78,8 +86,9 @@ TEST(Scheduler, StatusEventFiresOnChangesOnly) {
 
   EXPECT_FALSE(s.CurrentStatus());  // unknown counts as off
   const QList<QPair<int, int>> walk = {
-      {kMon, Ms(7, 0)},  {kMon, Ms(7, 59, 59)}, {kMon, Ms(8, 0)},       {kMon, Ms(12, 0)}, {kMon, Ms(19, 59, 59)},
-      {kMon, Ms(20, 0)}, {kSat, Ms(21, 0)},     {kSat, Ms(22, 0)},      {kSat, Ms(23, 59, 59, 999)},
+      {kMon, Ms(7, 0)},  {kMon, Ms(7, 59, 59)},  {kMon, Ms(8, 0)},
+      {kMon, Ms(12, 0)}, {kMon, Ms(19, 59, 59)}, {kMon, Ms(20, 0)},
+      {kSat, Ms(21, 0)}, {kSat, Ms(22, 0)},      {kSat, Ms(23, 59, 59, 999)},
   };
   for (const auto& [day, ms] : walk) {
     now = At(day, ms);
@@ -90,10 +99,8 @@ TEST(Scheduler, StatusEventFiresOnChangesOnly) {
 
   const QList<QPair<QDateTime, bool>> expected = {
       {At(kMon, Ms(7, 0)), false},  // the first check always reports
-      {At(kMon, Ms(8, 0)), true},
-      {At(kMon, Ms(20, 0)), false},
-      {At(kSat, Ms(22, 0)), true},
-      {QDateTime(QDate(2026, 1, 11), QTime(0, 0)), false},
+      {At(kMon, Ms(8, 0)), true},  {At(kMon, Ms(20, 0)), false},
+      {At(kSat, Ms(22, 0)), true}, {QDateTime(QDate(2026, 1, 11), QTime(0, 0)), false},
   };
   EXPECT_EQ(events, expected);
 }
@@ -159,8 +166,9 @@ TEST(ScheduleFile, WrittenAndReadBack) {
   AddEvent(s, kMon, Ms(20, 0, 30), false);
   ASSERT_TRUE(s.SaveToFile(path));
   const QByteArray text = testsupport::ReadFile(path);
-  EXPECT_TRUE(text.startsWith("[Day_0]\r\ncount=0\r\n[Day_1]\r\ncount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
-                              "StartTime_1=20:00:30\r\nStatus_1=0\r\n[Day_2]\r\ncount=0\r\n"))
+  EXPECT_TRUE(
+      text.startsWith("[Day_0]\r\ncount=0\r\n[Day_1]\r\ncount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
+                      "StartTime_1=20:00:30\r\nStatus_1=0\r\n[Day_2]\r\ncount=0\r\n"))
       << text.constData();
 
   TScheduler back;
@@ -223,10 +231,17 @@ TEST(ScheduleFile, TimeTexts) {
     std::optional<int> ms;
   };
   const Case cases[] = {
-      {"08:00:00", Ms(8, 0)},     {"8:05", Ms(8, 5)},         {"23:59:59", Ms(23, 59, 59)},
-      {"12:00:00 AM", Ms(0, 0)},  {"12:30:00 pm", Ms(12, 30)}, {"1:02:03 PM", Ms(13, 2, 3)},
+      {"08:00:00", Ms(8, 0)},
+      {"8:05", Ms(8, 5)},
+      {"23:59:59", Ms(23, 59, 59)},
+      {"12:00:00 AM", Ms(0, 0)},
+      {"12:30:00 pm", Ms(12, 30)},
+      {"1:02:03 PM", Ms(13, 2, 3)},
       {"10:00:00.5", Ms(10, 0, 0, 500)},
-      {"24:00:00", std::nullopt}, {"13:00 PM", std::nullopt}, {"", std::nullopt}, {"8", std::nullopt},
+      {"24:00:00", std::nullopt},
+      {"13:00 PM", std::nullopt},
+      {"", std::nullopt},
+      {"8", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -7,13 +7,15 @@
 #include <optional>
 
 #include "device_comm/IPSerComm.h"
-#include "tests/sim/SimTransport.h"
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/u_relay.h"
+#include "tests/common/TestSupport.h"
+#include "tests/sim/SimTransport.h"
 
 namespace {
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+QByteArray Hex(const char* hex) {
+  return QByteArray::fromHex(hex);
+}
 
 // ---- the independent decoder -------------------------------------------------------------------
 
@@ -28,7 +30,8 @@ quint16 TableCrc(const QByteArray& bytes) {
     return t;
   }();
   quint16 crc = 0xFFFF;
-  for (char c : bytes) crc = static_cast<quint16>((crc << 8) ^ table[((crc >> 8) ^ static_cast<quint8>(c)) & 0xFF]);
+  for (char c : bytes)
+    crc = static_cast<quint16>((crc << 8) ^ table[((crc >> 8) ^ static_cast<quint8>(c)) & 0xFF]);
   return static_cast<quint16>(crc ^ 0xFFFF);
 }
 
@@ -59,7 +62,8 @@ std::optional<DecodedRt> DecodeUecp(const QByteArray& frame) {
   if (mfl != covered.size() - 4) return std::nullopt;
   const int mel = quint8(covered[7]);
   if (mel != covered.size() - 8) return std::nullopt;
-  return DecodedRt{quint8(covered[4]), quint8(covered[5]), quint8(covered[6]), quint8(covered[8]), covered.mid(9)};
+  return DecodedRt{quint8(covered[4]), quint8(covered[5]), quint8(covered[6]), quint8(covered[8]),
+                   covered.mid(9)};
 }
 
 }  // namespace
@@ -97,9 +101,13 @@ TEST(UecpFrame, DecodesBackWithStuffingAndCodePage) {
   const Case cases[] = {
       {"64 ASCII characters", QString(64, 'x'), QByteArray(64, 'x')},
       {"longer text is cut to 64", QString(70, 'y'), QByteArray(64, 'y')},
-      {"bytes FD FE FF in the text", QString::fromUtf8("\xC3\xBD\xC3\xBE\xC3\xBF end"), Hex("fdfeff20656e64")},
+      {"bytes FD FE FF in the text", QString::fromUtf8("\xC3\xBD\xC3\xBE\xC3\xBF end"),
+       Hex("fdfeff20656e64")},
       {"code page bytes", QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"), Hex("436166e92080")},
-      {"character outside the code page", QString::fromUtf8("a\xE2\x86\x92" "b"), "a?b"},
+      {"character outside the code page",
+       QString::fromUtf8("a\xE2\x86\x92"
+                         "b"),
+       "a?b"},
       {"empty text", QString(), QByteArray()},
   };
   for (const Case& c : cases) {
@@ -147,8 +155,8 @@ TEST(UecpSender, WritesFramesOnlyToAnActivePort) {
   relay.StopHandleRT(port);  // the idle text: 64 spaces by default
   relay.SetIdleString("Radio Idle");
   relay.StopHandleRT(port);
-  const QByteArray expected = UecpRadioTextFrame("Anna Blue - Summer Rain") + UecpRadioTextFrame(QString(64, ' ')) +
-                              UecpRadioTextFrame("Radio Idle");
+  const QByteArray expected = UecpRadioTextFrame("Anna Blue - Summer Rain") +
+                              UecpRadioTextFrame(QString(64, ' ')) + UecpRadioTextFrame("Radio Idle");
   ASSERT_TRUE(testsupport::WaitUntil([&] { return encoder.Received().size() >= expected.size(); }));
   EXPECT_EQ(encoder.Received().toHex(), expected.toHex());
 }

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/WordFilterPage.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Page {
     };
     page.ConfirmOkCancel = page.Confirm;
     page.Inform = [this](const QString& t) { told.append(t); };
-    page.Fill({{"news", {"Whole Word", ""}}, {"feat.", {"Replace with", "ft"}}, {"Bad", {"any occurrence", ""}}});
+    page.Fill(
+        {{"news", {"Whole Word", ""}}, {"feat.", {"Replace with", "ft"}}, {"Bad", {"any occurrence", ""}}});
     page.show();
   }
   QTreeWidget* list() { return page.findChild<QTreeWidget*>("lvFilter"); }
@@ -79,7 +80,9 @@ TEST(WordFilterPage, AddingAndUpdating) {
 
   // Same word in another case, same mode and replacement: told, nothing added.
   p.Add("NEWS", 0, "");
-  EXPECT_EQ(p.told, QStringList{"Current word and comparison mode are already present in filter set and will not be added."});
+  EXPECT_EQ(p.told,
+            QStringList{
+                "Current word and comparison mode are already present in filter set and will not be added."});
   EXPECT_EQ(p.list()->topLevelItemCount(), 4);
 
   // Another mode: asked; No keeps the row, Yes changes mode and replacement.
@@ -90,8 +93,9 @@ TEST(WordFilterPage, AddingAndUpdating) {
   p.Add("news", 2, "headlines");
   EXPECT_EQ(p.Row(0), (QStringList{"news", "Replace with", "headlines"}));
   EXPECT_EQ(p.asked.size(), 2);
-  EXPECT_EQ(p.asked[0],
-            "Current word is already in filter set, but comparison mode is different.\r\nUpdate comparison mode ?");
+  EXPECT_EQ(
+      p.asked[0],
+      "Current word is already in filter set, but comparison mode is different.\r\nUpdate comparison mode ?");
 
   p.Add("", 0, "x");  // no word: nothing
   EXPECT_EQ(p.list()->topLevelItemCount(), 4);
@@ -134,7 +138,8 @@ TEST(WordFilterPage, HeaderClicksSort) {
   Page p;
   auto click = [&](int c) {
     auto* h = p.list()->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
   };
   click(1);
   EXPECT_EQ(p.Column(1), (QStringList{"any occurrence", "Replace with", "Whole Word"}));
@@ -151,7 +156,9 @@ TEST(WordFilterPage, RowsGoToTheFileAndTheList) {
   QTemporaryDir dir;
   ASSERT_TRUE(p.page.SaveRows(dir.path() + "/"));
   EXPECT_EQ(testsupport::ReadFile(dir.filePath("word_filter.txt")),
-            QByteArray("news\xFFWhole Word\xFF\r\nfeat.\xFFReplace with\xFF" "ft\r\nBad\xFF" "any occurrence\xFF\r\n"
+            QByteArray("news\xFFWhole Word\xFF\r\nfeat.\xFFReplace with\xFF"
+                       "ft\r\nBad\xFF"
+                       "any occurrence\xFF\r\n"
                        "caf\xE9\xFFReplace with\xFF?\r\n"));
   const TWordFilterList list = p.page.Rows();
   ASSERT_EQ(list.size(), 4);

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tests/common/TestSupport.h"
 #include "rds_bridge/WordFilter.h"
+#include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -18,7 +18,9 @@ WordFilterEntry Entry(const QString& word, const QString& mode, const QString& r
   return {word, {mode, replacement}};
 }
 
-QString Folder(const QTemporaryDir& dir) { return dir.path() + "/"; }
+QString Folder(const QTemporaryDir& dir) {
+  return dir.path() + "/";
+}
 
 }  // namespace
 
@@ -32,20 +34,45 @@ TEST(WordFilterRules, Table) {
   };
   const Case cases[] = {
       {"whole word, other case", {Entry("news", "Whole Word")}, "NEWS", true, "NEWS"},
-      {"whole word, only part of the text", {Entry("news", "Whole Word")}, "Evening news", false, "Evening news"},
-      {"any occurrence inside", {Entry("news", "Any Occurrence")}, "Evening NeWs today", true, "Evening NeWs today"},
+      {"whole word, only part of the text",
+       {Entry("news", "Whole Word")},
+       "Evening news",
+       false,
+       "Evening news"},
+      {"any occurrence inside",
+       {Entry("news", "Any Occurrence")},
+       "Evening NeWs today",
+       true,
+       "Evening NeWs today"},
       {"any occurrence, whole text", {Entry("news", "Any Occurrence")}, "news", true, "news"},
       {"mode text in capitals", {Entry("news", "WHOLE WORD")}, "News", true, "News"},
       {"unknown mode never hits", {Entry("news", "Block")}, "news", false, "news"},
-      {"replace every occurrence, any case", {Entry("feat.", "Replace with", "ft")}, "A feat. B FEAT. C", false, "A ft B ft C"},
+      {"replace every occurrence, any case",
+       {Entry("feat.", "Replace with", "ft")},
+       "A feat. B FEAT. C",
+       false,
+       "A ft B ft C"},
       {"replace, then an occurrence hit",
-       {Entry("feat.", "Replace with", "ft"), Entry("ft", "Any Occurrence")}, "Song feat. X", true, "Song ft X"},
+       {Entry("feat.", "Replace with", "ft"), Entry("ft", "Any Occurrence")},
+       "Song feat. X",
+       true,
+       "Song ft X"},
       {"first hit stops, later replacements are not applied",
-       {Entry("song", "Any Occurrence"), Entry("song", "Replace with", "tune")}, "A Song", true, "A Song"},
-      {"replacement with an empty word changes nothing", {Entry("", "Replace with", "x")}, "abc", false, "abc"},
+       {Entry("song", "Any Occurrence"), Entry("song", "Replace with", "tune")},
+       "A Song",
+       true,
+       "A Song"},
+      {"replacement with an empty word changes nothing",
+       {Entry("", "Replace with", "x")},
+       "abc",
+       false,
+       "abc"},
       {"empty word is found nowhere", {Entry("", "Any Occurrence")}, "abc", false, "abc"},
-      {"letters beyond a..z in whole word compare exactly", {Entry(QString::fromUtf8("caf\xC3\xA9"), "Whole Word")},
-       QString::fromUtf8("CAF\xC3\x89"), false, QString::fromUtf8("CAF\xC3\x89")},
+      {"letters beyond a..z in whole word compare exactly",
+       {Entry(QString::fromUtf8("caf\xC3\xA9"), "Whole Word")},
+       QString::fromUtf8("CAF\xC3\x89"),
+       false,
+       QString::fromUtf8("CAF\xC3\x89")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,12 +119,14 @@ TEST(WordFilterFile, LinesAndFields) {
   QTemporaryDir dir;
   const QByteArray file =
       "news\xFFWhole Word\xFF\r\n"
-      "feat.\xFFReplace with\xFF  ft\r\n"   // blanks before a field are dropped
-      "lonely\r\n"                            // one field: skipped
-      "\"quoted; word\"\xFF" "Any Occurrence\r\n"  // quotes are ordinary characters
-      "\xFFWhole Word\xFF\r\n"                // empty word: one field left, skipped
-      "caf\xE9\xFFWhole Word\n"               // LF only, code page byte
-      "last\xFF" "Any Occurrence";            // no line end
+      "feat.\xFFReplace with\xFF  ft\r\n"  // blanks before a field are dropped
+      "lonely\r\n"                         // one field: skipped
+      "\"quoted; word\"\xFF"
+      "Any Occurrence\r\n"       // quotes are ordinary characters
+      "\xFFWhole Word\xFF\r\n"   // empty word: one field left, skipped
+      "caf\xE9\xFFWhole Word\n"  // LF only, code page byte
+      "last\xFF"
+      "Any Occurrence";  // no line end
   ASSERT_TRUE(WriteFile(Folder(dir) + "word_filter.txt", file));
   const TWordFilterList list = LoadWordFilter(Folder(dir));
   ASSERT_EQ(list.size(), 5);
@@ -116,7 +145,9 @@ TEST(WordFilterFile, SavedListSurvivesARestart) {
                              Entry(QString::fromUtf8("\xC3\xA9t\xC3\xA9"), "Whole Word")};
   ASSERT_TRUE(SaveWordFilter(Folder(dir), list));
   EXPECT_EQ(ReadFile(Folder(dir) + "word_filter.txt"),
-            QByteArray("say \"hi\"\xFF" "Any Occurrence\xFF\r\nfeat.\xFFReplace with\xFF" "ft\r\n\xE9t\xE9\xFFWhole Word\xFF\r\n"));
+            QByteArray("say \"hi\"\xFF"
+                       "Any Occurrence\xFF\r\nfeat.\xFFReplace with\xFF"
+                       "ft\r\n\xE9t\xE9\xFFWhole Word\xFF\r\n"));
   const TWordFilterList back = LoadWordFilter(Folder(dir));
   ASSERT_EQ(back.size(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -131,17 +162,23 @@ TEST(WordFilterFile, OldFileIsConvertedOnce) {
   const QString f = Folder(dir);
   ASSERT_TRUE(WriteFile(f + "word_filter.txt", "gone\xFFWhole Word\xFF\r\n"));
   ASSERT_TRUE(WriteFile(f + "wordfilter.txt_old", "an earlier copy"));
-  ASSERT_TRUE(WriteFile(f + "wordfilter.txt", "news\xA7Whole Word\r\nno separator\r\nA\xA7" "B\xA7" "Any Occurrence\r\n"));
+  ASSERT_TRUE(WriteFile(f + "wordfilter.txt",
+                        "news\xA7Whole Word\r\nno separator\r\nA\xA7"
+                        "B\xA7"
+                        "Any Occurrence\r\n"));
 
   TWordFilterList list = LoadWordFilter(f);
   ASSERT_EQ(list.size(), 2);
   EXPECT_EQ(list[0].word, "news");
   EXPECT_EQ(list[0].item.value, "Whole Word");
   EXPECT_EQ(list[1].word, "A");
-  EXPECT_EQ(list[1].item.value, QString::fromUtf8("B\xC2\xA7" "Any Occurrence"));  // after the first only
+  EXPECT_EQ(list[1].item.value, QString::fromUtf8("B\xC2\xA7"
+                                                  "Any Occurrence"));  // after the first only
   EXPECT_FALSE(QFile::exists(f + "wordfilter.txt"));
   EXPECT_EQ(ReadFile(f + "wordfilter.txt_old").left(4), QByteArray("news"));
-  EXPECT_EQ(ReadFile(f + "word_filter.txt"), QByteArray("news\xFFWhole Word\xFF\r\nA\xFF" "B\xA7" "Any Occurrence\xFF\r\n"));
+  EXPECT_EQ(ReadFile(f + "word_filter.txt"), QByteArray("news\xFFWhole Word\xFF\r\nA\xFF"
+                                                        "B\xA7"
+                                                        "Any Occurrence\xFF\r\n"));
 
   // The operator edits the list; the next start reads the edits, not the old file again.
   ASSERT_TRUE(SaveWordFilter(f, {Entry("edited", "Any Occurrence")}));
@@ -157,7 +194,8 @@ TEST(WordFilterFile, MissingFileGivesAnEmptyList) {
 }
 
 TEST(WordFilterItem, TextsPassTheCodePageAndAreCut) {
-  const Twordfilter_item item = MakeFilterItem("Replace with", QString::fromUtf8("\xE2\x86\x92") + QString(300, 'r'));
+  const Twordfilter_item item =
+      MakeFilterItem("Replace with", QString::fromUtf8("\xE2\x86\x92") + QString(300, 'r'));
   EXPECT_EQ(item.value, "Replace with");
   EXPECT_EQ(item.value2.size(), 255);
   EXPECT_EQ(item.value2.front(), QChar('?'));

@@ -22,18 +22,28 @@ SimDevice::SimDevice(QObject* parent) : QObject(parent) {
   wire_.onBytes = [this](const QByteArray& b) { OnBytes(b); };
 }
 
-void SimDevice::SetItem(int type, int index, const QByteArray& data) { items_.insert(Key(type, index), data); }
+void SimDevice::SetItem(int type, int index, const QByteArray& data) {
+  items_.insert(Key(type, index), data);
+}
 
-QByteArray SimDevice::Item(int type, int index) const { return items_.value(Key(type, index)); }
+QByteArray SimDevice::Item(int type, int index) const {
+  return items_.value(Key(type, index));
+}
 
 int SimDevice::BlockSize(int type) {
   switch (type) {
-    case itAfList: return 27;
-    case itPsName: return 13;
-    case itRadioText: return 69;
-    case itFlags: return 38;
-    case itPreset: return 52;
-    default: return 0;
+    case itAfList:
+      return 27;
+    case itPsName:
+      return 13;
+    case itRadioText:
+      return 69;
+    case itFlags:
+      return 38;
+    case itPreset:
+      return 52;
+    default:
+      return 0;
   }
 }
 

@@ -12,8 +12,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -51,7 +51,9 @@ class SimDevice : public QObject {
   void SetCloseOnNextCommand(bool on) { closeOnNext_ = on; }
   // Every answer frame (data and passcode answers) passes through this before it leaves; what it
   // returns is sent instead (empty: nothing).
-  void SetAnswerRewrite(std::function<QByteArray(const QByteArray& frame)> rewrite) { rewrite_ = std::move(rewrite); }
+  void SetAnswerRewrite(std::function<QByteArray(const QByteArray& frame)> rewrite) {
+    rewrite_ = std::move(rewrite);
+  }
   // Data reads stay unanswered until a log-in with the right passcode.
   void SetRequireLogIn(bool on) { requireLogIn_ = on; }
   bool LoggedIn() const { return loggedIn_; }
@@ -72,7 +74,9 @@ class SimDevice : public QObject {
   void commandReceived(const QByteArray& frame);
 
  private:
-  static qint64 Key(int type, int index) { return (static_cast<qint64>(type) << 32) | static_cast<quint32>(index); }
+  static qint64 Key(int type, int index) {
+    return (static_cast<qint64>(type) << 32) | static_cast<quint32>(index);
+  }
   void OnBytes(const QByteArray& bytes);
   void HandleCommand(const QByteArray& frame);
   void HandleBlock(const QByteArray& hex);
@@ -94,9 +98,9 @@ class SimDevice : public QObject {
   int passCodeAnswersLeft_ = -1;
 
   // Receive state.
-  QByteArray frame_;        // a command being received, from "["
+  QByteArray frame_;  // a command being received, from "["
   bool inFrame_ = false;
-  int blockChars_ = 0;      // hex characters still expected for a block
+  int blockChars_ = 0;  // hex characters still expected for a block
   QByteArray blockHex_;
   int blockType_ = -1;
   int blockIndex_ = 0;

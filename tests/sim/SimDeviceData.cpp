@@ -1,15 +1,19 @@
 #include "tests/sim/SimDeviceData.h"
 
-#include "tests/sim/SimDevice.h"
 #include "device_comm/u_comm.h"
+#include "tests/sim/SimDevice.h"
 
 namespace simdata {
 
 namespace {
 
-QByteArray Field(const QByteArray& text, int size, char pad) { return text.left(size).leftJustified(size, pad); }
+QByteArray Field(const QByteArray& text, int size, char pad) {
+  return text.left(size).leftJustified(size, pad);
+}
 
-void WithCheck(QByteArray& item) { item[item.size() - 1] = static_cast<char>(BlockChecksum(item)); }
+void WithCheck(QByteArray& item) {
+  item[item.size() - 1] = static_cast<char>(BlockChecksum(item));
+}
 
 // A PS or RadioText entry: the text padded to `size`, its duration, three reserved bytes, the check.
 QByteArray TextEntry(const QByteArray& text, int size, int duration) {
@@ -49,7 +53,9 @@ QByteArray OlderInfoRecord(const QByteArray& productName, quint32 revision) {
   return r;
 }
 
-InfoRecord PresetProcessor() { return InfoRecord{}; }
+InfoRecord PresetProcessor() {
+  return InfoRecord{};
+}
 
 InfoRecord ChangeoverMpx() {
   InfoRecord r;
@@ -89,11 +95,13 @@ QByteArray AfListItem(int index) {
   return item;
 }
 
-QByteArray PsItem(int index) { return TextEntry("RADIO " + QByteArray::number(index + 1), 8, 3 + index % 4); }
+QByteArray PsItem(int index) {
+  return TextEntry("RADIO " + QByteArray::number(index + 1), 8, 3 + index % 4);
+}
 
 QByteArray RadioTextItem(int index) {
-  return TextEntry("Now on air: programme " + QByteArray::number(index + 1) + " - news, music and traffic", 64,
-                   index % 3 + 1);
+  return TextEntry("Now on air: programme " + QByteArray::number(index + 1) + " - news, music and traffic",
+                   64, index % 3 + 1);
 }
 
 QByteArray FlagsItem() {

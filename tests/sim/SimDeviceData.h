@@ -17,8 +17,8 @@ struct InfoRecord {
   std::array<quint8, 4> systemFw{3, 2, 1, 4};
   std::array<quint8, 4> processorFw{2, 0, 7, 1};
   quint8 hardwareRev = 3;
-  quint8 bootloaderRev = 2;  // family 2 only
-  quint8 mcuId = 0x4A;       // family 2 only
+  quint8 bootloaderRev = 2;               // family 2 only
+  quint8 mcuId = 0x4A;                    // family 2 only
   QByteArray serial = "VX4-2231-000117";  // up to 22 characters, zero-padded
   // bit 0 RDS coder, bit 6 MPX input (changeover) or stereo coder, bit 7 coder only (family 2)
   quint8 features = 0x01;
@@ -30,10 +30,10 @@ struct InfoRecord {
 QByteArray OlderInfoRecord(const QByteArray& productName, quint32 revision);
 
 // Typical models.
-InfoRecord PresetProcessor();     // family 2 with presets and RDS coder
-InfoRecord ChangeoverMpx();       // family 2 "AUDIO-QBT" changeover with MPX input
-InfoRecord ChangeoverDelay();     // family 1 "AUDIO-QBTD" changeover with delay
-InfoRecord CoderOnly();           // family 2 stand-alone RDS encoder
+InfoRecord PresetProcessor();  // family 2 with presets and RDS coder
+InfoRecord ChangeoverMpx();    // family 2 "AUDIO-QBT" changeover with MPX input
+InfoRecord ChangeoverDelay();  // family 1 "AUDIO-QBTD" changeover with delay
+InfoRecord CoderOnly();        // family 2 stand-alone RDS encoder
 
 // The items of one AF list, PS entry, RadioText entry and flags record as a device holds them.
 QByteArray AfListItem(int index);

@@ -23,7 +23,7 @@ class SimEncoder : public QObject {
   struct Job {
     QByteArray payload;
     qint64 frameAtMs;
-    QByteArray data;        // decoded bytes, check byte included
+    QByteArray data;         // decoded bytes, check byte included
     qint64 lastDataMs = -1;  // arrival of the last data byte
   };
 

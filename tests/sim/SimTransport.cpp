@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-SimTransport::SimTransport(QObject* parent) : QObject(parent) { clock_.start(); }
+SimTransport::SimTransport(QObject* parent) : QObject(parent) {
+  clock_.start();
+}
 
 SimTransport::~SimTransport() {
   Disconnect();
@@ -132,8 +134,10 @@ void SimTransport::Send(const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
       const ssize_t n = ::write(ptyMaster_, bytes.constData() + done, bytes.size() - done);
-      if (n > 0) done += n;
-      else if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+      if (n > 0)
+        done += n;
+      else if (n < 0 && errno != EAGAIN && errno != EINTR)
+        break;
     }
   }
 }
@@ -153,7 +157,8 @@ void SimTransport::SendDelayed(const QByteArray& bytes, int delayMs, int pieceSi
     SendInPieces(bytes, pieceSize, gapMs);
     return;
   }
-  QTimer::singleShot(delayMs, this, [this, bytes, pieceSize, gapMs] { SendInPieces(bytes, pieceSize, gapMs); });
+  QTimer::singleShot(delayMs, this,
+                     [this, bytes, pieceSize, gapMs] { SendInPieces(bytes, pieceSize, gapMs); });
 }
 
 void SimTransport::Disconnect() {

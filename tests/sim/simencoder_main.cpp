@@ -15,7 +15,8 @@ namespace {
 
 QByteArray Printable(const QByteArray& bytes) {
   QByteArray out;
-  for (char c : bytes) out += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) ? c : '.';
+  for (char c : bytes)
+    out += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) ? c : '.';
   return out;
 }
 
