@@ -1,0 +1,126 @@
+#include "console/TBarPbox.h"
+
+#include <QAccessible>
+#include <QPainter>
+#include <algorithm>
+
+#include "console/BarGeometry.h"
+#include "console/BarPboxAccessible.h"
+#include "platform/WinColor.h"
+
+Vgl_ProgressBarBox::Vgl_ProgressBarBox(QWidget* parent)
+    : QWidget(parent),
+      FHiddenColor(ColorFromWin(0)),
+      FColor(ColorFromWin(0xF2BC00)),
+      FbackGround(ColorFromWin(0)) {
+  InstallBarPboxAccessible();
+  resize(128, 8);
+  FTimerThread.setTimerType(Qt::PreciseTimer);
+  FTimerThread.setInterval(TBarMeter::FTimerIntervalmS);
+  connect(&FTimerThread, &QTimer::timeout, this, &Vgl_ProgressBarBox::TimerTick);
+}
+
+void Vgl_ProgressBarBox::Apply(const TBarStep& step) {
+  if (step.Tick == TBarTick::Start) FTimerThread.start();  // a start restarts the period
+  if (step.Tick == TBarTick::Stop) FTimerThread.stop();
+  if (step.Repaint) update();
+}
+
+void Vgl_ProgressBarBox::NotifyValue() {
+  if (!isVisible()) return;
+  QAccessibleValueChangeEvent event(this, Position());
+  QAccessible::updateAccessibility(&event);
+}
+
+void Vgl_ProgressBarBox::SetHiddenColor(const QColor& color) {
+  if (color == FHiddenColor) return;
+  FHiddenColor = color;
+  update();
+}
+
+void Vgl_ProgressBarBox::SetHidden(bool on) {
+  if (on == FHidden) return;
+  FHidden = on;
+  update();
+}
+
+void Vgl_ProgressBarBox::SetPeak(bool on) {
+  Apply(meter_.SetPeak(on));
+}
+
+void Vgl_ProgressBarBox::SetMax(int value) {
+  if (meter_.SetMax(value)) update();
+}
+
+void Vgl_ProgressBarBox::SetMin(int value) {
+  if (meter_.SetMin(value)) update();
+}
+
+void Vgl_ProgressBarBox::SetPosition(int value) {
+  if (!meter_.SetPosition(value)) return;
+  update();
+  NotifyValue();
+}
+
+void Vgl_ProgressBarBox::SetColor(const QColor& color) {
+  if (color == FColor) return;
+  FColor = color;
+  update();
+}
+
+void Vgl_ProgressBarBox::SetYOffset(int pixels) {
+  if (pixels == FYoffset) return;
+  FYoffset = pixels;
+  update();
+}
+
+void Vgl_ProgressBarBox::SetBackGround(const QColor& color) {
+  if (color == FbackGround) return;
+  FbackGround = color;
+  update();
+}
+
+void Vgl_ProgressBarBox::SetInverted(bool on) {
+  FInverted = on;
+  update();
+}
+
+void Vgl_ProgressBarBox::SetBorderWidth(int pixels) {
+  if (pixels == Fborder) return;
+  Fborder = pixels;
+  update();
+}
+
+void Vgl_ProgressBarBox::TimerTick() {
+  const int before = Position();
+  Apply(meter_.Tick());
+  if (Position() != before) NotifyValue();
+}
+
+void Vgl_ProgressBarBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (FHidden) {
+    p.fillRect(rect(), FHiddenColor);
+    return;
+  }
+  const TBarShape shape{width(), height(), FYoffset, Fborder, FInverted};
+  const int delta = BarLength(Position(), Min(), Max(), shape.TrackLength());
+  Apply(meter_.Painted(delta));
+  const TBarLayout parts = LayoutBar(shape, delta, meter_.PeakDelta());
+
+  // Empty rectangles (a bar of length 0, borders as wide as the control) draw nothing.
+  const auto fill = [&p](const QRect& r, const QColor& color) {
+    if (r.isValid()) p.fillRect(r, color);
+  };
+  fill(parts.Bar, FColor);
+  fill(parts.Empty, FbackGround);
+  if (Peak()) {
+    p.setPen(QPen(FColor, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(parts.PeakMarker);
+  }
+  fill(parts.StartCap, FHiddenColor);
+  fill(parts.EndCap, FHiddenColor);
+  p.setPen(QPen(FHiddenColor, std::max(Fborder + 1, 0), Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(parts.SideA);
+  p.drawLine(parts.SideB);
+}
