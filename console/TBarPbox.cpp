@@ -6,6 +6,7 @@
 
 #include "console/BarGeometry.h"
 #include "console/BarPboxAccessible.h"
+#include "console/RepaintingSetter.h"
 #include "platform/WinColor.h"
 
 Vgl_ProgressBarBox::Vgl_ProgressBarBox(QWidget* parent)
@@ -33,15 +34,11 @@ void Vgl_ProgressBarBox::NotifyValue() {
 }
 
 void Vgl_ProgressBarBox::SetHiddenColor(const QColor& color) {
-  if (color == FHiddenColor) return;
-  FHiddenColor = color;
-  update();
+  StoreAndRepaint(this, FHiddenColor, color);
 }
 
 void Vgl_ProgressBarBox::SetHidden(bool on) {
-  if (on == FHidden) return;
-  FHidden = on;
-  update();
+  StoreAndRepaint(this, FHidden, on);
 }
 
 void Vgl_ProgressBarBox::SetPeak(bool on) {
@@ -63,21 +60,15 @@ void Vgl_ProgressBarBox::SetPosition(int value) {
 }
 
 void Vgl_ProgressBarBox::SetColor(const QColor& color) {
-  if (color == FColor) return;
-  FColor = color;
-  update();
+  StoreAndRepaint(this, FColor, color);
 }
 
 void Vgl_ProgressBarBox::SetYOffset(int pixels) {
-  if (pixels == FYoffset) return;
-  FYoffset = pixels;
-  update();
+  StoreAndRepaint(this, FYoffset, pixels);
 }
 
 void Vgl_ProgressBarBox::SetBackGround(const QColor& color) {
-  if (color == FbackGround) return;
-  FbackGround = color;
-  update();
+  StoreAndRepaint(this, FbackGround, color);
 }
 
 void Vgl_ProgressBarBox::SetInverted(bool on) {
@@ -86,9 +77,7 @@ void Vgl_ProgressBarBox::SetInverted(bool on) {
 }
 
 void Vgl_ProgressBarBox::SetBorderWidth(int pixels) {
-  if (pixels == Fborder) return;
-  Fborder = pixels;
-  update();
+  StoreAndRepaint(this, Fborder, pixels);
 }
 
 void Vgl_ProgressBarBox::TimerTick() {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "console/RepaintingSetter.h"
 #include "console/ScaleMarks.h"
 #include "platform/WinColor.h"
 
@@ -18,21 +19,15 @@ TVgl_Scale::TVgl_Scale(QWidget* parent)
 }
 
 void TVgl_Scale::SetTickColor(const QColor& color) {
-  if (color == FTickcolor) return;
-  FTickcolor = color;
-  update();
+  StoreAndRepaint(this, FTickcolor, color);
 }
 
 void TVgl_Scale::SetValueColor(const QColor& color) {
-  if (color == FValueColor) return;
-  FValueColor = color;
-  update();
+  StoreAndRepaint(this, FValueColor, color);
 }
 
 void TVgl_Scale::SetYOffset(int pixels) {
-  if (pixels == FYoffset) return;
-  FYoffset = pixels;
-  update();
+  StoreAndRepaint(this, FYoffset, pixels);
 }
 
 void TVgl_Scale::SetMin(float value) {
@@ -53,9 +48,7 @@ void TVgl_Scale::SetStepValue(float value) {
 }
 
 void TVgl_Scale::SetInverted(bool on) {
-  if (on == Finverted) return;
-  Finverted = on;
-  update();
+  StoreAndRepaint(this, Finverted, on);
 }
 
 void TVgl_Scale::SetTickSize(int pixels) {
@@ -71,9 +64,7 @@ void TVgl_Scale::SetValueSpace(int pixels) {
 }
 
 void TVgl_Scale::SetHorizontal(bool on) {
-  if (on == FHorizontal) return;
-  FHorizontal = on;
-  update();
+  StoreAndRepaint(this, FHorizontal, on);
 }
 
 bool TVgl_Scale::SaveToFile(const QString& fileName) {

@@ -41,6 +41,13 @@ class PaintCounter : public QObject {
   int count_ = 0;
 };
 
+// A property written, and whether the control asks for a repaint.
+struct SetterCase {
+  const char* name;
+  std::function<void()> write;
+  bool repaint;
+};
+
 // Shows a control on its own and waits for its first paint.
 void ShowAndSettle(QWidget& w, PaintCounter& paints) {
   w.show();
@@ -85,11 +92,6 @@ TEST(LevelScale, SettersGuardTheRangeAndOnlyATakenValueAsksForARepaint) {
   PaintCounter paints(&scale);
   ShowAndSettle(scale, paints);
 
-  struct SetterCase {
-    const char* name;
-    std::function<void()> write;
-    bool taken;
-  };
   const SetterCase cases[] = {
       {"Max above Min", [&] { scale.SetMax(8.0f); }, true},
       {"Max equal to Min", [&] { scale.SetMax(0.0f); }, false},
@@ -112,7 +114,7 @@ TEST(LevelScale, SettersGuardTheRangeAndOnlyATakenValueAsksForARepaint) {
   };
   for (const SetterCase& c : cases) {
     c.write();
-    EXPECT_EQ(paints.Flush(), c.taken ? 1 : 0) << c.name;
+    EXPECT_EQ(paints.Flush(), c.repaint ? 1 : 0) << c.name;
   }
   EXPECT_EQ(scale.Min(), 0.01f);
   EXPECT_EQ(scale.Max(), 8.0f);
@@ -212,11 +214,6 @@ TEST(LevelBar, SettersOnlyRequestRepaintsAndManyPositionsCostOnePaint) {
   EXPECT_EQ(paints.Flush(), 1);
   EXPECT_EQ(bar.BarDelta(), 86);  // 40 % of 216
 
-  struct SetterCase {
-    const char* name;
-    std::function<void()> write;
-    bool repaint;
-  };
   const SetterCase cases[] = {
       {"Position unchanged", [&] { bar.SetPosition(40); }, false},
       {"Position", [&] { bar.SetPosition(20); }, true},
