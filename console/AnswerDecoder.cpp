@@ -1,12 +1,9 @@
 #include "console/AnswerDecoder.h"
 
-#include <cstring>
-
 #include "console/AnswerFrame.h"
 #include "console/MessageSet.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "platform/Win1252.h"
 
 namespace {
 
@@ -15,13 +12,13 @@ namespace {
 bool IndexFits(int type, int index) {
   switch (type) {
     case itAfList:
-      return index < kAfListCount;
+      return AfListIndexFits(index);
     case itPsName:
-      return index < kPsCount;
+      return PsIndexFits(index);
     case itRadioText:
-      return index < kRtCount;
+      return RtIndexFits(index);
     case itPreset:
-      return (index & 0x7F) < kPresetCount;
+      return PresetSlotOfAnswerIndex(index).has_value();
     default:
       return true;
   }
@@ -35,29 +32,6 @@ bool NeedsIndex(int type) {
 
 TAnswerDecoder::TAnswerDecoder(TConsoleState& state, TGetter& getter, TMycomm& connection)
     : state_(state), getter_(getter), connection_(connection) {}
-
-QString TAnswerDecoder::RecordText(const quint8* bytes, int maxLength) {
-  int n = 0;
-  while (n < maxLength && bytes[n] != 0) ++n;
-  return win1252::Decode(QByteArray(reinterpret_cast<const char*>(bytes), n));
-}
-
-TFlagsView TAnswerDecoder::FlagsView(const TRdsFlagsRecord& r) {
-  TFlagsView v;
-  v.StationId = RecordText(r.StationId, 16);
-  v.Pty = r.Pty <= 31 ? r.Pty : -1;
-  v.PiText = QString::asprintf("%04X", r.PiCode[0] | r.PiCode[1] << 8);
-  v.Ta = (r.FlagBits & r.TaMask) != 0;
-  v.Tp = (r.FlagBits & r.TpMask) != 0;
-  v.MusicSpeech = (r.FlagBits & r.MsMask) != 0;
-  v.Stereo = (r.DiBits & 0x08) != 0;
-  v.ArtificialHead = (r.DiBits & 0x04) != 0;
-  v.Compressed = (r.DiBits & 0x02) != 0;
-  v.RtEnabled = (r.FlagBits & r.RtEnabledMask) != 0;
-  v.RdsMute = (r.MuteBits & 0x01) != 0;
-  v.RdsEnabled = (r.FlagBits & r.RdsEnabledMask) != 0;
-  return v;
-}
 
 void TAnswerDecoder::Decode(const QByteArray& text) {
   // Backlog guard: far more waiting at the serial port than one answer means the console has
@@ -103,42 +77,43 @@ void TAnswerDecoder::DecodeData(const QByteArray& text, int type) {
     case itAfList: {
       Progress(kAfListCount);
       TAfListItem item;
-      if (HexToBuffer(text, kAnswerDataPos, reinterpret_cast<quint8*>(&item), size))
-        state_.AfLists[static_cast<size_t>(index)].Item = item;
+      if (HexToBuffer(text, kAnswerDataPos, RecordBytes(item), size))
+        state_.AfLists[static_cast<size_t>(index)].Item() = item;
       if (OnAfList) OnAfList(index);
       break;
     }
     case itPsName: {
       Progress(kPsCount);
       TPsRecord ps{};
-      HexToBuffer(text, kAnswerDataPos, reinterpret_cast<quint8*>(&ps), size);
-      if (OnPsName) OnPsName(index, RecordText(ps.PsText, 8), ps.Duration);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(ps), size);
+      if (OnPsName) OnPsName(index, PsText(ps), ps.Duration);
       break;
     }
     case itRadioText: {
       Progress(kRtCount);
       TRtRecord rt{};
-      HexToBuffer(text, kAnswerDataPos, reinterpret_cast<quint8*>(&rt), size);
-      if (OnRadioText) OnRadioText(index, RecordText(rt.RtText, 64), rt.Duration);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(rt), size);
+      if (OnRadioText) OnRadioText(index, RtText(rt), rt.Duration);
       break;
     }
-    case itFlags: {
-      TRdsFlagsRecord flags{};
-      HexToBuffer(text, kAnswerDataPos, reinterpret_cast<quint8*>(&flags), size);
+    case itFlags:
       if (index == 1) {
-        // The short form: its first byte carries the RDS-enabled bit.
-        if (OnFlagsShort) OnFlagsShort((flags.PiCode[0] & TRdsFlagsRecord::RdsEnabledMask) != 0);
-      } else if (OnFlags) {
-        OnFlags(FlagsView(flags));
+        TRdsFlagsShort flags{};
+        HexToBuffer(text, kAnswerDataPos, RecordBytes(flags), size);
+        if (OnFlagsShort) OnFlagsShort(flags.RdsEnabled());
+      } else {
+        TRdsFlagsRecord flags{};
+        HexToBuffer(text, kAnswerDataPos, RecordBytes(flags), size);
+        if (OnFlags) OnFlags(FlagsView(flags));
       }
       break;
-    }
     case itPreset:
-      HexToBuffer(text, kAnswerDataPos, state_.Presets[static_cast<size_t>(index & 0x7F)].Bytes, size);
+      HexToBuffer(text, kAnswerDataPos,
+                  RecordBytes(state_.Presets[static_cast<size_t>(*PresetSlotOfAnswerIndex(index))]), size);
       Progress(kPresetCount);
       break;
     case itSetup:
-      HexToBuffer(text, kAnswerDataPos, state_.SystemSetup.Bytes, size);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(state_.SystemSetup), size);
       break;
     case itMeters:
       HexToBuffer(text, kAnswerDataPos, state_.Meters.Bytes, size);

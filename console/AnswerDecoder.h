@@ -17,22 +17,6 @@
 class TGetter;
 class TMycomm;
 
-// The RDS flags record as the flags page shows it.
-struct TFlagsView {
-  QString StationId;  // up to the first zero byte, at most 16 characters
-  int Pty = 0;        // -1 when the device sent a type beyond the list (0..31)
-  QString PiText;     // four upper-case hex digits
-  bool Ta = false;
-  bool Tp = false;
-  bool MusicSpeech = false;
-  bool Stereo = false;
-  bool ArtificialHead = false;
-  bool Compressed = false;
-  bool RtEnabled = false;
-  bool RdsMute = false;
-  bool RdsEnabled = false;
-};
-
 class TAnswerDecoder {
  public:
   TAnswerDecoder(TConsoleState& state, TGetter& getter, TMycomm& connection);
@@ -59,10 +43,6 @@ class TAnswerDecoder {
   std::function<void()> OnPassCodeRefused;
   // The number typed as passcode, -1 when it is not a number: remembered on an accepted log-in.
   std::function<int()> CurrentPassCode;
-
-  // The PS, RadioText and station texts: the bytes before the first zero byte.
-  static QString RecordText(const quint8* bytes, int maxLength);
-  static TFlagsView FlagsView(const TRdsFlagsRecord& record);
 
  private:
   void DecodeData(const QByteArray& text, int type);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "console/AfLists.h"
 #include "console/DeviceInfo.h"
 #include "console/DeviceRecords.h"
 
@@ -14,8 +15,10 @@ struct TConsoleState {
   TDeviceInfo DeviceInfo;
   // Product name of the last information record with the magic word; nothing else clears it.
   QByteArray ThisProdName;
-  std::array<TAfListRecord, kAfListCount> AfLists;
-  std::array<TPresetSlot, kPresetCount> Presets{};
+  // The AF lists as the operator edits them, and the compact copy a full write sends.
+  TAfLists AfLists;
+  TAfLists AfListsCompact;
+  TPresets Presets{};
   TSetupRecord SystemSetup{};
   TMeterRecord Meters{};
   TBackupStatus BackupStatus{};

@@ -1,5 +1,7 @@
 #include "console/MessageSet.h"
 
+#include "console/DeviceRecords.h"
+
 namespace msgset {
 
 namespace {
@@ -41,30 +43,32 @@ int AnswerDataSize(int type, int index) {
     case itInfo:
       return 50;
     case itAfList:
-      return 27;
+      return sizeof(TAfListItem);
     case itPsName:
-      return 13;
+      return sizeof(TPsRecord);
     case itRadioText:
-      return 69;
+      return sizeof(TRtRecord);
     case itFlags:
-      return index == 1 ? 3 : 38;
+      return index == 1 ? sizeof(TRdsFlagsShort) : sizeof(TRdsFlagsRecord);
     case itPreset:
-      return 51;
+      return sizeof(TPresetSlot);
     case itSetup:
-      return kSetupSize;
+      return sizeof(TSetupRecord);
     case itMeters:
-      return 25;
+      return sizeof(TMeterRecord);
     case itBlock12:
       return kBlock12Size;
     case itBackupStatus:
-      return 8;
+      return sizeof(TBackupStatus);
     case itMpxLevels:
-      return 8;
+      return sizeof(TMpxLevels);
     case itReceivedPi:
-      return 11;
+      return sizeof(TReceivedPi);
     default:
       return 0;
   }
 }
+
+static_assert(sizeof(TSetupRecord) == kSetupSize);
 
 }  // namespace msgset

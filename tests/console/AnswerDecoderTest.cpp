@@ -72,7 +72,7 @@ TEST_F(DecoderTest, AwaitedItemIsFlaggedAndALaterOtherAnswerDoesNotUndoIt) {
   Await(itSetup, -1);
   decoder.Decode(Frame(itSetup, 0x37, simdata::SetupItem()));
   EXPECT_TRUE(getter.ItemGetStatus());
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.SystemSetup.Bytes), 130), simdata::SetupItem());
+  EXPECT_EQ(ToBytes(state.SystemSetup), simdata::SetupItem());
 }
 
 TEST_F(DecoderTest, EveryDataAnswerCountsDownAndDrivesTheProgress) {
@@ -88,7 +88,7 @@ TEST_F(DecoderTest, EveryDataAnswerCountsDownAndDrivesTheProgress) {
       rt, QStringList{"1:" + QString("Now on air: programme 2 - news, music and traffic").leftJustified(64) +
                       ":2"});
   EXPECT_EQ(afLists, QList<int>{5});
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&state.AfLists[5].Item), 27), simdata::AfListItem(5));
+  EXPECT_EQ(ToBytes(state.AfLists[5].Item()), simdata::AfListItem(5));
 
   // Polled answers count down too; the bar does not go below 0.
   state.ItemsToRead = 0;
@@ -99,16 +99,16 @@ TEST_F(DecoderTest, EveryDataAnswerCountsDownAndDrivesTheProgress) {
 
 TEST_F(DecoderTest, ShortAndLongAnswers) {
   const QByteArray af = simdata::AfListItem(3);
-  state.AfLists[3].Item.CountCode = 0x11;
+  state.AfLists[3].CountCode = 0x11;
   Await(itAfList, 3);
   decoder.Decode(Frame(itAfList, 3, af.left(25)));
   EXPECT_TRUE(getter.ItemGetStatus());  // the item arrived, but the list stays as it was
-  EXPECT_EQ(state.AfLists[3].Item.CountCode, 0x11);
+  EXPECT_EQ(state.AfLists[3].CountCode, 0x11);
   // With 26 data bytes the check digits are read as byte 26.
   const QByteArray frame26 = Frame(itAfList, 3, af.left(26));
   decoder.Decode(frame26);
-  EXPECT_EQ(state.AfLists[3].Item.CountCode, static_cast<quint8>(af[0]));
-  EXPECT_EQ(state.AfLists[3].Item.CheckByte, frame26.mid(frame26.size() - 3, 2).toInt(nullptr, 16));
+  EXPECT_EQ(state.AfLists[3].CountCode, static_cast<quint8>(af[0]));
+  EXPECT_EQ(state.AfLists[3].CheckByte, frame26.mid(frame26.size() - 3, 2).toInt(nullptr, 16));
 
   // PS bytes A, B and zeros show as "AB"; a longer answer is cut to its record.
   decoder.Decode(Frame(itPsName, 7, QByteArray("AB\0\0\0\0\0\0\x05\0\0\0\0", 13) + "extra"));
@@ -119,7 +119,7 @@ TEST_F(DecoderTest, IndexesThatDoNotFitAreDropped) {
   state.ItemsToRead = 5;
   Await(itPreset, 5);
   decoder.Decode(Frame(itPreset, 0x85, simdata::PresetItem(5)));  // bit 7 set: slot 5
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.Presets[5].Bytes), 51), simdata::PresetItem(5));
+  EXPECT_EQ(ToBytes(state.Presets[5]), simdata::PresetItem(5));
   EXPECT_FALSE(getter.ItemGetStatus());  // index 0x85 is not the awaited 5
   EXPECT_EQ(state.ItemsToRead, 4);
 
@@ -219,9 +219,7 @@ TEST_F(DecoderReadTest, APolledAnswerRightBehindTheAwaitedOneCostsNoRepeat) {
   device.SetAnswerRewrite([&](const QByteArray& f) { return f + meters; });
   ASSERT_TRUE(getter.GetItem(comm, {}, itAfList, 24));
   EXPECT_EQ(device.Commands().size(), 24);
-  for (int i = 0; i < 24; ++i)
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&state.AfLists[i].Item), 27), simdata::AfListItem(i))
-        << i;
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(ToBytes(state.AfLists[i].Item()), simdata::AfListItem(i)) << i;
 }
 
 TEST_F(DecoderReadTest, BadChecksWrongLengthsAndNoiseAreIgnoredWithoutHarm) {

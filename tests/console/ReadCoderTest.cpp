@@ -20,10 +20,6 @@
 
 namespace {
 
-QByteArray Bytes(const void* data, int size) {
-  return QByteArray(static_cast<const char*>(data), size);
-}
-
 bool TabShown(QTabWidget* tabs, QWidget* page) {
   return tabs->isTabVisible(tabs->indexOf(page));
 }
@@ -75,9 +71,9 @@ TEST_F(ReadCoderTest, ConnectLogsInAndReadsEverythingInOrder) {
             QString("Now on air: programme 2 - news, music and traffic").leftJustified(64));
   EXPECT_EQ(f.edPI->text(), "5001");
   EXPECT_EQ(f.edStationID->text(), "VX RADIO 101.7  ");
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(Bytes(&f.AfLists[i].Item, 27), simdata::AfListItem(i)) << i;
-  EXPECT_EQ(Bytes(f.Presets[7].Bytes, 51), simdata::PresetItem(7));
-  EXPECT_EQ(Bytes(f.SystemSetup.Bytes, 130), simdata::SetupItem());
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(ToBytes(f.AfLists[i].Item()), simdata::AfListItem(i)) << i;
+  EXPECT_EQ(ToBytes(f.Presets[7]), simdata::PresetItem(7));
+  EXPECT_EQ(ToBytes(f.SystemSetup), simdata::SetupItem());
   EXPECT_EQ(f.sBarText->text(), "");
   EXPECT_EQ(f.sBarProgress->value(), 0);
   EXPECT_TRUE(f.btReadCoder->isEnabled());
@@ -232,7 +228,7 @@ TEST_F(ReadCoderTest, SerialPathOverAPseudoTerminal) {
   EXPECT_TRUE(f.GotInfo());
   EXPECT_EQ(f.lbProcInfo->item(0)->text(), "   VX-RDS 2");
   EXPECT_EQ(f.grPS->Cells(1, 3), "RADIO 3 ");
-  EXPECT_EQ(Bytes(&f.AfLists[23].Item, 27), simdata::AfListItem(23));
+  EXPECT_EQ(ToBytes(f.AfLists[23].Item()), simdata::AfListItem(23));
 }
 
 TEST_F(ReadCoderTest, PageChangesSetTheCommandCaptions) {
