@@ -1,0 +1,207 @@
+#pragma once
+// ClUploader: puts new firmware into the processor's main microcontroller or its sub-system
+// microcontroller. It loads an image (an Intel HEX file, or the items of a firmware container),
+// restarts the chosen microcontroller into its boot loader with a framed reset command, and then
+// speaks the boot loader's byte protocol over the console's one connection: enter, version, flash
+// size, block length, erase, the image in blocks, an optional read-back, start.
+//
+// Every step is a time-stamped report line ("hh:mm:ss: " + text) and progress (0..100) goes to
+// OnProgress. The hosting window lends the connection and takes its other traffic off it for the
+// length of each conversation with the boot loader (OnTransferStart / OnTransferEnd).
+//
+// Boot loader protocol (CR = 13; addr16, addr24 and size are big-endian):
+//   "^" "@"                     wake and resynchronise; nothing expected
+//   CR                          "?" (also the sign that the boot loader listens)
+//   "V"                         two version characters
+//   "Mx"                        4 bytes: flash size in 16-bit words
+//   "b"                         "Y" + size: the transfer block length in bytes
+//   "eY"                        CR when the chip is erased
+//   "Z" count                   CR when count pages from the address are erased
+//   "A" addr16 / "H" addr24     CR when accepted (flash: the byte address halved)
+//   "B" size "F" data           CR when written
+//   "g" size "F" / "g" size "E" size bytes read from flash / NVRAM
+//   "s"                         3 signature bytes, the third 0x1E
+//   "X"                         the application starts; nothing expected
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "firmware_loader/HexReader.h"
+#include "firmware_loader/SegmentList.h"
+#include "firmware_loader/u_filepacker.h"
+
+class QIODevice;
+class TMycomm;
+
+enum class tyFileLoaded : int {
+  tyNone = 0,
+  tySingle = 1,  // one HEX image in SegmentList
+  tyJob = 2,     // a container in the packer
+};
+
+enum class TPgmStatus : int {
+  IDLING = 0,
+  PROGRAMMING = 1,
+  READING = 2,
+};
+
+// Progress 0..100; the loader's sender is always empty.
+using TProgressEvent = std::function<void(QObject* sender, int progress)>;
+
+class ClUploader : public QObject {
+  Q_OBJECT
+ public:
+  // Reset command bodies: the main microcontroller and the sub-system.
+  static constexpr char kMainReset[] = "551B1B0000";
+  static constexpr char kSubsysReset[] = "551C1C0000";
+  static constexpr int kWaitSeconds = 5;
+  static constexpr int kRetries = 10;
+
+  explicit ClUploader(QObject* parent = nullptr);
+  ~ClUploader() override;
+
+  // ---- what the hosting window gives ----
+  TMycomm* MyComm = nullptr;  // not owned
+  // Receives every report line, time stamp included; no lines when unset.
+  std::function<void(const QString& line)> ReportLines;
+  TProgressEvent OnProgress;
+  // Called before the first byte of a conversation with the boot loader (an update, a verify, an
+  // NVRAM or signature read) and after its last, once each, whatever the outcome. The window
+  // stops its polling timer, locks every other command that could send on the connection and
+  // switches the connection to block-write mode in the first; in the second it restores answer
+  // mode, its commands and its timer.
+  std::function<void()> OnTransferStart;
+  std::function<void()> OnTransferEnd;
+  // An input file that cannot be opened: the window shows the error's text.
+  std::function<void(const QString& text)> OnFileError;
+  // The container reader's warning (a compressed item): the window shows it with an OK button.
+  std::function<void(const QString& text)> OnWarning;
+
+  // ---- loading ----
+  // Reads one Intel HEX file. Only a complete image counts as loaded.
+  bool LoadFile(const QString& fileName);
+  // Reads Intel HEX text from a stream; true only for a complete image.
+  bool LoadFromStream(QIODevice& stream);
+  // Reads a firmware container and lists its items.
+  void LoadJob(const QString& fileName);
+  bool IsLoaded() const { return FileLoaded != tyFileLoaded::tyNone; }
+  tyFileLoaded Loaded() const { return FileLoaded; }
+  const TSegmentList& Segments() const { return SegmentList; }
+  const TPacker& Packer() const { return *apacker; }
+  // The highest address of the last complete HEX image, rounded up to even.
+  quint64 LastAddress() const { return FLastAddress; }
+
+  // ---- programming ----
+  // Programs what is loaded; true when every image was written (and verified when asked) and
+  // its application started.
+  bool DoPgm();
+  // Compares the device's flash with the loaded image.
+  bool DoVerify();
+
+  // ---- single steps of the conversation ----
+  void DoReset();
+  bool EnterProg();
+  QString GetVersion();
+  int Erase();
+  int ErasePage(quint32 start, int pageCount);
+  bool SetAddress(quint64 byteAddress);
+  bool BlockTransfer(int blockLength);
+  QString GetSignature();
+  bool EEread(quint16 address, quint16 size, QByteArray& destination);
+  void ExecuteFW();
+
+  bool AutoVerify() const { return FVerify; }
+  void SetAutoVerify(bool on) { FVerify = on; }
+  // Stops the attempts to enter the boot loader and the block loops of programming, verifying and
+  // NVRAM reading.
+  bool Abort() const { return RqAbort; }
+  void SetAbort(bool on) { RqAbort = on; }
+
+  TPgmStatus PgmStatus() const { return FPgmStatus; }
+  const QByteArray& ResetString() const { return FResetString; }
+  // The boot loader's version as a number; -1 until one has been read.
+  int CurrVersion() const { return FCurrVersion; }
+  // Flash size reported by the boot loader; 0: none (blind programming).
+  quint64 MaxSize() const { return FMaxSize; }
+
+ private:
+  // Brackets one conversation with the boot loader: the window's other traffic is off the
+  // connection from the first byte to the last, whatever way the conversation ends.
+  class TransferScope {
+   public:
+    explicit TransferScope(ClUploader& u) : u_(u) {
+      if (u_.FTransferDepth++ == 0 && u_.OnTransferStart) u_.OnTransferStart();
+    }
+    ~TransferScope() {
+      if (--u_.FTransferDepth == 0 && u_.OnTransferEnd) u_.OnTransferEnd();
+    }
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+   private:
+    ClUploader& u_;
+  };
+
+  void TimerTick();
+  void Report(const QString& text);
+  void Progress(int value);
+
+  // Reads HEX text from `stream`, or from the named file when no stream is given, into `into`;
+  // the report line of a complete image. Empty when the file cannot be opened (the
+  // list is left as it was and OnFileError has the reason).
+  std::optional<THexReadResult> ReadHexFile(const QString& fileName, QIODevice* stream, TSegmentList& into);
+  // The items of the loaded container read into images, every item checked before the device
+  // is touched. False (with report lines) when any item cannot be programmed.
+  bool PrepareJobs(std::vector<TSegmentList>& images);
+  bool ProgramPass();
+  void StartTail();
+  bool ReportNoAnswer();
+
+  bool GetMaxSize(quint64& size);
+  int GetBlockLength();
+  // The block length as the transfer can use it: even, at least one word; -1 for none.
+  int UsableBlockLength(int reported);
+  bool SetAddress24(quint64 byteAddress);
+  // "A" + `value`, reported with `shown`: flash addresses are halved, NVRAM addresses are not.
+  bool SendAddress16(quint16 value, quint64 shown);
+  int VerifySegment(const TSegment& segment, int chunk);
+  bool VerifyAll();
+  bool TryAbort();
+  bool PollIpConnected();
+
+  // The connection's input: Flush drops what has been received, Purge also pending output. Both
+  // take in first what the system has received but the event loop has not yet delivered, so that
+  // bytes that arrived during a blocking pause are dropped too.
+  void Flush();
+  void Purge();
+  void Send(const QByteArray& bytes);
+  // Waits up to kWaitSeconds for one byte; `skipZero`: zero bytes are passed over.
+  bool WaitForByte(char& c, bool skipZero = false);
+  // Waits until `count` bytes have come or the time is up; everything that came.
+  QByteArray WaitForBytes(int count);
+  // `count` bytes, each waited for; false when one does not come.
+  bool ReceiveBytes(int count, QByteArray& into);
+  static QByteArray PutBigEndian(quint64 value, int n);
+
+  std::unique_ptr<TPacker> apacker;
+  TSegmentList SegmentList;
+  int status = 0;
+  QByteArray InBuf;
+  int TimeOut = 0;
+  quint64 FLastAddress = 0;
+  tyFileLoaded FileLoaded = tyFileLoaded::tyNone;
+  QTimer MyTimer;
+  bool FVerify = false;
+  int FCurrVersion = -1;
+  quint64 FMaxSize = 0;
+  QByteArray FResetString = kMainReset;
+  bool RqAbort = false;
+  bool IP_conn = false;
+  TPgmStatus FPgmStatus = TPgmStatus::IDLING;
+  int FTransferDepth = 0;
+};
