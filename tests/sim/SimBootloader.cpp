@@ -89,6 +89,8 @@ void SimBootloader::ApplicationByte(char c) {
 bool SimBootloader::BootCommand() {
   Chip& chip = chips_[active_];
   const char cmd = input_[0];
+  // Silence is decided before the command: the block that reaches the limit is still answered.
+  muted_ = Silent();
   // The input holds all `n` bytes of the command.
   auto complete = [this](int n) { return input_.size() >= n; };
   switch (cmd) {
@@ -147,7 +149,7 @@ bool SimBootloader::BootCommand() {
       const char memory = input_[3];
       const QByteArray data = input_.mid(4, size);
       input_.remove(0, 4 + size);
-      if (memory == kFlash && Silent()) return true;
+      if (memory == kFlash && muted_) return true;
       if (memory == kFlash && nakBlocks_ > 0) {
         --nakBlocks_;
         Answer(QByteArray(1, kUnknown));
@@ -206,19 +208,27 @@ QByteArray SimBootloader::ReadMemory(char memory, int size) {
   const QByteArray& source = flash ? chip.flash : chip.nvram;
   const qint64 at = flash ? qint64(address_) * 2 : qint64(address_);
   QByteArray out(size, '\xFF');
-  for (int i = 0; i < size && at + i < source.size(); ++i) out[i] = source[at + i];
+  for (int i = 0; i < size && at + i < source.size(); ++i)
+    out[i] = flash && at + i == badCell_ ? '\0' : source[at + i];
   address_ += static_cast<quint32>(flash ? size / 2 : size);
   return out;
 }
 
 void SimBootloader::Answer(const QByteArray& bytes) {
-  if (Silent()) return;
-  if (baud_ <= 0) {
+  if (muted_) return;
+  if (baud_ <= 0 && pieceSize_ <= 0) {
     wire_.Send(bytes);
     return;
   }
+  // Each piece leaves after everything before it, in either direction, has had its time.
   const double now = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-  const double sendAt = std::max({lineFreeAtMs_, lastAnswerAtMs_, now}) + bytes.size() * 10000.0 / baud_;
-  lastAnswerAtMs_ = sendAt;
-  wire_.SendDelayed(bytes, static_cast<int>(std::ceil(sendAt - now)), 0, 0);
+  double at = std::max({lineFreeAtMs_, lastAnswerAtMs_, now});
+  const qsizetype step = pieceSize_ > 0 ? pieceSize_ : bytes.size();
+  for (qsizetype i = 0; i < bytes.size(); i += step) {
+    const QByteArray piece = bytes.mid(i, step);
+    if (i > 0) at += pieceGapMs_;
+    if (baud_ > 0) at += static_cast<double>(piece.size()) * 10000.0 / baud_;
+    wire_.SendDelayed(piece, static_cast<int>(std::ceil(at - now)), 0, 0);
+  }
+  lastAnswerAtMs_ = at;
 }

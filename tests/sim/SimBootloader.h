@@ -11,8 +11,8 @@
 // Each microcontroller has a flash image that behaves as flash does (a write can only clear bits;
 // an erase sets every byte to 0xFF) and an NVRAM image.
 // Faults for tests: a refused address, NAKed blocks, silence (from the start or after some
-// blocks), a chosen block length (0 included), no flash size. Pacing: answers leave when a serial
-// line of a given speed would have carried the bytes before them.
+// blocks), a chosen block length (0 included), no flash size, a bad flash cell, answers in pieces. Pacing:
+// answers leave when a serial line of a given speed would have carried the bytes before them.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -61,6 +61,13 @@ class SimBootloader : public QObject {
   void SetSilentAfterBlocks(int n) { silentAfterBlocks_ = n; }
   // "Mx" gets only two bytes.
   void SetShortSizeAnswer(bool on) { shortSize_ = on; }
+  // This flash byte reads 0x00 whatever was written (a cell that has gone bad).
+  void SetBadCell(qint64 byteAddress) { badCell_ = byteAddress; }
+  // Answers leave in pieces of `size` bytes, `gapMs` apart (0: whole).
+  void SetAnswerPieces(int size, int gapMs) {
+    pieceSize_ = size;
+    pieceGapMs_ = gapMs;
+  }
 
   // Answers leave when a line of `baud` (8N1, 10 bits a byte) would have delivered the bytes
   // received before them and the answer itself; 0: at once.
@@ -98,6 +105,10 @@ class SimBootloader : public QObject {
   bool silent_ = false;
   int silentAfterBlocks_ = -1;
   bool shortSize_ = false;
+  bool muted_ = false;  // the command being handled gets no answer
+  qint64 badCell_ = -1;
+  int pieceSize_ = 0;
+  int pieceGapMs_ = 0;
 
   int baud_ = 0;
   QElapsedTimer clock_;

@@ -1,0 +1,381 @@
+// The bootloader driver against the simulated boot loader over loopback TCP and a
+// pseudo-terminal: the conversation byte for byte, the flash image afterwards, and the faults.
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "device_comm/IPSerComm.h"
+#include "firmware_loader/uploader.h"
+#include "tests/common/TestSupport.h"
+#include "tests/sim/PeerThread.h"
+#include "tests/sim/SimBootloader.h"
+#include "tests/sim/SimFirmware.h"
+
+using testsupport::WaitUntil;
+
+namespace {
+
+enum class Path { Tcp, Pty };
+
+QByteArray Be(quint32 v, int n) {
+  QByteArray out(n, '\0');
+  for (int i = n - 1; i >= 0; --i, v >>= 8) out[i] = static_cast<char>(v & 0xFF);
+  return out;
+}
+
+// What the driver sends to restart the main microcontroller into its boot loader and check it.
+const QByteArray kEntry = QByteArray("^@[551B1B000000]^@\r\r");
+
+QByteArray Block(const QByteArray& data) {
+  return "B" + Be(static_cast<quint32>(data.size()), 2) + "F" + data;
+}
+
+// A flash of `size` bytes erased and then written with `runs`.
+QByteArray Flashed(int size, const QList<simfw::Run>& runs) {
+  QByteArray flash(size, '\xFF');
+  for (const simfw::Run& r : runs) flash.replace(r.address, r.data.size(), r.data);
+  return flash;
+}
+
+// The console's side of an update (the connection in block-write mode and the loader on it),
+// and the simulated target in a thread of its own.
+class Rig {
+ public:
+  explicit Rig(Path path = Path::Tcp) {
+    if (path == Path::Tcp) {
+      quint16 port = 0;
+      Sim([&](SimBootloader* s) {
+        EXPECT_TRUE(s->Wire().ListenTcp());
+        port = s->Wire().Port();
+      });
+      comm.SetCommOnIp(true);
+      comm.SetSocketAddress("127.0.0.1");
+      comm.SetSocketPort(port);
+    } else {
+      QDir(dir.path()).mkdir("comports");
+      Sim([this](SimBootloader* s) { EXPECT_TRUE(s->Wire().OpenPty(dir.filePath("comports/COM7"))); });
+      comm.SetPortsFolder(dir.path());
+      comm.SetPortNum(7);
+    }
+    comm.Open();
+    EXPECT_TRUE(WaitUntil([this] {
+      return comm.Active() && sim.Get<bool>([](SimBootloader* s) { return s->Wire().HasClient(); });
+    }));
+    comm.SetMonitorEvents(commevent::kRxChar);
+    uploader.MyComm = &comm;
+    uploader.ReportLines = [this](const QString& line) { lines << line.mid(10); };
+    uploader.OnProgress = [this](QObject* sender, int value) {
+      EXPECT_EQ(sender, nullptr);
+      progress << value;
+    };
+    uploader.OnTransferStart = [this] { ++transferStarts; };
+    uploader.OnTransferEnd = [this] { ++transferEnds; };
+  }
+  ~Rig() {
+    // A failure shows the driver's side of the story.
+    if (::testing::Test::HasFailure())
+      for (const QString& line : lines) std::fprintf(stderr, "  report: %s\n", qPrintable(line));
+  }
+
+  void Sim(const std::function<void(SimBootloader*)>& fn) { sim.Run(fn); }
+  SimBootloader::Chip Chip(SimBootloader::Target t = SimBootloader::Main) {
+    return sim.Get<SimBootloader::Chip>([t](SimBootloader* s) { return s->Of(t); });
+  }
+  QByteArray ReceivedBytes() {
+    return sim.Get<QByteArray>([](SimBootloader* s) { return s->Wire().Received(); });
+  }
+  std::string Received() { return ReceivedBytes().toHex(' ').toStdString(); }
+  QList<QByteArray> Resets() {
+    return sim.Get<QList<QByteArray>>([](SimBootloader* s) { return s->Resets(); });
+  }
+  // The bytes sent last are on their way to the simulated target: lets them arrive.
+  void Settle() { testsupport::Spin(300); }
+
+  bool Load(const QList<simfw::Run>& runs) {
+    QBuffer text;
+    text.setData(simfw::HexText(runs));
+    return uploader.LoadFromStream(text);
+  }
+
+  bool ProgressInRange() const {
+    for (int p : progress)
+      if (p < 0 || p > 100) return false;
+    return true;
+  }
+
+  QTemporaryDir dir;
+  PeerThread<SimBootloader> sim;
+  TMycomm comm;
+  ClUploader uploader;
+  QStringList lines;
+  QList<int> progress;
+  int transferStarts = 0;
+  int transferEnds = 0;
+};
+
+class Conversation : public ::testing::TestWithParam<Path> {};
+
+const QList<simfw::Run> kTwoRuns = {{0, simfw::Pattern(300)}, {0x1000, simfw::Pattern(40, 1)}};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Paths, Conversation, ::testing::Values(Path::Tcp, Path::Pty), [](const auto& info) {
+  return std::string(info.param == Path::Tcp ? "Tcp" : "Pty");
+});
+
+TEST_P(Conversation, UpdateWithVerifyByteForByte) {
+  Rig rig(GetParam());
+  ASSERT_TRUE(rig.Load(kTwoRuns));
+  rig.lines.clear();
+  rig.uploader.SetAutoVerify(true);
+  // The window's commands are off: a second update asked for meanwhile does nothing.
+  bool second = true;
+  rig.uploader.OnTransferStart = [&] {
+    ++rig.transferStarts;
+    second = rig.uploader.DoPgm();
+  };
+
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+
+  const QByteArray& a = kTwoRuns[0].data;
+  const QByteArray& b = kTwoRuns[1].data;
+  const QByteArray expected = kEntry + "V" + "Mx" + "b" + "eY" +                              //
+                              "A" + Be(0, 2) + Block(a.left(128)) + Block(a.mid(128, 128)) +  //
+                              Block(a.mid(256)) + "A" + Be(0x800, 2) + Block(b) +             //
+                              "b" + "A" + Be(0, 2) + "g" + Be(128, 2) + "F" + "g" + Be(128, 2) + "F" + "g" +
+                              Be(44, 2) + "F" + "A" + Be(0x800, 2) + "g" + Be(40, 2) + "F" + "X";
+  EXPECT_EQ(rig.Received(), expected.toHex(' ').toStdString());
+  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, kTwoRuns));
+  EXPECT_EQ(rig.Chip().starts, 1);
+  EXPECT_EQ(rig.Resets(), QList<QByteArray>({"551B1B000000"}));
+  EXPECT_EQ(rig.lines, QStringList({"Enter programming mode",
+                                    "Reading uploader version",
+                                    "Loader Version 12",
+                                    "Reading Max size",
+                                    "Max Flash size is 32768 bytes",
+                                    "Reading block length",
+                                    "Transfer block length is 128 bytes",
+                                    "Erasing",
+                                    "Chip erased",
+                                    "Start address set at 0",
+                                    "Programming segment:0 address:0 length:300",
+                                    "Start address set at 4096",
+                                    "Programming segment:1 address:4096 length:40",
+                                    "Reading block length",
+                                    "Transfer block length is 128 bytes",
+                                    "Start address set at 0",
+                                    "Verifying started",
+                                    "Start address set at 4096",
+                                    "Verifying started",
+                                    "Starting application",
+                                    "Executing firmware"}));
+  EXPECT_FALSE(second);
+  EXPECT_EQ(rig.transferStarts, 1);
+  EXPECT_EQ(rig.transferEnds, 1);
+  EXPECT_TRUE(rig.ProgressInRange());
+  EXPECT_TRUE(rig.progress.contains(100));  // a verified segment
+  EXPECT_EQ(rig.progress.last(), 0);
+  EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+  EXPECT_EQ(rig.uploader.CurrVersion(), 0x12);
+}
+
+TEST(UploaderFaults, RefusedAddressFailsThePassWithoutStart) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load(kTwoRuns));
+  rig.Sim([](SimBootloader* s) { s->SetRefusedAddress(0x1000); });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Error setting address at 4096"));
+  EXPECT_TRUE(rig.lines.contains("Segment 1 skipped"));
+  EXPECT_TRUE(rig.lines.contains("Not every segment was programmed"));
+  EXPECT_FALSE(rig.lines.contains("Starting application"));
+  EXPECT_EQ(rig.Chip().starts, 0);
+  EXPECT_FALSE(rig.ReceivedBytes().endsWith("X"));
+  EXPECT_EQ(rig.transferEnds, 1);
+}
+
+TEST(UploaderFaults, NakedBlockIsResynchronisedAndSentAgain) {
+  Rig rig;
+  const QList<simfw::Run> image = {{0x200, simfw::Pattern(256)}};
+  ASSERT_TRUE(rig.Load(image));
+  rig.Sim([](SimBootloader* s) { s->SetNakBlocks(1); });
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Timeout... retry 1 of 10"));
+  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
+  EXPECT_EQ(rig.Chip().starts, 1);
+  // The block goes again from its own address.
+  const QByteArray received = rig.ReceivedBytes();
+  EXPECT_EQ(received.count(Block(image[0].data.left(128))), 2);
+  EXPECT_TRUE(
+      received.contains(QByteArray(129, '\xFF') + "A" + Be(0x100, 2) + Block(image[0].data.left(128))));
+}
+
+TEST(UploaderFaults, BlocksRefusedBeyondTheRetriesAbort) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}}));
+  rig.Sim([](SimBootloader* s) { s->SetNakBlocks(1000); });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Timeout... retry 10 of 10"));
+  EXPECT_EQ(rig.lines.filter("Timeout...").size(), 10);
+  EXPECT_EQ(rig.lines.last(), "Aborted");
+  EXPECT_EQ(rig.Chip().starts, 0);
+  EXPECT_EQ(rig.progress.last(), 0);
+  EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+}
+
+TEST(UploaderFaults, SilentTargetIsReportedWithoutErasing) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}}));
+  rig.Sim([](SimBootloader* s) { s->SetSilent(true); });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_EQ(rig.lines.last(), "No answer from target");
+  // Three reset-and-check pairs, each check followed by the wake rounds.
+  EXPECT_EQ(rig.lines.count("Try aborting"), 3);
+  EXPECT_EQ(rig.ReceivedBytes().count("[551B1B000000]"), 3);
+  EXPECT_FALSE(rig.ReceivedBytes().contains("eY"));
+  EXPECT_EQ(rig.Chip().erases, 0);
+  EXPECT_TRUE(rig.ProgressInRange());
+  EXPECT_EQ(rig.transferEnds, 1);
+}
+
+TEST(UploaderFaults, TargetFallingSilentMidImageAborts) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(512)}}));
+  rig.Sim([](SimBootloader* s) { s->SetSilentAfterBlocks(2); });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Error setting address at 256"));
+  EXPECT_EQ(rig.lines.last(), "Aborted");
+  EXPECT_EQ(rig.Chip().blocksWritten, 2);
+  EXPECT_FALSE(rig.ReceivedBytes().endsWith("X"));
+}
+
+TEST(UploaderFaults, BlockLengthOfZeroEndsTheUpdateBeforeTheErase) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}}));
+  rig.Sim([](SimBootloader* s) { s->Of(SimBootloader::Main).blockLength = 0; });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  const QStringList tail = rig.lines.mid(rig.lines.indexOf("Reading block length"));
+  EXPECT_EQ(tail, QStringList({"Reading block length", "Transfer block length is 0 bytes",
+                               "A block length of 0 bytes cannot carry data",
+                               "Cannot determine block size, exiting", "Starting application",
+                               "Executing firmware"}));
+  EXPECT_EQ(rig.Chip().erases, 0);
+  // The application that was there runs again.
+  EXPECT_EQ(rig.Chip().starts, 1);
+}
+
+TEST(UploaderFaults, AnswersArrivingByteByByteAreReadWhole) {
+  Rig rig;
+  const QList<simfw::Run> image = {{0, simfw::Pattern(200)}};
+  ASSERT_TRUE(rig.Load(image));
+  rig.Sim([](SimBootloader* s) { s->SetAnswerPieces(1, 40); });
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Loader Version 12"));
+  EXPECT_TRUE(rig.lines.contains("Max Flash size is 32768 bytes"));
+  EXPECT_EQ(rig.uploader.MaxSize(), 32768u);
+  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
+}
+
+TEST(UploaderFaults, NoFlashSizeMeansBlindProgramming) {
+  Rig rig;
+  const QList<simfw::Run> image = {{0, simfw::Pattern(64)}};
+  ASSERT_TRUE(rig.Load(image));
+  rig.Sim([](SimBootloader* s) { s->SetShortSizeAnswer(true); });
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Cannot detemine max size"));
+  EXPECT_TRUE(rig.lines.contains(" will use blind programming"));
+  EXPECT_EQ(rig.uploader.MaxSize(), 0u);
+  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
+}
+
+TEST(UploaderFaults, ImageBeyondTheFlashIsNotErased) {
+  Rig rig;
+  rig.Sim([](SimBootloader* s) { s->SetFlash(SimBootloader::Main, 1024); });
+  // The first segment fits; the second does not.
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}, {0x3F0, simfw::Pattern(32)}}));
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Loaded file exceeds target size"));
+  EXPECT_EQ(rig.Chip().erases, 0);
+  EXPECT_EQ(rig.Chip().flash, QByteArray(1024, '\x5A'));
+  EXPECT_EQ(rig.Chip().starts, 1);
+  // The driver is ready for the next update at once.
+  rig.Sim([](SimBootloader* s) { s->SetFlash(SimBootloader::Main, 4096); });
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+}
+
+TEST(UploaderFaults, VerifyFailureLeavesTheApplicationStopped) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(256)}}));
+  rig.uploader.SetAutoVerify(true);
+  rig.Sim([](SimBootloader* s) { s->SetBadCell(150); });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Error found at address 150. Aborting"));
+  EXPECT_EQ(rig.lines.last(), "Verify failed");
+  EXPECT_EQ(rig.Chip().starts, 0);
+  EXPECT_EQ(rig.progress.last(), 0);
+}
+
+TEST(UploaderFaults, OddAddressesLandWhereTheFileSaysThem) {
+  Rig rig;
+  QBuffer text;
+  text.setData(testsupport::ReadFile(QStringLiteral(FIRMWARE_FIXTURES "/odd_start.hex")));
+  ASSERT_TRUE(rig.uploader.LoadFromStream(text));
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  const QByteArray flash = rig.Chip().flash;
+  EXPECT_EQ(flash.mid(0xFE, 8).toHex(), "ffffffa1a2a3ffff");
+  EXPECT_TRUE(rig.ReceivedBytes().contains("A" + Be(0x80, 2) + Block(QByteArray::fromHex("FFA1A2A3"))));
+}
+
+TEST(UploaderFaults, NothingLoadedTouchesNothing) {
+  Rig rig;
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_FALSE(rig.uploader.DoVerify());
+  rig.Settle();
+  EXPECT_EQ(rig.lines, QStringList({"File not loaded", "File not loaded"}));
+  EXPECT_TRUE(rig.ReceivedBytes().isEmpty());
+  EXPECT_EQ(rig.transferStarts, 0);
+}
+
+TEST(UploaderSteps, VerifyOnItsOwnComparesTheFlash) {
+  Rig rig;
+  const QList<simfw::Run> image = {{0x100, simfw::Pattern(100)}};
+  rig.Sim([&](SimBootloader* s) { s->Of(SimBootloader::Main).flash = Flashed(32 * 1024, image); });
+  ASSERT_TRUE(rig.Load(image));
+  EXPECT_TRUE(rig.uploader.DoVerify());
+  rig.Settle();
+  EXPECT_EQ(rig.lines.last(), "Verify OK");
+  EXPECT_EQ(rig.Chip().erases, 0);
+  EXPECT_EQ(rig.transferEnds, 1);
+}
+
+TEST(UploaderSteps, NvramReadAndSignature) {
+  Rig rig;
+  ASSERT_FALSE(rig.uploader.EnterProg());
+  ASSERT_TRUE(rig.uploader.EnterProg());
+  QByteArray nvram;
+  EXPECT_TRUE(rig.uploader.EEread(16, 52, nvram));
+  EXPECT_EQ(nvram, rig.Chip().nvram.mid(16, 52));
+  EXPECT_TRUE(rig.ReceivedBytes().endsWith("A" + Be(16, 2) + "g" + Be(52, 2) + "E"));
+  EXPECT_EQ(rig.progress, QList<int>({100}));
+  EXPECT_EQ(rig.uploader.GetSignature(), "1E9502");
+  EXPECT_TRUE(rig.lines.contains("Reading NVRAM"));
+  EXPECT_EQ(rig.lines.last(), "MCU Signature:1E9502");
+  EXPECT_EQ(rig.transferStarts, 2);
+  EXPECT_EQ(rig.transferEnds, 2);
+}
