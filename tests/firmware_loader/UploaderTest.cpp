@@ -341,6 +341,17 @@ TEST(UploaderFaults, OddAddressesLandWhereTheFileSaysThem) {
   EXPECT_TRUE(rig.ReceivedBytes().contains("A" + Be(0x80, 2) + Block(QByteArray::fromHex("FFA1A2A3"))));
 }
 
+TEST(UploaderSteps, ClosedNetworkConnectionIsOpenedFirst) {
+  Rig rig;
+  const QList<simfw::Run> image = {{0, simfw::Pattern(64)}};
+  ASSERT_TRUE(rig.Load(image));
+  rig.comm.Close();
+  ASSERT_FALSE(rig.comm.Active());
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
+}
+
 TEST(UploaderFaults, NothingLoadedTouchesNothing) {
   Rig rig;
   EXPECT_FALSE(rig.uploader.DoPgm());
@@ -376,6 +387,12 @@ TEST(UploaderSteps, NvramReadAndSignature) {
   EXPECT_EQ(rig.uploader.GetSignature(), "1E9502");
   EXPECT_TRUE(rig.lines.contains("Reading NVRAM"));
   EXPECT_EQ(rig.lines.last(), "MCU Signature:1E9502");
+  // Two pages of 256 bytes from byte 0x200.
+  EXPECT_EQ(rig.uploader.ErasePage(0x200, 2), 1);
+  EXPECT_EQ(rig.lines.mid(rig.lines.size() - 3),
+            QStringList({"Start address set at 512", "Erasing 2 pages starting from 512", "Done"}));
+  const QByteArray flash = rig.Chip().flash;
+  EXPECT_EQ(flash.mid(0x1FF, 514), '\x5A' + QByteArray(512, '\xFF') + '\x5A');
   EXPECT_EQ(rig.transferStarts, 2);
   EXPECT_EQ(rig.transferEnds, 2);
 }
