@@ -182,6 +182,8 @@ class ClUploader : public QObject {
   void Send(const QByteArray& bytes);
   // Waits up to kWaitSeconds for one byte; `skipZero`: zero bytes are passed over.
   bool WaitForByte(char& c, bool skipZero = false);
+  // Waits for a byte: true when it came and is CR.
+  bool AnsweredCr(bool skipZero = false);
   // Waits until `count` bytes have come or the time is up; everything that came.
   QByteArray WaitForBytes(int count);
   // `count` bytes, each waited for; false when one does not come.

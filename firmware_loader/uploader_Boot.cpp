@@ -68,6 +68,11 @@ QByteArray ClUploader::WaitForBytes(int count) {
   return got;
 }
 
+bool ClUploader::AnsweredCr(bool skipZero) {
+  char c;
+  return WaitForByte(c, skipZero) && c == kCr;
+}
+
 bool ClUploader::ReceiveBytes(int count, QByteArray& into) {
   into.clear();
   char c;
@@ -206,8 +211,7 @@ int ClUploader::Erase() {
   Flush();
   Send("eY");
   BlockingPause(50);
-  char c;
-  if (WaitForByte(c) && c == kCr) {
+  if (AnsweredCr()) {
     Report(QStringLiteral("Chip erased"));
     return 1;
   }
@@ -219,8 +223,7 @@ int ClUploader::ErasePage(quint32 start, int pageCount) {
   if (!SetAddress(start)) return 0;
   Report(QStringLiteral("Erasing %1 pages starting from %2").arg(pageCount).arg(start));
   Send(QByteArray("Z") + static_cast<char>(pageCount));
-  char c;
-  if (WaitForByte(c) && c == kCr) {
+  if (AnsweredCr()) {
     Report(QStringLiteral("Done"));
     return 1;
   }
@@ -234,8 +237,7 @@ bool ClUploader::SendAddress16(quint16 value, quint64 shown) {
   Purge();
   Send("A" + PutBigEndian(value, 2));
   BlockingPause(50);
-  char c;
-  if (WaitForByte(c) && c == kCr) {
+  if (AnsweredCr()) {
     Report(QStringLiteral("Start address set at %1").arg(shown));
     return true;
   }
@@ -250,14 +252,14 @@ bool ClUploader::SetAddress(quint64 byteAddress) {
 
 bool ClUploader::SetAddress24(quint64 byteAddress) {
   const quint64 words = byteAddress >> 1;
-  char c = 0;
+  bool accepted = false;
   // An address that does not fit is refused rather than sent cut to 24 bits.
   if (words < kAddr24Words) {
     Purge();
     Send("H" + PutBigEndian(words, 3));
-    WaitForByte(c);
+    accepted = AnsweredCr();
   }
-  if (c == kCr) {
+  if (accepted) {
     Report(QStringLiteral("Start address-24b set at %1").arg(byteAddress));
     return true;
   }
@@ -301,8 +303,7 @@ bool ClUploader::BlockTransfer(int blockLength) {
       Purge();
       Send("B" + PutBigEndian(chunk, 2) + "F" +
            s.DataBuf.mid(static_cast<qsizetype>(a - s.Address), static_cast<qsizetype>(chunk)));
-      char c;
-      if (WaitForByte(c, true) && c == kCr) {
+      if (AnsweredCr(true)) {
         Progress(static_cast<int>(a * 100 / end));
         a += chunk;
         continue;
@@ -312,6 +313,7 @@ bool ClUploader::BlockTransfer(int blockLength) {
       // Fills up the block the boot loader may still be reading, until it is back at the start
       // of a command; then the block goes again from `a`.
       Flush();
+      char c;
       for (quint64 n = 0; n <= chunk; ++n) {
         MyComm->WriteChar('\xFF');
         if (MyComm->ReadChar(c) && c == kListening) break;
@@ -425,8 +427,7 @@ bool ClUploader::EEread(quint16 address, quint16 size, QByteArray& destination) 
   TransferScope scope(*this);
   Purge();
   Send("A" + PutBigEndian(address, 2));
-  char c;
-  if (!WaitForByte(c) || c != kCr) {
+  if (!AnsweredCr()) {
     Report(QStringLiteral("Error: Cannot set address"));
     FPgmStatus = TPgmStatus::IDLING;
     return false;

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "device_comm/IPSerComm.h"
 #include "firmware_loader/uploader.h"
@@ -273,30 +275,50 @@ TEST(UploaderFaults, BlockLengthOfZeroEndsTheUpdateBeforeTheErase) {
   EXPECT_EQ(rig.Chip().starts, 1);
 }
 
-TEST(UploaderFaults, AnswersArrivingByteByByteAreReadWhole) {
+namespace {
+
+// Conditions the update gets through, with the report lines that show how.
+struct Survivable {
+  const char* name;
+  std::function<void(Rig&)> arrange;
+  QStringList lines;
+  quint64 maxSize;
+};
+
+std::vector<Survivable> Survivables() {
+  return {
+      // Every wait takes the bytes it waited for, all four of the flash size included.
+      {"AnswersByteByByte",
+       [](Rig& rig) { rig.Sim([](SimBootloader* s) { s->SetAnswerPieces(1, 40); }); },
+       {"Loader Version 12", "Max Flash size is 32768 bytes"},
+       32768},
+      {"NoFlashSize",
+       [](Rig& rig) { rig.Sim([](SimBootloader* s) { s->SetShortSizeAnswer(true); }); },
+       {"Cannot detemine max size", " will use blind programming"},
+       0},
+      // The network connection is made first.
+      {"ClosedConnection", [](Rig& rig) { rig.comm.Close(); }, {"Loader Version 12"}, 32768},
+  };
+}
+
+class Survives : public ::testing::TestWithParam<Survivable> {};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(UploaderFaults, Survives, ::testing::ValuesIn(Survivables()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(Survives, TheImageIsWritten) {
   Rig rig;
   const QList<simfw::Run> image = {{0, simfw::Pattern(200)}};
   ASSERT_TRUE(rig.Load(image));
-  rig.Sim([](SimBootloader* s) { s->SetAnswerPieces(1, 40); });
+  GetParam().arrange(rig);
   EXPECT_TRUE(rig.uploader.DoPgm());
   rig.Settle();
-  EXPECT_TRUE(rig.lines.contains("Loader Version 12"));
-  EXPECT_TRUE(rig.lines.contains("Max Flash size is 32768 bytes"));
-  EXPECT_EQ(rig.uploader.MaxSize(), 32768u);
+  for (const QString& line : GetParam().lines) EXPECT_TRUE(rig.lines.contains(line)) << qPrintable(line);
+  EXPECT_EQ(rig.uploader.MaxSize(), GetParam().maxSize);
   EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
-}
-
-TEST(UploaderFaults, NoFlashSizeMeansBlindProgramming) {
-  Rig rig;
-  const QList<simfw::Run> image = {{0, simfw::Pattern(64)}};
-  ASSERT_TRUE(rig.Load(image));
-  rig.Sim([](SimBootloader* s) { s->SetShortSizeAnswer(true); });
-  EXPECT_TRUE(rig.uploader.DoPgm());
-  rig.Settle();
-  EXPECT_TRUE(rig.lines.contains("Cannot detemine max size"));
-  EXPECT_TRUE(rig.lines.contains(" will use blind programming"));
-  EXPECT_EQ(rig.uploader.MaxSize(), 0u);
-  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
+  EXPECT_EQ(rig.Chip().starts, 1);
 }
 
 TEST(UploaderFaults, ImageBeyondTheFlashIsNotErased) {
@@ -339,17 +361,6 @@ TEST(UploaderFaults, OddAddressesLandWhereTheFileSaysThem) {
   const QByteArray flash = rig.Chip().flash;
   EXPECT_EQ(flash.mid(0xFE, 8).toHex(), "ffffffa1a2a3ffff");
   EXPECT_TRUE(rig.ReceivedBytes().contains("A" + Be(0x80, 2) + Block(QByteArray::fromHex("FFA1A2A3"))));
-}
-
-TEST(UploaderSteps, ClosedNetworkConnectionIsOpenedFirst) {
-  Rig rig;
-  const QList<simfw::Run> image = {{0, simfw::Pattern(64)}};
-  ASSERT_TRUE(rig.Load(image));
-  rig.comm.Close();
-  ASSERT_FALSE(rig.comm.Active());
-  EXPECT_TRUE(rig.uploader.DoPgm());
-  rig.Settle();
-  EXPECT_EQ(rig.Chip().flash, Flashed(32 * 1024, image));
 }
 
 TEST(UploaderFaults, NothingLoadedTouchesNothing) {
