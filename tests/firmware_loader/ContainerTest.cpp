@@ -3,6 +3,7 @@
 // update before the device is touched.
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "device_comm/IPSerComm.h"
 #include "firmware_loader/u_filepacker.h"
@@ -201,6 +202,10 @@ struct Refusal {
   qint64 count;  // FilesCount written; -1: the items'
   const char* line;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const QByteArray kGood = simfw::HexText({{0, simfw::Pattern(32)}});
 

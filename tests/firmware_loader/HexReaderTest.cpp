@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include <vector>
 
@@ -31,6 +32,10 @@ struct HexCase {
   std::vector<Run> segments;  // checked for complete images
   quint64 lastAddress = 0;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) {
+  *os << c.file;
+}
 
 const QByteArray kD16 = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF");
 

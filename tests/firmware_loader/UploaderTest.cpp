@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include <cstdio>
 #include <functional>
@@ -119,6 +120,10 @@ class Rig {
 };
 
 class Conversation : public ::testing::TestWithParam<Path> {};
+
+void PrintTo(Path p, std::ostream* os) {
+  *os << (p == Path::Tcp ? "TCP" : "pseudo-terminal");
+}
 
 const QList<simfw::Run> kTwoRuns = {{0, simfw::Pattern(300)}, {0x1000, simfw::Pattern(40, 1)}};
 
@@ -284,6 +289,10 @@ struct Survivable {
   QStringList lines;
   quint64 maxSize;
 };
+
+void PrintTo(const Survivable& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<Survivable> Survivables() {
   return {
