@@ -101,6 +101,14 @@ void SplitFolderAndName(const QString& path, QString& folder, QString& name) {
   name = path.mid(cut);
 }
 
+bool SettingsFileHolds(const QString& value) {
+  for (const QChar c : value)
+    if (c == u'\r' || c == u'\n' || c == u'\0') return false;
+  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  if (!value.isEmpty() && (blank(value.front()) || blank(value.back()))) return false;
+  return win1252::Decode(win1252::Encode(value)) == value;
+}
+
 QByteArray ReplaceChar(QByteArray text, char oldByte, char newByte) {
   // QByteArray copies on write, so holders of the same text keep theirs.
   if (!text.isEmpty()) text.replace(oldByte, newByte);

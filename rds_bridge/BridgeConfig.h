@@ -23,6 +23,10 @@ inline constexpr char kCustomerWord[] = "VELMORASTENDIQUA";
 // "c:\\feeds\\now.xml" or "/srv/feeds/now.xml": the folder with its separator, and the name.
 void SplitFolderAndName(const QString& path, QString& folder, QString& name);
 
+// True when a text value reads back from tressik.ini as it was written: every character in the
+// file's code page, no line break, no blank at either end (values are trimmed).
+bool SettingsFileHolds(const QString& value);
+
 QByteArray ReplaceChar(QByteArray text, char oldByte, char newByte);
 QByteArray SpacesToFF(const QByteArray& text);
 QByteArray FFToSpaces(const QByteArray& text);

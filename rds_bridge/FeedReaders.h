@@ -58,6 +58,9 @@ struct RawTextOptions {
   bool MustArtistAndTitle = false;
 };
 
+// The lines of a raw-text file as the reader takes them: the text decoded by its byte-order mark
+// (Windows-1252 without one), cut at CR LF, LF or CR.
+QStringList RawTextFileLines(const QByteArray& bytes);
 // Layout 2 on the lines of a file: ID mode when both IDs are set, else fields. `fileLines`, when
 // given, receives what the reader leaves in its line list (the lines in ID mode, the fields
 // otherwise).

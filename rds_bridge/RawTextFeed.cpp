@@ -53,11 +53,15 @@ RawFields ReadRawLines(const QStringList& lines, const RawTextOptions& o, QStrin
 
 }  // namespace
 
+QStringList RawTextFileLines(const QByteArray& bytes) {
+  return SplitLines(DecodeTextWithBom(bytes));
+}
+
 FeedResult ReadRawTextFeed(const QByteArray& bytes, const RawTextOptions& options, QStringList* fileLines) {
   FeedResult r;
   r.FeedParsed = true;
   QStringList lines;
-  const RawFields f = ReadRawLines(SplitLines(DecodeTextWithBom(bytes)), options, lines);
+  const RawFields f = ReadRawLines(RawTextFileLines(bytes), options, lines);
   r.FeedTitle = f.title;
   r.FeedArtist = f.artist;
   if (options.MustArtistAndTitle && (r.FeedArtist.isEmpty() || r.FeedTitle.isEmpty())) {

@@ -21,6 +21,7 @@
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/T_Utils.h"
+#include "rds_bridge/frm_config.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/ufrmSchedule.h"
 
@@ -120,6 +121,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   if (FVelmorastendiqua && FileType != kNoFeedType && UseScheduler && !Scheduler->CheckState())
     SplitFolderAndName(AltFile, FilePath, FileName);
 
+  frmConfig = new TfrmConfig(this);
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
   frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
@@ -144,6 +146,7 @@ void TForm1::FormActivate() {
   UpdateControls();
   if (!Thdtimer->isActive()) Thdtimer->start();
   SchedulerGate = !UseScheduler;
+  frmConfig->SetUecpPageVisible(Page_Visible);
   if (Vacomm1->CommOnIp()) WaitForCondition(1000, [this] { return Vacomm1->Active(); });
   // The close may have come during the wait.
   if (!closing_ && !fchangetimer->isActive()) fchangetimer->start();

@@ -14,6 +14,7 @@
 //   Unit1_Timers.cpp   the main timer
 //   Unit1_Debug.cpp    the debug page's buttons
 //   Unit1_Schedule.cpp the weekly schedule's status change and the schedule window
+//   Unit1_Configuration.cpp the configuration window: filled, shown, taken back
 //   Unit1_InstantPs.cpp the instant PS window
 //   Unit1_NowPlaying.cpp the now-playing pass, the File menu and "Send title now"
 //   Unit1_RadioText.cpp RadioText and RT+ on the encoder, and the reset after a failure
@@ -46,6 +47,7 @@ class QTimer;
 class TMycomm;
 class TPathLabel;
 class TStatusLamp;
+class TfrmConfig;
 class TfrmSchedule;
 class Tfrm_instamessage;
 class WindowActivation;
@@ -167,6 +169,12 @@ class TForm1 : public QMainWindow {
   // Tools > "Scheduler": the schedule window, modal; then the settings and schedule.ini saved.
   void mnSchedulerClick();
 
+  // ---- configuration window (Unit1_Configuration.cpp) ----
+  // Tools > "Configuration": the window filled from the settings and shown modally. OK takes the
+  // values back, moves the port when the connection changed, saves and refreshes the lamps; any
+  // other close puts the port back as it was. Both hold the reconnect off for 5 s.
+  void Configuration1Click();
+
   // ---- instant PS (Unit1_InstantPs.cpp) ----
   // Tools > "Instant PS": the instant PS window, not modal.
   void InstantPS1Click();
@@ -182,6 +190,7 @@ class TForm1 : public QMainWindow {
   TWordFilterList list_wordfilter;
   std::unique_ptr<TNativeProtocol> Native;
   // The program's other windows, created with the main window and living as long as it.
+  TfrmConfig* frmConfig = nullptr;
   TfrmSchedule* frmSchedule = nullptr;
   Tfrm_instamessage* frm_instamessage = nullptr;
   // Seconds before the main timer may reopen a TCP/UDP connection that is down.
@@ -221,7 +230,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TDynamicPs> DynPs;
 
   // Whether the configuration window is open (the main timer then makes no reconnect).
-  bool ConfigurationVisible() const { return false; }
+  bool ConfigurationVisible() const;
 
   // ---- controls ----
   QTabWidget* AdvOfficePager1 = nullptr;

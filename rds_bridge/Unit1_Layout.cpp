@@ -193,6 +193,7 @@ void TForm1::CreateMenus() {
   mnScheduler = NamedAction(this, "mnScheduler", "Scheduler");
   InstantPS1 = NamedAction(this, "InstantPS1", "Instant PS");
   mnuTools->addActions({Configuration1, mnScheduler, InstantPS1});
+  connect(Configuration1, &QAction::triggered, this, [this] { Configuration1Click(); });
   connect(mnScheduler, &QAction::triggered, this, [this] { mnSchedulerClick(); });
   connect(InstantPS1, &QAction::triggered, this, [this] { InstantPS1Click(); });
 

@@ -60,6 +60,10 @@ QString FileLine(const WordFilterEntry& e) {
 
 }  // namespace
 
+bool HoldsFieldSeparator(const QString& text) {
+  return text.contains(QChar(kFieldSeparator));
+}
+
 Twordfilter_item MakeFilterItem(const QString& mode, const QString& replacement) {
   return {ThroughCodePage(mode).left(kMaxFilterText), ThroughCodePage(replacement).left(kMaxFilterText)};
 }

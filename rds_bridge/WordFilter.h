@@ -35,6 +35,13 @@ constexpr int kMaxFilterText = 255;
 inline const QString kWordFilterFile = QStringLiteral("word_filter.txt");
 inline const QString kOldWordFilterFile = QStringLiteral("wordfilter.txt");
 
+// The byte 0xFF separates the fields of a word_filter.txt line: a word or replacement holding
+// it (the character U+00FF) would come back from the file cut in two.
+bool HoldsFieldSeparator(const QString& text);
+inline const QString kFieldSeparatorRefused = QStringLiteral(
+    "The character \u00FF separates the fields of the word filter file: a word or a replacement "
+    "cannot hold it.");
+
 // An item from texts typed in the editor: passed through the code page and cut to 255.
 Twordfilter_item MakeFilterItem(const QString& mode, const QString& replacement);
 

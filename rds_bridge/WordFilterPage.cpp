@@ -116,6 +116,11 @@ void TWordFilterPage::Button1Click() {
   if (word.isEmpty()) return;
   const QString mode = ComboBox1->currentText();
   const bool replacing = mode == filtermode::kReplaceWith;
+  // Only a replacement that is kept can break the file's line.
+  if (HoldsFieldSeparator(word) || (replacing && HoldsFieldSeparator(edReplaceText->text()))) {
+    Inform(kFieldSeparatorRefused);
+    return;
+  }
   QTreeWidgetItem* found = nullptr;
   for (int i = 0; i < lvFilter->topLevelItemCount() && !found; ++i)
     if (SameAsciiText(lvFilter->topLevelItem(i)->text(0), word)) found = lvFilter->topLevelItem(i);

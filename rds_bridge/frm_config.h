@@ -1,0 +1,163 @@
+#pragma once
+// TfrmConfig, "Setup": the bridge's configuration window, with the pages "Setup", "Raw text
+// importer", "Word Filter" and "UECP (beta)" (its tab shown only when the settings file enables
+// it). The main window fills it, shows it modally and takes its values back on OK
+// (TForm1::Configuration1Click); the "Connect" button and the serial port number act on the live
+// port at once.
+//
+// Filling blocks the controls' signals, so it changes nothing live. A control the operator has not
+// changed since gives back the value it was filled with rather than what it shows: a value it
+// cannot show exactly (a time that is no whole minutes, a number beyond its range, a text longer
+// than it takes) stays as stored.
+#include <QDialog>
+#include <QSet>
+#include <functional>
+#include <vector>
+
+#include "rds_bridge/ConfigValues.h"
+#include "rds_bridge/WordFilter.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class TForm1;
+class TRadioGroup;
+class TStatusLamp;
+class TWordFilterPage;
+
+class TfrmConfig : public QDialog {
+  Q_OBJECT
+ public:
+  // FormCreate. `mainWindow` owns the encoder port that the connection controls act on.
+  explicit TfrmConfig(TForm1* mainWindow);
+
+  // Filling: the word filter's rows and every setting's control, with no handler running.
+  void Fill(const TWordFilterList& filter, const TConfigValues& values);
+  // The values to take back: the filled ones, with those of the controls the operator changed.
+  TConfigValues Values() const;
+  // The word filter's rows in their shown order.
+  TWordFilterList WordFilterRows() const;
+  // Whether the OK button's save of word_filter.txt went through.
+  bool WordFilterSaved() const { return wordFilterSaved_; }
+  // The "UECP (beta)" tab.
+  void SetUecpPageVisible(bool visible);
+
+  // Handlers.
+  void setJobTime(int seconds);
+  void rgCommModeClick();
+  void btTestConnClick();
+  void seSerialPortChange();
+  void onSocketChange(QObject* sender, int oldState, int newState);
+  void cbUnidirectionalClick();
+  void edArtistIDChange();
+  void AdvGlowButton3Click();
+  void AdvGlowButton1Click();
+
+  // Pages and buttons.
+  QTabWidget* AdvOfficePager1;
+  QWidget* AdvOfficePager11;
+  QWidget* AdvOfficePager12;
+  TWordFilterPage* AdvOfficePage1;
+  QWidget* pgUecpConfig;
+  QPushButton* AdvGlowButton1;
+  QPushButton* AdvGlowButton2;
+
+  // "Setup"
+  QGroupBox* gbRTplus;
+  QLineEdit* edPrefix;
+  QLineEdit* edSeparator;
+  QLineEdit* edSuffix;
+  QGroupBox* gbPsn;
+  QSpinBox* seScrollSpeed;
+  QSpinBox* seWordSpeed;
+  QSpinBox* seRepDelay;
+  QSpinBox* seBlankDuration;
+  QCheckBox* cbRestartPsn;
+  QLineEdit* edPSNPrefix;
+  QLineEdit* edPSNSeparator;
+  QLineEdit* edPSNSuffix;
+  QCheckBox* cbSyncstart;
+  QGroupBox* gbTA;
+  QSpinBox* seMaxTaDuration;
+  QLineEdit* edTATrigger;
+  QCheckBox* cbHideTrafficTitle;
+  QGroupBox* gbCT;
+  QComboBox* cbOffsetsign;
+  QDoubleSpinBox* seOffset;
+  QCheckBox* cbCapitalize;
+  QCheckBox* cbShowLog;
+  QSpinBox* seSerialPort;
+  TStatusLamp* SStatus;
+  QCheckBox* cbCenterPSN;
+  QCheckBox* cbScheduler;
+  QComboBox* cbRtDuration;
+  TRadioGroup* rgCommMode;
+  QLineEdit* edIp;
+  QSpinBox* seIpPort;
+  QPushButton* btTestConn;
+  QCheckBox* cbCopyRdsFile;
+  QLineEdit* edId;
+  QCheckBox* cbSaveLog;
+  QCheckBox* cbUnidirectional;
+
+  // "Raw text importer"
+  QLineEdit* edRawSeparators;
+  QSpinBox* seTitleItem;
+  QSpinBox* seArtistItem;
+  QLineEdit* edTitleID;
+  QLineEdit* edArtistID;
+  QCheckBox* cbMustArtistAndTitle;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* advMemo1;
+  QLineEdit* edTitle;
+  QLineEdit* edArtist;
+  QPushButton* AdvGlowButton3;
+
+  // "UECP (beta)"
+  QLineEdit* edUECP_IdleString;
+  QCheckBox* cbUseUECP;
+  QCheckBox* cbNativeProtocol;
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // FormShow
+
+ private:
+  // One control and the value it edits: how filling shows it and how it is taken back.
+  struct Binding {
+    QWidget* control;
+    std::function<void(const TConfigValues&)> show;
+    std::function<void(TConfigValues&)> take;
+  };
+
+  void CreateSetupPage();
+  void CreateRawTextPage();
+  void CreateUecpPage();
+  void Bind(QWidget* control, std::function<void(const TConfigValues&)> show,
+            std::function<void(TConfigValues&)> take);
+  void Bind(QCheckBox* box, bool TConfigValues::*field);
+  void Bind(QGroupBox* box, bool TConfigValues::*field);
+  void Bind(QSpinBox* box, int TConfigValues::*field);
+  void Bind(QLineEdit* edit, QString TConfigValues::*field);
+  // An 8-bit setting: shown through the code page, taken back through it.
+  void Bind(QLineEdit* edit, QByteArray TConfigValues::*field);
+  void Touch(QWidget* control) { touched_.insert(control); }
+  bool Touched(QWidget* control) const { return touched_.contains(control); }
+  // The controls whose enabling depends on others (inside a group box that disables its
+  // contents while unticked).
+  void UpdateEnabling();
+  void SetLamp(bool connected);
+
+  TForm1* const main_;
+  std::vector<Binding> bindings_;
+  QSet<QWidget*> touched_;
+  TConfigValues filled_;
+  QFormLayout* connectionRows_ = nullptr;
+  bool wordFilterSaved_ = true;
+};
