@@ -90,23 +90,25 @@ bool TScheduler::StatusAt(int day, int msOfDay) const {
 }
 
 bool TScheduler::CheckState() {
-  Fchecking = true;
-  const QDateTime now = bridgeclock::Now();
-  const int day = now.date().dayOfWeek() % 7;  // Qt counts Monday 1 .. Sunday 7
-  const bool status = StatusAt(day, now.time().msecsSinceStartOfDay());
-  const bool changed = FLastStatus == -1 || (FLastStatus == 1) != status;
-  if (changed) FLastStatus = status ? 1 : 0;
+  bool status = false;
+  bool changed = false;
+  {
+    const BusyScope busy(*this);
+    const QDateTime now = bridgeclock::Now();
+    const int day = now.date().dayOfWeek() % 7;  // Qt counts Monday 1 .. Sunday 7
+    status = StatusAt(day, now.time().msecsSinceStartOfDay());
+    changed = FLastStatus == -1 || (FLastStatus == 1) != status;
+    if (changed) FLastStatus = status ? 1 : 0;
+  }
   // The window hears of the change only once the check is over: its handler sends with the
   // message loop running, and an editor click that adds an event then must not wait on us.
-  Fchecking = false;
   if (changed && OnStatusChanged) OnStatusChanged(this);
   return status;
 }
 
 void TScheduler::ClearAll() {
-  Fchecking = true;
+  const BusyScope busy(*this);
   for (auto& day : Fdays) day->Clear();
-  Fchecking = false;
 }
 
 void TScheduler::CloneAllEventsFrom(int day) {

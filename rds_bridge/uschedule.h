@@ -97,6 +97,22 @@ class TScheduler {
   // A missing or unreadable file gives an empty week.
   void LoadFromFile(const QString& fileName);
 
+  // Marks the scheduler busy for its lifetime, as its status check and ClearAll do; events are
+  // not added meanwhile.
+  class BusyScope {
+   public:
+    explicit BusyScope(TScheduler& scheduler) : scheduler_(scheduler), was_(scheduler.Fchecking) {
+      scheduler_.Fchecking = true;
+    }
+    ~BusyScope() { scheduler_.Fchecking = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    TScheduler& scheduler_;
+    const bool was_;
+  };
+
   TScheduleEventList& Day(int day) { return *Fdays[day]; }
   const TScheduleEventList& Day(int day) const { return *Fdays[day]; }
   bool Checking() const { return Fchecking; }
