@@ -52,6 +52,11 @@ void BridgeWindowFixture::StartOnFeed(int fileType, const QByteArray& general, c
   const QByteArray feed = "FileType=" + QByteArray::number(fileType) +
                           "\r\nFilePath=" + dir_.path().toUtf8() + "/\r\nFileName=np.xml\r\nEnableRT=1\r\n";
   ASSERT_NO_FATAL_FAILURE(WriteEncoderSettings(feed + general + sections));
+  ASSERT_NO_FATAL_FAILURE(ShowWindowTickedByHand());
+  ASSERT_TRUE(WaitConnected());
+}
+
+void BridgeWindowFixture::ShowWindowTickedByHand() {
   form_ = std::make_unique<TForm1>();
   // A file the tests make unreadable is retried without the automation's pause.
   form_->FileRetryPauseMs = 1;
@@ -59,7 +64,6 @@ void BridgeWindowFixture::StartOnFeed(int fileType, const QByteArray& general, c
   QObject::disconnect(form_->Thdtimer, &QTimer::timeout, nullptr, nullptr);
   form_->show();
   ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
-  ASSERT_TRUE(WaitConnected());
 }
 
 void BridgeWindowFixture::WriteFeed(const QByteArray& bytes) {

@@ -25,14 +25,16 @@ class BridgeWindowFixture : public ::testing::Test {
   void WriteEncoderSettings(const QByteArray& extra = {});
   // Creates and shows the window, then waits for its file watch to run.
   void ShowWindow();
+  // ShowWindow with the main timer ticking only by hand (a tick of its own would shift every
+  // count the tests make) and a now-playing file that cannot be read retried without a pause.
+  void ShowWindowTickedByHand();
   // Waits until the window holds the connection and the encoder has its client.
   bool WaitConnected();
 
   // The now-playing file the feed tests watch.
   QString Feed() const { return dir_.filePath("np.xml"); }
   // Settings reaching the encoder and watching Feed() in layout `fileType`, RadioText on, plus
-  // `general` lines and further `sections`. The main timer ticks only by hand: a tick of its own
-  // would shift every count the tests make.
+  // `general` lines and further `sections`; the main timer ticks only by hand.
   void StartOnFeed(int fileType, const QByteArray& general, const QByteArray& sections = {});
   // Writes the now-playing file with a time stamp of its own, as a new item would have.
   void WriteFeed(const QByteArray& bytes);
