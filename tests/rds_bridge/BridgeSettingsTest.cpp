@@ -251,4 +251,17 @@ TEST(BridgeSettingsText, SpacesAndFFSwap) {
   EXPECT_EQ(changed, "x\xFFy");
 }
 
+TEST(BridgeSettingsText, WhatTheFileCanHoldAsAPath) {
+  const std::pair<const char*, bool> cases[] = {{"/srv/feeds/now.txt", true},
+                                                {"C:\\Feeds\\caf\xC3\xA9.txt", true},
+                                                {"", true},
+                                                {"/srv/caf\xE2\x86\x92.txt", false},
+                                                {"/srv/a\nb.txt", false},
+                                                {"/srv/a\rb.txt", false},
+                                                {" /srv/a.txt", false},
+                                                {"/srv/a.txt ", false},
+                                                {"/srv/a.txt\t", false}};
+  for (auto [path, holds] : cases) EXPECT_EQ(SettingsFileHolds(QString::fromUtf8(path)), holds) << path;
+}
+
 }  // namespace

@@ -1,14 +1,22 @@
 // The weekly schedule and the instant PS window on the running main window: the status change
 // holding RDS back and letting it through (and, in the customer mode, switching the watched
-// file), the Tools menu's "Scheduler" and "Instant PS".
+// file), the Tools menu's "Scheduler" and "Instant PS", and the schedule editor's controls.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "rds_bridge/AppSettings.h"
+#include "rds_bridge/PathLabel.h"
+#include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/ufrmSchedule.h"
@@ -39,7 +47,7 @@ class ScheduleOnWindow : public BridgeWindowFixture {
   }
   void Start(const QByteArray& general) {
     ASSERT_NO_FATAL_FAILURE(WriteEncoderSettings("UseScheduler=1\r\n" + general));
-    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    ASSERT_NO_FATAL_FAILURE(ShowWindowTickedByHand());
     ASSERT_TRUE(WaitConnected());
   }
   // The schedule's status at `when`, as the main timer asks for it.
@@ -48,6 +56,49 @@ class ScheduleOnWindow : public BridgeWindowFixture {
     return form_->Scheduler->CheckState();
   }
   quint32 CaptionColour() const { return form_->lbRt->property("CaptionColor").toUInt(); }
+};
+
+// The schedule editor shown on the running window; its questions answered by the test.
+class ScheduleEditor : public ScheduleOnWindow {
+ protected:
+  void Open(const QByteArray& general = {}) {
+    ASSERT_NO_FATAL_FAILURE(Start(general));
+    editor_ = form_->frmSchedule;
+    editor_->Confirm = [this](const QString& t) {
+      asked_.append(t);
+      return answer_;
+    };
+    editor_->Inform = [this](const QString& t) { told_.append(t); };
+    editor_->show();
+  }
+  void Pick(int day) { QTest::mouseClick(editor_->grDays->Button(day), Qt::LeftButton); }
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void ClickRow(int row) {
+    QTreeWidget* list = editor_->lvSchedule;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(row)).center());
+  }
+  void Enter(const QTime& start, bool on) {
+    editor_->tpStartTime->setTime(start);
+    editor_->cbEnabled->setChecked(on);
+  }
+  QStringList Rows() const {
+    QStringList rows;
+    for (int i = 0; i < editor_->lvSchedule->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* r = editor_->lvSchedule->topLevelItem(i);
+      rows.append(r->text(0) + " " + r->text(1) + " " + r->text(2));
+    }
+    return rows;
+  }
+  int SelectedRow() const {
+    const QList<QTreeWidgetItem*> s = editor_->lvSchedule->selectedItems();
+    return s.isEmpty() ? -1 : editor_->lvSchedule->indexOfTopLevelItem(s.first());
+  }
+  int Count(int day) const { return form_->Scheduler->Day(day).Count(); }
+
+  TfrmSchedule* editor_ = nullptr;
+  QStringList asked_, told_;
+  bool answer_ = true;
 };
 
 }  // namespace
@@ -134,4 +185,146 @@ TEST_F(ScheduleOnWindow, InstantPsMenuShowsItsWindowAndTheCloseSavesIt) {
   form_->close();
   EXPECT_TRUE(ReadFile(dir_.filePath("instPSN.ini"))
                   .contains("instPSN_String23=\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\r\n"));
+}
+
+TEST_F(ScheduleEditor, AddingSortsTheDayAndEachDayKeepsItsSelectedRow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(editor_->windowTitle(), "Scheduler");
+  EXPECT_EQ(editor_->grDays->ItemIndex(), 0);
+  EXPECT_FALSE(editor_->pnlAltDir->isVisibleTo(editor_));
+  EXPECT_EQ(editor_->lvSchedule->headerItem()->text(2), "Status");
+
+  Pick(2);
+  Enter(QTime(8, 0), true);
+  Click(editor_->btAdd);
+  Enter(QTime(6, 0, 30), false);
+  Click(editor_->btAdd);
+  EXPECT_EQ(Rows(), (QStringList{"06:00:30 08:00:00 OFF", "08:00:00 23:59:59 ON"}));
+  EXPECT_EQ(SelectedRow(), 1);
+  EXPECT_TRUE(asked_.isEmpty());
+  EXPECT_TRUE(form_->Scheduler->StatusAt(2, QTime(7, 0).msecsSinceStartOfDay()) == false);
+  EXPECT_TRUE(form_->Scheduler->StatusAt(2, QTime(8, 0).msecsSinceStartOfDay()));
+
+  Pick(1);
+  EXPECT_EQ(Rows(), (QStringList{"08:00:00 20:00:00 ON", "20:00:00 23:59:59 OFF"}));
+  ClickRow(0);
+  EXPECT_EQ(editor_->tpStartTime->time(), QTime(8, 0));
+  EXPECT_TRUE(editor_->cbEnabled->isChecked());
+  Pick(2);
+  EXPECT_EQ(SelectedRow(), 1);
+  Pick(1);
+  EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(ScheduleEditor, UpdateMovesTheSelectionWithTheEventAndRemoveAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Click(editor_->btRemove);  // Sunday is empty: nothing, and no question
+  EXPECT_TRUE(asked_.isEmpty());
+
+  Pick(1);
+  ClickRow(0);
+  Enter(QTime(21, 15, 5), true);
+  answer_ = false;
+  Click(editor_->btUpdate);
+  EXPECT_EQ(Rows(), (QStringList{"08:00:00 20:00:00 ON", "20:00:00 23:59:59 OFF"}));
+  answer_ = true;
+  Click(editor_->btUpdate);
+  EXPECT_EQ(Rows(), (QStringList{"20:00:00 21:15:05 OFF", "21:15:05 23:59:59 ON"}));
+  EXPECT_EQ(SelectedRow(), 1) << "the selection follows the updated event";
+  EXPECT_EQ(asked_, QStringList(2, "Update current event?"));
+
+  asked_.clear();
+  answer_ = false;
+  Click(editor_->btRemove);
+  EXPECT_EQ(Count(1), 2);
+  answer_ = true;
+  Click(editor_->btRemove);
+  EXPECT_EQ(Rows(), QStringList{"20:00:00 23:59:59 OFF"});
+  EXPECT_EQ(asked_, QStringList(2, "Remove current event?"));
+}
+
+TEST_F(ScheduleEditor, SameForAllDaysClearAndClearAll) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Pick(1);
+  Click(editor_->btCopyOnOther);
+  for (int day = 0; day < TScheduler::kDays; ++day) {
+    ASSERT_EQ(Count(day), 2) << day;
+    EXPECT_EQ(form_->Scheduler->Day(day)[1]->StartTime(), QTime(20, 0).msecsSinceStartOfDay());
+  }
+  Click(editor_->btClearCurrent);
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_EQ(Count(1), 0);
+  EXPECT_EQ(Count(2), 2);
+  answer_ = false;
+  Click(editor_->btClearAll);
+  EXPECT_EQ(Count(2), 2);
+  answer_ = true;
+  Click(editor_->btClearAll);
+  for (int day = 0; day < TScheduler::kDays; ++day) EXPECT_EQ(Count(day), 0) << day;
+  EXPECT_EQ(asked_,
+            (QStringList{"Copy current day events on all other days?", "Clear all events for current day?",
+                         "Clear all events for all days?", "Clear all events for all days?"}));
+}
+
+// A click while the scheduler is busy returns at once; its edit follows once the scheduler is
+// free.
+TEST_F(ScheduleEditor, ClicksWhileTheSchedulerIsBusyNeverWait) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Pick(1);
+  ClickRow(1);
+  {
+    const TScheduler::BusyScope busy(*form_->Scheduler);
+    Enter(QTime(12, 0), true);
+    Click(editor_->btAdd);
+    Click(editor_->btRemove);
+    Spin(50);
+    EXPECT_EQ(Count(1), 2);
+  }
+  ASSERT_TRUE(WaitUntil([this] {
+    return Rows() == QStringList{"08:00:00 12:00:00 ON", "12:00:00 23:59:59 ON"};
+  })) << qPrintable(Rows().join(" | "));
+}
+
+// Edits in the editor opened from the menu change the live schedule at once: the main timer's
+// next check turns RDS off at the encoder, and closing the window saves schedule.ini.
+TEST_F(ScheduleEditor, EditsReachTheSchedulerTheEncoderAndScheduleIni) {
+  ASSERT_NO_FATAL_FAILURE(Start("EnableRT=1\r\n"));
+  EXPECT_TRUE(CheckAt(Monday(9, 0)));
+  editor_ = form_->frmSchedule;
+  editor_->Confirm = [](const QString&) { return true; };
+  QTimer::singleShot(0, form_.get(), [this] {
+    EXPECT_EQ(QApplication::activeModalWidget(), editor_);
+    Pick(1);
+    ClickRow(0);
+    editor_->cbEnabled->setChecked(false);
+    Click(editor_->btUpdate);
+    Ticks(1);
+    EXPECT_FALSE(form_->Scheduler->CurrentStatus());
+    EXPECT_TRUE(WaitUntil([this] { return encoder_.Frames().size() >= 4; }));
+    Click(editor_->Button1);
+  });
+  form_->mnScheduler->trigger();
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020700", "020700", "020802", "020502"}));
+  EXPECT_EQ(form_->ldScheduler->Color(), lampcolor::kRed);
+  EXPECT_TRUE(ReadFile(dir_.filePath("schedule.ini"))
+                  .contains("[Day_1]\r\nCount=2\r\nStartTime_0=08:00:00\r\nStatus_0=0\r\n"));
+}
+
+TEST_F(ScheduleEditor, AlternativeFileIsChosenInTheCustomerModeUnlessTheSettingsCannotHoldIt) {
+  ASSERT_NO_FATAL_FAILURE(Open("Custom=Velmorastendiqua\r\nAltFileName=/srv/alt/other.txt\r\n"));
+  EXPECT_TRUE(editor_->pnlAltDir->isVisibleTo(editor_));
+  EXPECT_EQ(editor_->edAltFile->FullText(), "/srv/alt/other.txt");
+
+  editor_->OpenDialog1 = [] { return QString::fromUtf8("/srv/alt/caf\xE2\x86\x92.txt"); };
+  Click(editor_->Button2);
+  ASSERT_EQ(told_.size(), 1);
+  EXPECT_EQ(form_->AltFile, "/srv/alt/other.txt");
+  EXPECT_EQ(editor_->edAltFile->FullText(), "/srv/alt/other.txt");
+
+  editor_->OpenDialog1 = [] { return QString::fromUtf8("/srv/alt/caf\xC3\xA9.txt"); };
+  Click(editor_->Button2);
+  EXPECT_EQ(told_.size(), 1);
+  EXPECT_EQ(form_->AltFile, QString::fromUtf8("/srv/alt/caf\xC3\xA9.txt"));
+  EXPECT_EQ(editor_->edAltFile->FullText(), form_->AltFile);
+  EXPECT_TRUE(ReadFile(Ini()).contains("AltFileName=/srv/alt/caf\xE9.txt\r\n"));
 }
