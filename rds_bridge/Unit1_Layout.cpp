@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "rds_bridge/Named.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/Unit1.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int kClientWidth = 429;
 constexpr int kPagerHeight = 195;
 constexpr int kLogHeight = 100;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QLineEdit* ReadOnlyEdit(const char* name) {
   auto* edit = Named(new QLineEdit, name);

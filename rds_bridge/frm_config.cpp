@@ -21,6 +21,7 @@
 #include "platform/Win1252.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/Named.h"
 #include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/Unit1.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr quint32 kLampGrey = 0x808080;
 constexpr quint32 kLampGreen = 0x00FF00;
 constexpr quint32 kLampRed = 0x0000FF;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QSpinBox* Spin(const char* name, int min, int max) {
   auto* box = Named(new QSpinBox, name);

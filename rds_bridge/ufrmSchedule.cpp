@@ -15,6 +15,7 @@
 
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeConfig.h"
+#include "rds_bridge/Named.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/Unit1.h"
@@ -23,12 +24,6 @@ namespace {
 
 // How often an action held back by a busy scheduler looks again.
 constexpr int kBusyRetryMs = 20;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QPushButton* Button(const char* name, const char* caption) {
   return Named(new QPushButton(caption), name);
