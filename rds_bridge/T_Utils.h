@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "../device_comm/T_Utils.h"
+#include "device_comm/T_Utils.h"
 
 // Handles window messages and calls `test` until it returns true or `timeoutMs` have passed;
 // returns the last result. Messages are handled and the test called at least once; an empty
