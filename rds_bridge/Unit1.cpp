@@ -27,8 +27,6 @@
 
 using namespace AppSettings;
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr char kNoRadioText[] = "No dynamic Radiotext now";
@@ -60,7 +58,6 @@ QString LayoutCaption(int fileType) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  Form1 = this;
   setObjectName("Form1");
   activation_ = new WindowActivation(this);
   Page_Visible = false;
@@ -136,7 +133,6 @@ TForm1::~TForm1() {
   Vacomm1->OnRxChar = nullptr;
   Vacomm1->OnTcpError = nullptr;
   Vacomm1->OnChangeState = nullptr;
-  if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::FormActivate() {

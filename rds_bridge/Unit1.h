@@ -320,6 +320,3 @@ class TForm1 : public QMainWindow {
   QString rtRetryTitle_;
   int trayImage_ = 2;
 };
-
-// The main window of the running program.
-extern TForm1* Form1;
