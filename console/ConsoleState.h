@@ -1,16 +1,24 @@
 #pragma once
 // What the console knows of its device and of the transfer in progress: the device records that
-// the answer decoder fills, and the state shared by the decoder, the read sequencer, the passcode
-// log-in and change, and the meters. The main window is one, for its whole life.
+// the answer decoder fills, the item reader and block writer, and the state shared by the
+// decoder, the read sequences, the passcode log-in and change, the pages and the meters. The main
+// window holds the one instance for its whole life and hands it to the others by reference.
 #include <QByteArray>
 
 #include <array>
+#include <memory>
 
 #include "console/AfLists.h"
 #include "console/DeviceInfo.h"
 #include "console/DeviceRecords.h"
+#include "device_comm/blk_comm.h"
+#include "device_comm/u_comm.h"
 
 struct TConsoleState {
+  // The item reader and the block writer; the main window creates them at start-up.
+  std::unique_ptr<TGetter> Getter;
+  std::unique_ptr<TCommunicator> Communicator;
+
   // Device records.
   TDeviceInfo DeviceInfo;
   // Product name of the last information record with the magic word; nothing else clears it.
@@ -32,6 +40,21 @@ struct TConsoleState {
   bool PassCodeAnswered = false;
   // The passcode the device last accepted, -1 when none (no keep-alive then).
   qint32 AcceptedPassCode = -1;
+  // Grant the next abort without asking.
+  bool AbortSilently = false;
+  // The last read or write failed.
+  bool TransferError = false;
+  // Flag of the connect wait, set once the connection is open.
+  bool PortOpened = false;
+
+  // Lowest frequency accepted as an AF: 87.5 MHz with the init.ini option Allow_875_AF, else 87.6.
+  double LowestAfFreq = 87.6;
+  // Version of the RDS files written.
+  int FileVersionMaj = 0;
+  int FileVersionMin = 0;
+  // The program's own major and minor version.
+  int SYS_MAJ = 0;
+  int SYS_MIN = 0;
 
   // Model predicates.
   bool IsChangeOver() const { return model::IsChangeOver(ThisProdName); }

@@ -20,8 +20,14 @@
 #include <QWindow>
 
 #include "console/AnswerDecoder.h"
+#include "console/ConnectionPage.h"
+#include "console/FirmwarePage.h"
 #include "console/InitIni.h"
+#include "console/PresetsPage.h"
+#include "console/ProcessorPage.h"
 #include "console/RadioGroup.h"
+#include "console/RdsEditorPage.h"
+#include "console/SystemSetupPage.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/blk_comm.h"
@@ -29,25 +35,7 @@
 #include "platform/AppPaths.h"
 #include "platform/WindowActivation.h"
 
-TGetter* Getter = nullptr;
-TCommunicator* Communicator = nullptr;
-bool AbortSilently = false;
-double LowestAfFreq = 87.6;
-int FileVersionMaj = 0;
-int FileVersionMin = 0;
-bool TransferError = false;
-bool PortOpened = false;
-int SYS_MAJ = 0;
-int SYS_MIN = 0;
-
 std::function<void(int)> TForm1::Halt = [](int exitCode) { QCoreApplication::exit(exitCode); };
-
-int TagOf(const QObject* control) {
-  return control ? control->property("Tag").toInt() : 0;
-}
-void SetTag(QObject* control, int tag) {
-  control->setProperty("Tag", tag);
-}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
@@ -65,10 +53,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildStatusBar();
   pcRDS = new QTabWidget(this);
   pcRDS->setObjectName(QStringLiteral("pcRDS"));
-  pcRDS->addTab(BuildConnectionPage(), QStringLiteral("Connection"));
-  pcRDS->addTab(BuildProcessorPage(), QStringLiteral("Processor Params"));
-  pcRDS->addTab(BuildRdsPage(), QStringLiteral("RDS Generator"));
-  pcRDS->addTab(BuildFirmwarePage(), QStringLiteral("Firmware Update"));
+  pageGeneral = new TConnectionPage;
+  pgAudioProcessor = new TProcessorPage;
+  pageRDSGen = new TRdsEditorPage(State);
+  pageUpdate = new TFirmwarePage;
+  pcRDS->addTab(pageGeneral, QStringLiteral("Connection"));
+  pcRDS->addTab(pgAudioProcessor, QStringLiteral("Processor Params"));
+  pcRDS->addTab(pageRDSGen, QStringLiteral("RDS Generator"));
+  pcRDS->addTab(pageUpdate, QStringLiteral("Firmware Update"));
   setCentralWidget(pcRDS);
 
   procTimer = new QTimer(this);
@@ -85,13 +77,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
-  // The connection goes with the window; the reader and writer it created go too.
+  // The connection goes with the window; the reader and writer of the state go after it.
   delete Vacomm1;
   Vacomm1 = nullptr;
-  delete Getter;
-  Getter = nullptr;
-  delete Communicator;
-  Communicator = nullptr;
 }
 
 QString TForm1::InitIniPath() const {
@@ -99,31 +87,36 @@ QString TForm1::InitIniPath() const {
 }
 
 void TForm1::FormCreate() {
+  TPresetsPage& presets = *pgAudioProcessor->pgProcPresets;
+  TSystemSetupPage& setup = *pgAudioProcessor->Setup;
+  TRdsEditorPage& rds = *pageRDSGen;
   // The firmware page stays out of reach.
   pcRDS->setTabVisible(pcRDS->indexOf(pageUpdate), false);
   ClickedItem = -1;
-  cxLabel49->hide();
-  cbThirdInput->hide();
-  edstationid_prev_top = edStationID->y();
-  edstationid_prev_left = edStationID->x();
-  lbStationId_prev_top = lbStationID->y();
-  lbStationId_prev_left = lbStationID->x();
-  cbAudioBackupEnabledClick(nullptr);
-  for (int i = 0; i < static_cast<int>(BarLabels.size()); ++i) SetTag(BarLabels[i], i);
+  setup.cxLabel49->hide();
+  setup.cbThirdInput->hide();
+  rds.edstationid_prev_top = rds.edStationID->y();
+  rds.edstationid_prev_left = rds.edStationID->x();
+  rds.lbStationId_prev_top = rds.lbStationID->y();
+  rds.lbStationId_prev_left = rds.lbStationID->x();
+  setup.cbAudioBackupEnabledClick(nullptr);
+  const auto& barLabels = pgAudioProcessor->BarLabels;
+  for (int i = 0; i < static_cast<int>(barLabels.size()); ++i) SetTag(barLabels[i], i);
   InfoAction = 0;
-  AbortSilently = false;
+  State.AbortSilently = false;
   FcurrInput = 0xFFFF;
 
-  Getter = new TGetter;
-  Getter->SetRepeats(5);
-  Getter->SetItemWaitTimeMilliSecs(2000);
-  Getter->SetItemSleepTimeAfterReadmS(50);
-  Getter->OnGetStart = [this](int type, int count) { ItemGetStart(type, count); };
-  Getter->OnGetEnd = [this](int type, bool result) { ItemGetEnd(type, result); };
-  Getter->Onabort = [this](TGetter*, bool& grant) { AskAbort(nullptr, grant); };
+  State.Getter = std::make_unique<TGetter>();
+  TGetter& getter = *State.Getter;
+  getter.SetRepeats(5);
+  getter.SetItemWaitTimeMilliSecs(2000);
+  getter.SetItemSleepTimeAfterReadmS(50);
+  getter.OnGetStart = [this](int type, int count) { ItemGetStart(type, count); };
+  getter.OnGetEnd = [this](int type, bool result) { ItemGetEnd(type, result); };
+  getter.Onabort = [this](TGetter*, bool& grant) { AskAbort(nullptr, grant); };
 
-  lvPresetName->clear();
-  edProcName->setMaxLength(16);
+  presets.lvPresetName->clear();
+  presets.edProcName->setMaxLength(16);
 
   Vacomm1 = new TMycomm(this);
   Vacomm1->setObjectName(QStringLiteral("Vacomm1"));
@@ -142,44 +135,47 @@ void TForm1::FormCreate() {
 
   FJustSelected = false;
   SetGotInfo(false);
-  edStationID->setMaxLength(16);
-  mbUploader->clear();
+  rds.edStationID->setMaxLength(16);
+  pageUpdate->mbUploader->clear();
 
-  FillPortList();
+  TConnectionPage& connection = *pageGeneral;
+  connection.FillPortList(FSettingsFolder);
   // The port list raises its change only on the operator's choice, so loading the settings
   // selects a port without acting on it.
   LoadInitIni();
-  Vacomm1->SetSocketAddress(edIP->text());
-  Vacomm1->SetSocketPort(seIpPort->value());
-  Vacomm1->SetCommOnIp(rbConnIntface->ItemIndex() > 0);
+  Vacomm1->SetSocketAddress(connection.edIP->text());
+  Vacomm1->SetSocketPort(connection.seIpPort->value());
+  Vacomm1->SetCommOnIp(connection.rbConnIntface->ItemIndex() > 0);
   rbConnIntfaceClick(nullptr);
-  if (rbConnIntface->ItemIndex() <= 0) cbSerialPortChange(nullptr);
+  if (connection.rbConnIntface->ItemIndex() <= 0) cbSerialPortChange(nullptr);
+  BindConnectionPage();
 
-  FillCountryList();
-  LowestAfFreq = Allow875AfOption ? 87.5 : 87.6;
-  FileVersionMaj = 0;
-  FileVersionMin = 0;
-  TransferError = false;
+  rds.FillCountryList();
+  State.LowestAfFreq = Allow875AfOption ? 87.5 : 87.6;
+  State.FileVersionMaj = 0;
+  State.FileVersionMin = 0;
+  State.TransferError = false;
 
-  Communicator = new TCommunicator;
-  Communicator->OnError = [this](QObject* s) { CommError(s); };
-  Communicator->OnRetry = [this](QObject* s) { CommRetry(s); };
-  Communicator->OnAbort = [this](QObject* s, bool& grant) { AskAbort(s, grant); };
+  State.Communicator = std::make_unique<TCommunicator>();
+  TCommunicator& communicator = *State.Communicator;
+  communicator.OnError = [this](QObject* s) { CommError(s); };
+  communicator.OnRetry = [this](QObject* s) { CommRetry(s); };
+  communicator.OnAbort = [this](QObject* s, bool& grant) { AskAbort(s, grant); };
 
   sBarProgress->setValue(0);
-  FillRdsLists();
+  rds.FillRdsLists(UsPtyOption, AsciiSafeOption);
   pcRDS->setCurrentIndex(0);
-  pcProcessor->setCurrentIndex(0);
+  pgAudioProcessor->pcProcessor->setCurrentIndex(0);
   BindTransferCommands();
 }
 
 void TForm1::FormActivate() {
-  pcRdsPagesChange(nullptr);
+  pageRDSGen->pcRdsPagesChange(nullptr);
   quint16 major, minor, release, build;
   GetExeVersion(major, minor, release, build);
   setWindowTitle(QString::asprintf("Vonabel  Ver. %d.%d.%d.%d", major, minor, release, build));
-  SYS_MAJ = major;
-  SYS_MIN = minor;
+  State.SYS_MAJ = major;
+  State.SYS_MIN = minor;
   ResetDeviceView();
 }
 

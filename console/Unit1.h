@@ -1,85 +1,43 @@
 #pragma once
-// TForm1: the console's main window. One class, implemented across files by concern:
+// TForm1: the console's main window. It hosts the pages (each a class of its own that owns its
+// controls) and keeps what spans them: start-up, the connection, the decoder's dispatch, the read
+// sequences, transfer status and enabling, the passcode and the polling timer. It is implemented
+// across files by concern:
 //   Unit1.cpp             construction, start-up order, activation, close
-//   Unit1_Layout*.cpp     the pages' controls (one file per page), menus and status bar
-//   Unit1_Connection.cpp  the Connection page: interface, port, connect, state, receive mode
+//   Unit1_Layout.cpp      menus and status bar
+//   Unit1_Connection.cpp  interface, port, connect, state, receive mode
 //   Unit1_InitIni.cpp     init.ini into and out of the window, "Store PassCode to disk"
 //   Unit1_DeviceView.cpp  forgetting the device (ResetDeviceView)
-//   Unit1_Decode.cpp      the receive-flag handler and the answer decoder's effects on the window
+//   Unit1_Decode.cpp      the receive-flag handler and the answer decoder's effects on the pages
 //   Unit1_DeviceInfo.cpp  the information answer and the window laid out for the model
 //   Unit1_Reads.cpp       the read sequences, transfer status, progress and abort
 //   Unit1_PassCode.cpp    log-in, keep-alive and the passcode change
 //   Unit1_Timer.cpp       the 10 ms polling timer
-//   Unit1_Pending.cpp     handlers whose work lands with the RDS, preset and system pages
+//   Unit1_Pending.cpp     work that lands with the RDS write sequence and the processor pages
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
-#include <QPointer>
-#include <array>
+
 #include <functional>
 #include <memory>
 
 #include "console/ConsoleState.h"
+#include "console/ControlTag.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QTimer;
-class QWindow;
 class WindowActivation;
 class TAnswerDecoder;
-class TCommunicator;
-class TGetter;
+class TConnectionPage;
+class TFirmwarePage;
 class TMycomm;
-class TRadioGroup;
-class TStringGrid;
+class TProcessorPage;
+class TRdsEditorPage;
 
-// ---- program-wide state of the console ------------------------------------------------------
-
-// The item reader and the block writer; created by the main window at start-up, they live as
-// long as it does.
-extern TGetter* Getter;
-extern TCommunicator* Communicator;
-
-// Grant the next abort without asking.
-extern bool AbortSilently;
-// Lowest frequency accepted as an AF: 87.5 MHz with the init.ini option Allow_875_AF, else 87.6.
-extern double LowestAfFreq;
-// Version of the RDS files written.
-extern int FileVersionMaj;
-extern int FileVersionMin;
-// The last read or write failed.
-extern bool TransferError;
-// Flag of the connect wait, set by PollPortActive.
-extern bool PortOpened;
-// The program's own major and minor version.
-extern int SYS_MAJ;
-extern int SYS_MIN;
-
-// Bits of the RDS flags record.
-inline constexpr int RdsEnabledMask = 1;
-inline constexpr int RtEnabledMask = 4;
-inline constexpr int MsMask = 32;
-inline constexpr int TaMask = 64;
-inline constexpr int TpMask = 128;
-
-// The "Tag" of a control (0 when unset).
-int TagOf(const QObject* control);
-void SetTag(QObject* control, int tag);
-
-// The window is also the console's device state (records, countdown, passcode state) that the
-// decoder, the reads, the passcode and the meters share.
-class TForm1 : public QMainWindow, public TConsoleState {
+class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
@@ -99,12 +57,16 @@ class TForm1 : public QMainWindow, public TConsoleState {
   const QString& SettingsFolder() const { return FSettingsFolder; }
   QString InitIniPath() const;
 
+  // What the console knows of its device and of the transfer in progress; the decoder and the
+  // pages share it.
+  TConsoleState State;
+
   // ---- lifecycle (Unit1.cpp) ----
   void FormCreate();
   void FormActivate();
   void FormCloseQuery();
 
-  // ---- Connection page (Unit1_Connection.cpp) ----
+  // ---- connection (Unit1_Connection.cpp) ----
   void rbConnIntfaceClick(QObject* sender);
   void cbSerialPortChange(QObject* sender);
   void btConnectClick(QObject* sender);
@@ -161,8 +123,6 @@ class TForm1 : public QMainWindow, public TConsoleState {
   void ReadPresets();
   void ReadSetup();
   void SetControlsEnabled(bool value);
-  void pcRdsPagesChange(QObject* sender);
-  void pcProcessorChange(QObject* sender);
   // The operator granted an abort; the sequences stop when it is set.
   bool Fcanabort = false;
   // A read sequence or passcode change is running (it waits with the message loop running);
@@ -182,10 +142,7 @@ class TForm1 : public QMainWindow, public TConsoleState {
   // Ticks until the next keep-alive.
   int KeepAliveCountdown = 3000;
 
-  // ---- work of other pages (Unit1_Pending.cpp) ----
-  void cbAudioBackupEnabledClick(QObject* sender);
-  void RdsCleanup();
-  void lbListsItemClick(int index);
+  // ---- work that spans pages (Unit1_Pending.cpp) ----
   void RdsWrite(int item, int mode);
   void FillPresetLists();
   void ShowSetup();
@@ -194,15 +151,7 @@ class TForm1 : public QMainWindow, public TConsoleState {
   TMycomm* Vacomm1 = nullptr;
 
   // ---- window fields ----
-  std::array<QProgressBar*, 8> InLevelBars{};
-  std::array<QProgressBar*, 2> OutLevelBars{};
-  std::array<QLabel*, 4> BarLabels{};
-  std::array<QFrame*, 4> Shapes{};
   int ClickedItem = -1;
-  int edstationid_prev_top = 0;
-  int edstationid_prev_left = 0;
-  int lbStationId_prev_top = 0;
-  int lbStationId_prev_left = 0;
   int InfoAction = 0;
   int FcurrInput = 0xFFFF;
   bool FJustSelected = false;
@@ -231,95 +180,13 @@ class TForm1 : public QMainWindow, public TConsoleState {
   QProgressBar* sBarProgress = nullptr;
   QLabel* sBarText = nullptr;
 
-  // ---- pages ----
+  // ---- the pages of pcRDS ----
   QTabWidget* pcRDS = nullptr;
-  QWidget* pageGeneral = nullptr;
-  QWidget* pgAudioProcessor = nullptr;
-  QWidget* pageRDSGen = nullptr;
-  QWidget* pageUpdate = nullptr;
-
-  // Connection page.
-  TRadioGroup* rbConnIntface = nullptr;
-  QLabel* lbComStatus = nullptr;
-  QComboBox* cbSerialPort = nullptr;
-  QLineEdit* edIP = nullptr;
-  QLabel* lbPort = nullptr;
-  QSpinBox* seIpPort = nullptr;
-  QPushButton* btConnect = nullptr;
-  // Why the last connect did not open the connection (empty after a good one).
-  QLabel* lbConnectResult = nullptr;
-  QListWidget* lbProcInfo = nullptr;
-  QPushButton* btInfo = nullptr;
-  QGroupBox* gbPassCode = nullptr;
-  QLineEdit* edPassCode = nullptr;
-  QLineEdit* edNewCode = nullptr;
-  QLineEdit* edConfirmNewCode = nullptr;
-
-  // Processor page.
-  QTabWidget* pcProcessor = nullptr;
-  QWidget* pgProcPresets = nullptr;
-  QWidget* pgProgAudioIO = nullptr;
-  QWidget* pgProcSys = nullptr;
-  QListWidget* lvPresetName = nullptr;
-  QLineEdit* edProcName = nullptr;
-  QLabel* lbOnair = nullptr;
-  QGroupBox* gbProcCmds = nullptr;
-  QPushButton* btReadProcessor = nullptr;
-  QPushButton* btSaveProcOnair = nullptr;
-  QGroupBox* gbLevels = nullptr;
-  QLabel* lbOutput = nullptr;
-  QCheckBox* cbAudioBackupEnabled = nullptr;
-  QLabel* lbMainInput = nullptr;
-  QComboBox* cbMainAudioInput = nullptr;
-  QLabel* lbBackInput = nullptr;
-  QComboBox* cbBackAudioInput = nullptr;
-  QLabel* cxLabel49 = nullptr;
-  QComboBox* cbThirdInput = nullptr;
-
-  // RDS page.
-  QTabWidget* pcRdsPages = nullptr;
-  QWidget* pageFlags = nullptr;
-  QWidget* pagePS = nullptr;
-  QWidget* pageRadioText = nullptr;
-  QWidget* pageAF = nullptr;
-  QGroupBox* gbFlags = nullptr;
-  QLabel* lbStationID = nullptr;
-  QLineEdit* edStationID = nullptr;
-  QPushButton* btUpdateSID = nullptr;
-  QComboBox* cbPTY = nullptr;
-  QComboBox* cbCountryCode = nullptr;
-  QComboBox* cbCoverage = nullptr;
-  QLineEdit* edPI = nullptr;
-  QCheckBox* cbTA = nullptr;
-  QCheckBox* cbTP = nullptr;
-  QCheckBox* cbMusicspeech = nullptr;
-  QCheckBox* cbArtificialHead = nullptr;
-  QCheckBox* cbCompressed = nullptr;
-  QCheckBox* cbRtEnabled = nullptr;
-  QCheckBox* cbStereo = nullptr;
-  QGroupBox* gbRdsAudioMute = nullptr;
-  QCheckBox* cbRdsMute = nullptr;
-  QPushButton* btSetAlarmTimeout = nullptr;
-  TStringGrid* grPS = nullptr;
-  TStringGrid* grRT = nullptr;
-  TStringGrid* grAFS = nullptr;
-  QListWidget* lbLists = nullptr;
-  QWidget* menuBox = nullptr;
-  QGroupBox* gbRdsGeneralCmds = nullptr;
-  QPushButton* btReadCoder = nullptr;
-  QPushButton* btProgramCoder = nullptr;
-  QPushButton* btAbort = nullptr;
-  QGroupBox* gbRdsPageCmds = nullptr;
-  QPushButton* btWrite = nullptr;
-  QPushButton* btWriteModified = nullptr;
-  QPushButton* btClearAll = nullptr;
-  QPushButton* btClearSelected = nullptr;
-  QPushButton* btRead = nullptr;
-
-  // Firmware page (its tab stays hidden).
-  QPlainTextEdit* mbUploader = nullptr;
-  QPushButton* AdvGlowButton3 = nullptr;
-  QPushButton* AdvGlowButton4 = nullptr;
+  TConnectionPage* pageGeneral = nullptr;
+  TProcessorPage* pgAudioProcessor = nullptr;
+  TRdsEditorPage* pageRDSGen = nullptr;
+  // Its tab stays hidden.
+  TFirmwarePage* pageUpdate = nullptr;
 
   // The 10 ms polling timer; it runs from the start.
   QTimer* procTimer = nullptr;
@@ -329,15 +196,11 @@ class TForm1 : public QMainWindow, public TConsoleState {
   bool event(QEvent* event) override;
 
  private:
-  // Layout, one builder per page (Unit1_Layout*.cpp).
+  // Menus and status bar (Unit1_Layout.cpp).
   void BuildMenus();
   void BuildStatusBar();
-  QWidget* BuildConnectionPage();
-  QWidget* BuildProcessorPage();
-  QWidget* BuildRdsPage();
-  QWidget* BuildFirmwarePage();
-  // The connect icons: 0 disconnected, 1 connected.
-  void SetConnectImage(int index);
+  // The pages' controls bound to the window's handlers.
+  void BindConnectionPage();
   // The decoder and the commands of the reads and the passcode, bound at start-up.
   void CreateDecoder();
   void BindTransferCommands();
@@ -346,10 +209,6 @@ class TForm1 : public QMainWindow, public TConsoleState {
   // The processor read of btReadProcessorClick, for sequences that already run.
   void ReadProcessor();
   void ReadCoderFailed();
-  // Fills the lists and grids of the RDS page at start-up.
-  void FillCountryList();
-  void FillRdsLists();
-  void FillPortList();
 
   QString FSettingsFolder;
   // The socket's last error, for the Connection page's report of a failed connect.

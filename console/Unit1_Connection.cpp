@@ -1,4 +1,4 @@
-// The Connection page: the interface and port choice, Connect and Disconnect, the window's
+// The connection: the interface and port choice, Connect and Disconnect, the window's
 // reaction to the connection's state, the open-port check of reads and writes, and the switch
 // between answer mode and block-write mode.
 #include <QComboBox>
@@ -7,62 +7,55 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
 #include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
-#include "device_comm/u_serial_enum.h"
 
-// The port list: "COM1" to "COM255", each port that is present and free named after its device.
-void TForm1::FillPortList() {
-  cbSerialPort->clear();
-  for (int n = 1; n <= 255; ++n) cbSerialPort->addItem(QStringLiteral("COM") + QString::number(n));
-  const auto present = EnumComPorts(QStringLiteral(":"), FSettingsFolder);
-  if (!present) return;
-  for (const QString& entry : *present) {
-    const int i = cbSerialPort->findText(entry.section(QLatin1Char(':'), 0, 0), Qt::MatchFixedString);
-    if (i >= 0) cbSerialPort->setItemText(i, entry);
-  }
+void TForm1::BindConnectionPage() {
+  TConnectionPage& page = *pageGeneral;
+  connect(page.rbConnIntface, &TRadioGroup::clicked, this,
+          [this] { rbConnIntfaceClick(pageGeneral->rbConnIntface); });
+  connect(page.cbSerialPort, &QComboBox::activated, this,
+          [this] { cbSerialPortChange(pageGeneral->cbSerialPort); });
+  connect(page.btConnect, &QPushButton::clicked, this, [this] { btConnectClick(pageGeneral->btConnect); });
 }
 
 void TForm1::rbConnIntfaceClick(QObject*) {
   Vacomm1->Close();
-  const bool serial = rbConnIntface->ItemIndex() <= 0;
-  cbSerialPort->setVisible(serial);
-  lbPort->setVisible(!serial);
-  edIP->setVisible(!serial);
-  seIpPort->setVisible(!serial);
-  lbComStatus->setText(serial ? QStringLiteral("Serial port:") : QStringLiteral("Ip:"));
+  pageGeneral->ShowInterface(pageGeneral->rbConnIntface->ItemIndex() <= 0);
 }
 
 void TForm1::cbSerialPortChange(QObject* sender) {
   Vacomm1->Close();
   if (sender) Vacomm1->SetCommOnIp(false);
-  Vacomm1->SetPortNum(cbSerialPort->currentIndex() + 1);
+  Vacomm1->SetPortNum(pageGeneral->cbSerialPort->currentIndex() + 1);
   if (sender) SaveInitIni();
 }
 
 void TForm1::PollPortActive() {
-  PortOpened = Vacomm1->Active();
+  State.PortOpened = Vacomm1->Active();
 }
 
 void TForm1::btConnectClick(QObject* sender) {
-  if (TagOf(btConnect) != 0) {
+  TConnectionPage& page = *pageGeneral;
+  if (TagOf(page.btConnect) != 0) {
     SetGotInfo(false);
-    SetTag(btConnect, 0);
+    SetTag(page.btConnect, 0);
     Vacomm1->Close();
     return;
   }
-  lbConnectResult->clear();
+  page.lbConnectResult->clear();
   FSocketError.clear();
   Vacomm1->Close();
-  Vacomm1->SetSocketAddress(edIP->text());
-  Vacomm1->SetSocketPort(seIpPort->value());
-  const int choice = rbConnIntface->ItemIndex();
+  Vacomm1->SetSocketAddress(page.edIP->text());
+  Vacomm1->SetSocketPort(page.seIpPort->value());
+  const int choice = page.rbConnIntface->ItemIndex();
   Vacomm1->SetCommOnIp(choice > 0);
   Vacomm1->SetSocketProto(choice == 1 ? Tproto::protoTCP : Tproto::protoUDP);
-  Vacomm1->SetPortNum(cbSerialPort->currentIndex() + 1);
+  Vacomm1->SetPortNum(page.cbSerialPort->currentIndex() + 1);
   const QString target =
       Vacomm1->CommOnIp() ? QStringLiteral("%1:%2").arg(Vacomm1->SocketAddress()).arg(Vacomm1->SocketPort())
                           : QStringLiteral("COM%1").arg(Vacomm1->PortNum());
@@ -74,10 +67,11 @@ void TForm1::btConnectClick(QObject* sender) {
   else
     Vacomm1->Open();
   if (!started) {
-    lbConnectResult->setText(QStringLiteral("Cannot connect to %1: %2").arg(target, Vacomm1->LastError()));
+    page.lbConnectResult->setText(
+        QStringLiteral("Cannot connect to %1: %2").arg(target, Vacomm1->LastError()));
   } else {
-    PortOpened = false;
-    WaitWithCallback(static_cast<quint32>(ConnectWaitMs), PortOpened, [this] { PollPortActive(); });
+    State.PortOpened = false;
+    WaitWithCallback(static_cast<quint32>(ConnectWaitMs), State.PortOpened, [this] { PollPortActive(); });
     if (!Vacomm1->Active()) {
       // A TCP connect still under way is given up, so that it cannot complete unseen later.
       const bool stillConnecting = Vacomm1->CommOnIp() && Vacomm1->SocketState() != commstate::kClosed;
@@ -86,12 +80,13 @@ void TForm1::btConnectClick(QObject* sender) {
         Vacomm1->Close();
         why = QStringLiteral("no answer within %1 s").arg(ConnectWaitMs / 1000.0);
       }
-      lbConnectResult->setText(why.isEmpty() ? QStringLiteral("Cannot connect to %1").arg(target)
-                                             : QStringLiteral("Cannot connect to %1: %2").arg(target, why));
+      page.lbConnectResult->setText(why.isEmpty()
+                                        ? QStringLiteral("Cannot connect to %1").arg(target)
+                                        : QStringLiteral("Cannot connect to %1: %2").arg(target, why));
       return;
     }
-    PortOpened = false;
-    WaitWithMessages(kSettleMs, PortOpened);
+    State.PortOpened = false;
+    WaitWithMessages(kSettleMs, State.PortOpened);
     if (sender && !GotInfo()) btReadCoderClick(nullptr);
   }
   if (sender) SaveInitIni();
@@ -99,15 +94,11 @@ void TForm1::btConnectClick(QObject* sender) {
 
 void TForm1::CommStateChanged(QObject*, int, int newState) {
   if (newState == commstate::kConnected) {
-    SetConnectImage(1);
-    SetTag(btConnect, 1);
-    btConnect->setText(QStringLiteral("Disconnect"));
+    pageGeneral->ShowConnected(true);
     return;
   }
   ResetDeviceView();
-  SetConnectImage(0);
-  SetTag(btConnect, 0);
-  btConnect->setText(QStringLiteral("Connect"));
+  pageGeneral->ShowConnected(false);
 }
 
 bool TForm1::CheckPortOpen() {

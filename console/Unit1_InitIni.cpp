@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include "console/ConnectionPage.h"
 #include "console/InitIni.h"
 #include "console/MessageDlg.h"
 #include "console/RadioGroup.h"
@@ -14,12 +15,13 @@
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
-  cbSerialPort->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= cbSerialPort->count() ? s.Serialport - 1
-                                                                                           : -1);
-  edIP->setText(s.IpAddress);
-  seIpPort->setValue(s.IpPort);
-  rbConnIntface->SetItemIndex(s.CommInterface);
-  if (s.PassCode) edPassCode->setText(*s.PassCode);
+  TConnectionPage& page = *pageGeneral;
+  QComboBox* ports = page.cbSerialPort;
+  ports->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= ports->count() ? s.Serialport - 1 : -1);
+  page.edIP->setText(s.IpAddress);
+  page.seIpPort->setValue(s.IpPort);
+  page.rbConnIntface->SetItemIndex(s.CommInterface);
+  if (s.PassCode) page.edPassCode->setText(*s.PassCode);
   UsPtyOption = s.UsPty;
   AsciiSafeOption = s.AsciiSafe;
   Allow875AfOption = s.Allow875Af;
@@ -38,8 +40,8 @@ void TForm1::SaveInitIni() {
   initini::TSavedConnection c;
   c.IpAddress = Vacomm1->SocketAddress();
   c.IpPort = Vacomm1->SocketPort();
-  c.CommInterface = rbConnIntface->ItemIndex();
-  c.Serialport = cbSerialPort->currentIndex() + 1;
+  c.CommInterface = pageGeneral->rbConnIntface->ItemIndex();
+  c.Serialport = pageGeneral->cbSerialPort->currentIndex() + 1;
   c.WindowLeft = x();
   c.WindowTop = y();
   // A settings file that cannot be written changes nothing for the console.
@@ -50,5 +52,5 @@ void TForm1::mnuStorePasscodeClick(QObject*) {
   if (MessageDlgTitled(this, QString(), QStringLiteral("Store current pass code to disk as your default?"),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo, mrNo) != mrYes)
     return;
-  initini::WritePassCode(InitIniPath(), edPassCode->text());
+  initini::WritePassCode(InitIniPath(), pageGeneral->edPassCode->text());
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
 #include "console/MessageSet.h"
 #include "console/Unit1.h"
@@ -23,9 +24,10 @@ std::optional<int> NumberIn(const QLineEdit* edit) {
 }  // namespace
 
 void TForm1::SendPassCode(int code) {
-  if (edPassCode->text().isEmpty() || !Vacomm1->Active()) return;
+  const QLineEdit* typedCode = pageGeneral->edPassCode;
+  if (typedCode->text().isEmpty() || !Vacomm1->Active()) return;
   if (code == -1) {
-    const std::optional<int> typed = NumberIn(edPassCode);
+    const std::optional<int> typed = NumberIn(typedCode);
     if (!typed) return;
     code = *typed;
   }
@@ -47,10 +49,10 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
   // Sends a passcode command and waits for any passcode answer; false when none came.
   const auto exchange = [this](const char* status, const QByteArray& body) {
     sBarText->setText(QLatin1String(status));
-    PassCodeAnswered = false;
+    State.PassCodeAnswered = false;
     Vacomm1->WriteText(FrameCommand(body));
-    WaitWithMessages(static_cast<quint32>(PassCodeWaitMs), PassCodeAnswered);
-    return PassCodeAnswered;
+    WaitWithMessages(static_cast<quint32>(PassCodeWaitMs), State.PassCodeAnswered);
+    return State.PassCodeAnswered;
   };
 
   if (MessageDlg(this,
@@ -58,11 +60,12 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
                  TMsgDlgType::mtWarning, mbYes | mbNo) == mrNo)
     return;
   // A field that does not hold a number ends the change without a message.
-  const std::optional<int> newCode = NumberIn(edNewCode);
-  const std::optional<int> confirmation = NumberIn(edConfirmNewCode);
+  const TConnectionPage& page = *pageGeneral;
+  const std::optional<int> newCode = NumberIn(page.edNewCode);
+  const std::optional<int> confirmation = NumberIn(page.edConfirmNewCode);
   if (!newCode || !confirmation) return;
   if (*newCode != *confirmation) return warn("New passcode does not match confirmation code");
-  const std::optional<int> current = NumberIn(edPassCode);
+  const std::optional<int> current = NumberIn(page.edPassCode);
   if (!current) return;
   if (*newCode == *current &&
       MessageDlg(this, QStringLiteral("New passcode is the same as the old one.\r\nContinue?"),
@@ -75,7 +78,7 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
   Vacomm1->PurgeReadWrite();
 
   if (!exchange("Logging in", msgset::LogInBody(*current))) return warn("No answer");
-  if (PassCodeResult[0] != 0) {
+  if (State.PassCodeResult[0] != 0) {
     // The decoder has told the operator and forgotten the device; the status text stays.
     clearStatus.dismiss();
     return;
@@ -84,10 +87,10 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
     return warn("No answer sending new passcode");
   if (!exchange("Testing new code", msgset::LogInBody(*newCode)))
     return warn("No answer testing new passcode");
-  if (PassCodeResult[0] != 0) {
+  if (State.PassCodeResult[0] != 0) {
     MessageDlg(this, QStringLiteral("Passcode change failed"), TMsgDlgType::mtError, mbOK);
     return;
   }
-  edPassCode->setText(edNewCode->text());
+  page.edPassCode->setText(page.edNewCode->text());
   MessageDlg(this, QStringLiteral("Passcode changed successfully"), TMsgDlgType::mtInformation, mbOK);
 }

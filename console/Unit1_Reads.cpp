@@ -1,7 +1,7 @@
 // The reads of device data: Read Coder, the RDS page reads, the information read and the
 // processor read; the item reader's start and end handlers that bracket every read (polling
 // timer, answer mode, controls, status text, countdown); the abort command and its question; the
-// status handlers shared with the block writer and the firmware loader; the page-change handlers.
+// status handlers shared with the block writer and the firmware loader.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,9 +14,14 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "console/ConnectionPage.h"
+#include "console/FirmwarePage.h"
 #include "console/MessageDlg.h"
 #include "console/MessageSet.h"
-#include "console/StringGrid.h"
+#include "console/PresetsPage.h"
+#include "console/ProcessorPage.h"
+#include "console/RdsEditorPage.h"
+#include "console/SystemSetupPage.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/blk_comm.h"
@@ -39,25 +44,22 @@ constexpr TReadStart kReadStarts[] = {
     {itSetup, "Reading Processor Setup", 1},
 };
 
-void EmptyTextRows(TStringGrid* grid, int rows) {
-  for (int r = 1; r <= rows; ++r) {
-    grid->SetCells(1, r, QString());
-    grid->SetCells(2, r, QString());
-  }
-}
-
 }  // namespace
 
 void TForm1::BindTransferCommands() {
-  for (QPushButton* b : {btInfo, btRead, btWrite, btWriteModified})
+  const TRdsEditorPage& rds = *pageRDSGen;
+  for (QPushButton* b : {pageGeneral->btInfo, rds.btRead, rds.btWrite, rds.btWriteModified})
     connect(b, &QPushButton::clicked, this, [this, b] { btReadClick(b); });
-  connect(btReadCoder, &QPushButton::clicked, this, [this] { btReadCoderClick(btReadCoder); });
-  connect(btReadProcessor, &QPushButton::clicked, this, [this] { btReadProcessorClick(btReadProcessor); });
-  connect(btAbort, &QPushButton::clicked, this, [this] { btAbortClick(btAbort); });
+  QPushButton* readCoder = rds.btReadCoder;
+  connect(readCoder, &QPushButton::clicked, this, [this, readCoder] { btReadCoderClick(readCoder); });
+  QPushButton* readProcessor = pgAudioProcessor->btReadProcessor;
+  connect(readProcessor, &QPushButton::clicked, this,
+          [this, readProcessor] { btReadProcessorClick(readProcessor); });
+  QPushButton* abort = rds.btAbort;
+  connect(abort, &QPushButton::clicked, this, [this, abort] { btAbortClick(abort); });
   connect(btMnuAbort, &QAction::triggered, this, [this] { btAbortClick(btMnuAbort); });
   connect(btChangePasscodeC, &QAction::triggered, this,
           [this] { mnuChangePasscodeClick(btChangePasscodeC); });
-  connect(pcProcessor, &QTabWidget::currentChanged, this, [this] { pcProcessorChange(pcProcessor); });
   connect(procTimer, &QTimer::timeout, this, [this] { procTimerTimer(); });
 }
 
@@ -65,29 +67,28 @@ void TForm1::BindTransferCommands() {
 
 void TForm1::ItemGetStart(int itemType, int) {
   procTimer->stop();
-  TransferError = false;
+  State.TransferError = false;
   SetRxMode(true);
   SetControlsEnabled(false);
   Vacomm1->ReadText();
   Vacomm1->SetEventChar('>');
   switch (itemType) {
     case itInfo:
-      lbProcInfo->clear();
+      pageGeneral->lbProcInfo->clear();
       break;
     case itAfList:
-      for (TAfListRecord& list : AfLists) list.AfNames.fill(QByteArray());
+      for (TAfListRecord& list : State.AfLists) list.AfNames.fill(QByteArray());
       break;
     case itPsName:
-      EmptyTextRows(grPS, kPsCount);
+      TRdsEditorPage::EmptyTextRows(pageRDSGen->grPS, kPsCount);
       break;
     case itRadioText:
-      EmptyTextRows(grRT, kRtCount);
+      TRdsEditorPage::EmptyTextRows(pageRDSGen->grRT, kRtCount);
       break;
     case itPreset:
-      lvPresetName->clear();
-      for (TPresetSlot& slot : Presets) slot = TPresetSlot{};
-      for (const char* name : {"cbAnalogProc", "cbDigitalProc", "cbNetworkProc"})
-        if (auto* c = findChild<QComboBox*>(QLatin1String(name))) c->clear();
+      pgAudioProcessor->pgProcPresets->lvPresetName->clear();
+      for (TPresetSlot& slot : State.Presets) slot = TPresetSlot{};
+      pgAudioProcessor->Setup->ClearProcLists();
       break;
     default:
       break;
@@ -95,25 +96,27 @@ void TForm1::ItemGetStart(int itemType, int) {
   for (const TReadStart& s : kReadStarts)
     if (s.type == itemType) {
       sBarText->setText(QLatin1String(s.status));
-      ItemsToRead = s.itemsToRead;
+      State.ItemsToRead = s.itemsToRead;
     }
-  Getter->SetCanBeAborted(true);
+  State.Getter->SetCanBeAborted(true);
 }
 
 void TForm1::ItemGetEnd(int itemType, bool getResult) {
-  Getter->SetCanBeAborted(false);
+  State.Getter->SetCanBeAborted(false);
   sBarText->clear();
   sBarProgress->setValue(0);
   procTimer->start();
-  TransferError = !getResult;
+  State.TransferError = !getResult;
   SetControlsEnabled(true);
   if (getResult && itemType == itInfo) SetGotInfo(true);
 }
 
 void TForm1::SetControlsEnabled(bool value) {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{gbRdsPageCmds, btReadCoder, btProgramCoder, btInfo, File1,
-                                       AdvGlowButton3, AdvGlowButton4, cbSerialPort, gbProcCmds, btUpdateSID})
+  const TRdsEditorPage& rds = *pageRDSGen;
+  for (QWidget* w : std::initializer_list<QWidget*>{rds.gbRdsPageCmds, rds.btReadCoder, rds.btProgramCoder,
+                                                    pageGeneral->btInfo, File1, pageUpdate->AdvGlowButton3,
+                                                    pageUpdate->AdvGlowButton4, pageGeneral->cbSerialPort,
+                                                    pgAudioProcessor->gbProcCmds, pageGeneral->btUpdateSID})
     w->setEnabled(value);
 }
 
@@ -121,15 +124,15 @@ void TForm1::SetControlsEnabled(bool value) {
 
 void TForm1::btAbortClick(QObject*) {
   Fcanabort = false;
-  Getter->DoAbort();
-  Communicator->SetAbortRq(true);
+  State.Getter->DoAbort();
+  State.Communicator->SetAbortRq(true);
 }
 
 void TForm1::AskAbort(QObject*, bool& canAbort) {
-  canAbort = AbortSilently || MessageDlg(this, QStringLiteral("Abort operation ?"),
-                                         TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+  canAbort = State.AbortSilently || MessageDlg(this, QStringLiteral("Abort operation ?"),
+                                               TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
   Fcanabort = canAbort;
-  AbortSilently = false;
+  State.AbortSilently = false;
 }
 
 void TForm1::CommRetry(QObject*) {
@@ -152,28 +155,28 @@ void TForm1::OnProgress(QObject*, int progress) {
 
 void TForm1::ReadInfo() {
   SendPassCode(-1);
-  Getter->GetItem(*Vacomm1, {}, itInfo, 1);
+  State.Getter->GetItem(*Vacomm1, {}, itInfo, 1);
 }
 
 void TForm1::ReadAfLists() {
-  Getter->GetItem(*Vacomm1, {}, itAfList, kAfListCount);
+  State.Getter->GetItem(*Vacomm1, {}, itAfList, kAfListCount);
 }
 void TForm1::ReadRadioTexts() {
-  Getter->GetItem(*Vacomm1, {}, itRadioText, kRtCount);
+  State.Getter->GetItem(*Vacomm1, {}, itRadioText, kRtCount);
 }
 void TForm1::ReadPsNames() {
-  Getter->GetItem(*Vacomm1, {}, itPsName, kPsCount);
+  State.Getter->GetItem(*Vacomm1, {}, itPsName, kPsCount);
 }
 void TForm1::ReadFlags() {
-  Getter->GetItem(*Vacomm1, {}, itFlags, 1);
+  State.Getter->GetItem(*Vacomm1, {}, itFlags, 1);
 }
 void TForm1::ReadPresets() {
-  Getter->GetItem(*Vacomm1, {}, itPreset, kPresetCount);
+  State.Getter->GetItem(*Vacomm1, {}, itPreset, kPresetCount);
 }
 
 void TForm1::ReadSetup() {
-  SystemSetup = TSetupRecord{};
-  Getter->GetItem(*Vacomm1, msgset::SetupReadArgs(), itSetup, 0);
+  State.SystemSetup = TSetupRecord{};
+  State.Getter->GetItem(*Vacomm1, msgset::SetupReadArgs(), itSetup, 0);
 }
 
 // ---- commands -------------------------------------------------------------------------------
@@ -184,13 +187,13 @@ void TForm1::btReadClick(QObject* sender) {
   const auto done = qScopeGuard([this] { --FTransferDepth; });
   switch (TagOf(sender)) {
     case 0:
-      RdsRead(TagOf(pcRdsPages->currentWidget()));
+      RdsRead(TagOf(pageRDSGen->pcRdsPages->currentWidget()));
       break;
     case 1:
     case 128:
       if (MessageDlg(this, QStringLiteral("Write current parameters?"), TMsgDlgType::mtConfirmation,
                      mbYes | mbNo) != mrNo)
-        RdsWrite(TagOf(pcRdsPages->currentWidget()), TagOf(sender));
+        RdsWrite(TagOf(pageRDSGen->pcRdsPages->currentWidget()), TagOf(sender));
       break;
     case 256:
       RdsRead(0);
@@ -238,16 +241,16 @@ void TForm1::btReadCoderClick(QObject* sender) {
     if (MessageDlg(this, QStringLiteral("Read all parameters ?\r\nAll not saved data will be lost"),
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrNo)
       return;
-    RdsCleanup();
+    pageRDSGen->RdsCleanup();
   } else {
     ResetDeviceView();
   }
 
   SetControlsEnabled(false);
-  TransferError = false;
+  State.TransferError = false;
   ReadInfo();
   if (Fcanabort) return ReadCoderFailed();
-  if (!GotInfo() || TransferError) {
+  if (!GotInfo() || State.TransferError) {
     MessageDlg(this, QStringLiteral("Communication error getting info"), TMsgDlgType::mtError, mbOK);
     return ReadCoderFailed();
   }
@@ -255,19 +258,19 @@ void TForm1::btReadCoderClick(QObject* sender) {
     close();
     return;
   }
-  if (HasRdsCoder()) {
+  if (State.HasRdsCoder()) {
     if (!ReadAllRds()) return ReadCoderFailed();
   } else {
-    TransferError = false;
+    State.TransferError = false;
     ReadFlags();
-    if (TransferError) {
+    if (State.TransferError) {
       MessageDlg(this, QStringLiteral("Communication error getting flags"), TMsgDlgType::mtError, mbOK);
       return ReadCoderFailed();
     }
   }
   ReadProcessor();
-  lbLists->setCurrentRow(0);
-  lbListsItemClick(0);
+  pageRDSGen->lbLists->setCurrentRow(0);
+  pageRDSGen->lbListsItemClick(0);
   SetControlsEnabled(true);
 }
 
@@ -291,7 +294,7 @@ bool TForm1::ReadAllRds() {
   for (const Step& step : kSteps) {
     (this->*step.read)();
     if (Fcanabort) return false;
-    if (TransferError) {
+    if (State.TransferError) {
       MessageDlg(this, QLatin1String(step.error), TMsgDlgType::mtError, mbOK);
       return false;
     }
@@ -308,43 +311,9 @@ void TForm1::btReadProcessorClick(QObject*) {
 
 void TForm1::ReadProcessor() {
   // The setup is read and shown whatever became of the preset read.
-  const bool presets = HasPresets();
+  const bool presets = State.HasPresets();
   if (presets) ReadPresets();
   ReadSetup();
   if (presets) FillPresetLists();
   ShowSetup();
-}
-
-// ---- page changes -------------------------------------------------------------------------------
-
-void TForm1::pcRdsPagesChange(QObject*) {
-  switch (TagOf(pcRdsPages->currentWidget())) {
-    case 1:
-      btClearSelected->setText(QString());
-      btClearAll->setText(QStringLiteral("Clear All"));
-      btWriteModified->setText(QStringLiteral("Write Current"));
-      if (lbLists->currentRow() < 0) lbLists->setCurrentRow(0);
-      lbListsItemClick(lbLists->currentRow());
-      break;
-    case 2:
-    case 3:
-      btClearAll->setText(QStringLiteral("Clear All"));
-      btClearSelected->setText(QStringLiteral("Clear Selected"));
-      btWriteModified->setText(QStringLiteral("Write Modified"));
-      break;
-    case 4:
-      btClearAll->setText(QString());
-      btClearSelected->setText(QString());
-      btWriteModified->setText(QString());
-      break;
-    default:
-      break;
-  }
-  for (QPushButton* b : {btClearAll, btClearSelected, btWriteModified}) b->setVisible(!b->text().isEmpty());
-}
-
-void TForm1::pcProcessorChange(QObject*) {
-  const bool presets = pcProcessor->currentWidget() == pgProcPresets;
-  btSaveProcOnair->setVisible(presets);
-  if (presets && lvPresetName->isVisible() && lvPresetName->isEnabled()) lvPresetName->setFocus();
 }

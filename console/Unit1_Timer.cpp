@@ -12,7 +12,7 @@ void TForm1::procTimerTimer() {
       --KeepAliveCountdown;
     } else {
       KeepAliveCountdown = 3000;
-      if (AcceptedPassCode != -1) SendKeepAlive();
+      if (State.AcceptedPassCode != -1) SendKeepAlive();
     }
   } else {
     KeepAliveCountdown = 3000;

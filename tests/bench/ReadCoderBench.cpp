@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
 #include "console/RadioGroup.h"
 #include "console/Unit1.h"
@@ -40,9 +41,9 @@ void BM_ReadCoder(benchmark::State& state) {
   }
   TForm1 form;
   form.show();
-  form.rbConnIntface->SetItemIndex(1);
-  form.edIP->setText("127.0.0.1");
-  form.seIpPort->setValue(device.Wire().Port());
+  form.pageGeneral->rbConnIntface->SetItemIndex(1);
+  form.pageGeneral->edIP->setText("127.0.0.1");
+  form.pageGeneral->seIpPort->setValue(device.Wire().Port());
   form.btConnectClick(nullptr);
   if (!form.Vacomm1->Active()) {
     state.SkipWithError("not connected");

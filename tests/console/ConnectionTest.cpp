@@ -252,11 +252,11 @@ TEST_F(ConnectionTest, ReceiveModeSwitchKeepsTheConnection) {
     }
     TForm1& f = Start();
     if (path == Path::Pty) {
-      f.cbSerialPort->setCurrentIndex(6);
+      f.pageGeneral->cbSerialPort->setCurrentIndex(6);
     } else {
-      f.rbConnIntface->SetItemIndex(1);
-      f.edIP->setText("127.0.0.1");
-      f.seIpPort->setValue(device.Wire().Port());
+      f.pageGeneral->rbConnIntface->SetItemIndex(1);
+      f.pageGeneral->edIP->setText("127.0.0.1");
+      f.pageGeneral->seIpPort->setValue(device.Wire().Port());
     }
     f.btConnectClick(nullptr);
     ASSERT_TRUE(f.Vacomm1->Active());

@@ -1,14 +1,20 @@
 #pragma once
-// A console main window in a settings folder of its own (VONABEL_HOME and COMPORTS_DIR inside a
-// temporary folder), with every dialog answered by the test and the close kept from ending the
-// test program.
+// A console main window (with its pages) in a settings folder of its own (VONABEL_HOME and COMPORTS_DIR
+// inside a temporary folder), with every dialog answered by the test and the close kept from ending the test
+// program.
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "console/ConnectionPage.h"
+#include "console/FirmwarePage.h"
 #include "console/MessageDlg.h"
+#include "console/PresetsPage.h"
+#include "console/ProcessorPage.h"
+#include "console/RdsEditorPage.h"
+#include "console/SystemSetupPage.h"
 #include "console/Unit1.h"
 
 class ConsoleFixture : public ::testing::Test {

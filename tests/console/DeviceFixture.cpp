@@ -17,34 +17,34 @@ void DeviceFixture::SetUp() {
 
 TForm1& DeviceFixture::StartConsole() {
   TForm1& f = Start();
-  Getter->SetItemWaitTimeMilliSecs(kWaitMs);
-  Getter->SetItemSleepTimeAfterReadmS(kPauseMs);
+  f.State.Getter->SetItemWaitTimeMilliSecs(kWaitMs);
+  f.State.Getter->SetItemSleepTimeAfterReadmS(kPauseMs);
   return f;
 }
 
 void DeviceFixture::EnterTcpConnection() {
   ASSERT_TRUE(device.Wire().ListenTcp());
-  form_->rbConnIntface->SetItemIndex(1);
-  form_->edIP->setText("127.0.0.1");
-  form_->seIpPort->setValue(device.Wire().Port());
+  form_->pageGeneral->rbConnIntface->SetItemIndex(1);
+  form_->pageGeneral->edIP->setText("127.0.0.1");
+  form_->pageGeneral->seIpPort->setValue(device.Wire().Port());
 }
 
 void DeviceFixture::ConnectOnly() {
   ASSERT_NO_FATAL_FAILURE(EnterTcpConnection());
   form_->btConnectClick(nullptr);
-  ASSERT_EQ(TagOf(form_->btConnect), 1);
+  ASSERT_EQ(TagOf(form_->pageGeneral->btConnect), 1);
 }
 
 void DeviceFixture::ConnectAndRead() {
   ASSERT_NO_FATAL_FAILURE(EnterTcpConnection());
-  form_->btConnect->click();
+  form_->pageGeneral->btConnect->click();
 }
 
 void DeviceFixture::ConnectSerialAndRead() {
   ASSERT_TRUE(device.Wire().OpenPty(ComPorts() + "/COM7"));
-  form_->rbConnIntface->SetItemIndex(0);
-  form_->cbSerialPort->setCurrentIndex(6);
-  form_->btConnect->click();
+  form_->pageGeneral->rbConnIntface->SetItemIndex(0);
+  form_->pageGeneral->cbSerialPort->setCurrentIndex(6);
+  form_->pageGeneral->btConnect->click();
 }
 
 QByteArray DeviceFixture::LogIn(int passCode) {

@@ -33,7 +33,7 @@ class DeviceModelTest : public DeviceFixture {
     device.SetItem(itInfo, 0, record);
     TForm1& f = StartConsole();
     ConnectOnly();
-    f.btInfo->click();
+    f.pageGeneral->btInfo->click();
     return f;
   }
 };
@@ -88,21 +88,21 @@ TEST_F(DeviceModelTest, EachModelGetsItsLinesAndLayout) {
     SCOPED_TRACE(c.name);
     TForm1& f = GetInfo(c.record);
     EXPECT_TRUE(dialogs_.isEmpty());
-    EXPECT_EQ(Lines(f.lbProcInfo), c.lines);
+    EXPECT_EQ(Lines(f.pageGeneral->lbProcInfo), c.lines);
     EXPECT_TRUE(f.GotInfo());
     EXPECT_EQ(TabShown(f.pcRDS, f.pageRDSGen), c.rds);
     EXPECT_EQ(f.btRdsMnu->isVisible(), c.rds);
-    EXPECT_EQ(TabShown(f.pcProcessor, f.pgProcPresets), c.presets);
+    EXPECT_EQ(TabShown(f.pgAudioProcessor->pcProcessor, f.pgAudioProcessor->pgProcPresets), c.presets);
     EXPECT_EQ(f.btProcessorMnu->isVisible(), c.presets);
     EXPECT_EQ(f.pcRDS->tabText(f.pcRDS->indexOf(f.pgAudioProcessor)), c.processorCaption);
     EXPECT_TRUE(f.btPassCodeMnu->isVisible());
     EXPECT_TRUE(f.btSystemMnu->isVisible());
-    EXPECT_EQ(f.lbMainInput->text(), c.changeover ? "Input 1:" : "Audio Source 1");
-    EXPECT_EQ(f.cxLabel49->text(), "Audio Source 3");
-    EXPECT_FALSE(f.cxLabel49->isHidden());
-    EXPECT_EQ(!f.InLevelBars[6]->isHidden(), c.mpx);
-    EXPECT_EQ(!f.BarLabels[3]->isHidden(), c.mpx);
-    EXPECT_EQ(f.lbOnair->text(), c.presets ? "Onair :" : "");
+    EXPECT_EQ(f.pgAudioProcessor->Setup->lbMainInput->text(), c.changeover ? "Input 1:" : "Audio Source 1");
+    EXPECT_EQ(f.pgAudioProcessor->Setup->cxLabel49->text(), "Audio Source 3");
+    EXPECT_FALSE(f.pgAudioProcessor->Setup->cxLabel49->isHidden());
+    EXPECT_EQ(!f.pgAudioProcessor->InLevelBars[6]->isHidden(), c.mpx);
+    EXPECT_EQ(!f.pgAudioProcessor->BarLabels[3]->isHidden(), c.mpx);
+    EXPECT_EQ(f.pgAudioProcessor->pgProcPresets->lbOnair->text(), c.presets ? "Onair :" : "");
     dialogs_.clear();
     form_.reset();
     device.ClearLog();
@@ -113,7 +113,8 @@ TEST_F(DeviceModelTest, EachModelGetsItsLinesAndLayout) {
 TEST_F(DeviceModelTest, OlderLayoutAddsItsTwoLinesOnly) {
   TForm1& f = GetInfo(simdata::OlderInfoRecord("vx-proc 2", 1020304));
   EXPECT_TRUE(dialogs_.isEmpty());
-  EXPECT_EQ(Lines(f.lbProcInfo), (QStringList{"Firmware revision:01.02.03.04", "Product name:VX-PROC 2"}));
+  EXPECT_EQ(Lines(f.pageGeneral->lbProcInfo),
+            (QStringList{"Firmware revision:01.02.03.04", "Product name:VX-PROC 2"}));
   EXPECT_TRUE(f.GotInfo());
   EXPECT_FALSE(TabShown(f.pcRDS, f.pageRDSGen));
   EXPECT_FALSE(f.btPassCodeMnu->isVisible());
@@ -124,8 +125,8 @@ TEST_F(DeviceModelTest, OldFirmwareKeepsTheOlderInputCaptions) {
   old.systemFw = {3, 1, 9, 9};
   TForm1& f = GetInfo(old.Bytes());
   EXPECT_FALSE(f.Conform32xx());
-  EXPECT_EQ(f.lbMainInput->text(), "Input 1:");
-  EXPECT_TRUE(f.cxLabel49->isHidden());
+  EXPECT_EQ(f.pgAudioProcessor->Setup->lbMainInput->text(), "Input 1:");
+  EXPECT_TRUE(f.pgAudioProcessor->Setup->cxLabel49->isHidden());
 }
 
 TEST_F(DeviceModelTest, RefusedDevicesAreForgottenAndReadCoderClosesTheWindow) {
@@ -148,7 +149,7 @@ TEST_F(DeviceModelTest, RefusedDevicesAreForgottenAndReadCoderClosesTheWindow) {
     EXPECT_EQ(dialogs_[0].text, c.message);
     EXPECT_EQ(dialogs_[0].type, TMsgDlgType::mtWarning);
     EXPECT_EQ(f.InfoAction, 1);
-    EXPECT_EQ(f.lbProcInfo->count(), 0);
+    EXPECT_EQ(f.pageGeneral->lbProcInfo->count(), 0);
     EXPECT_FALSE(TabShown(f.pcRDS, f.pageRDSGen));
     // Nothing but the information was read, and the window closed the normal way.
     EXPECT_EQ(device.Commands(), (QList<QByteArray>{LogIn(8162), Read(itInfo, 0)}));
@@ -164,10 +165,10 @@ TEST_F(DeviceModelTest, RefusedDevicesAreForgottenAndReadCoderClosesTheWindow) {
 
 TEST_F(DeviceModelTest, ANonChangeoverDeviceAfterAChangeoverOneClosesWithAMessage) {
   TForm1& f = GetInfo(simdata::ChangeoverMpx().Bytes());
-  ASSERT_TRUE(f.IsChangeOver());
+  ASSERT_TRUE(f.State.IsChangeOver());
   QFile::remove(IniPath());
   device.SetItem(itInfo, 0, simdata::PresetProcessor().Bytes());
-  f.btInfo->click();
+  f.pageGeneral->btInfo->click();
   ASSERT_EQ(dialogs_.size(), 1);
   EXPECT_TRUE(dialogs_[0].text.startsWith("The window is laid out for another device model."));
   EXPECT_EQ(halts_, 1);
@@ -178,9 +179,11 @@ TEST_F(DeviceModelTest, ANonChangeoverDeviceAfterAChangeoverOneClosesWithAMessag
 
 TEST_F(DeviceModelTest, ReadingAnMpxChangeoverAgainAddsNoSecondMpxInput) {
   TForm1& f = GetInfo(simdata::ChangeoverMpx().Bytes());
-  f.btInfo->click();
+  f.pageGeneral->btInfo->click();
   ASSERT_TRUE(dialogs_.isEmpty());
-  for (QComboBox* list : {f.cbMainAudioInput, f.cbBackAudioInput, f.cbThirdInput}) {
+  for (QComboBox* list :
+       {f.pgAudioProcessor->Setup->cbMainAudioInput, f.pgAudioProcessor->Setup->cbBackAudioInput,
+        f.pgAudioProcessor->Setup->cbThirdInput}) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     EXPECT_EQ(items.count("MPX Input"), 1) << list->objectName().toStdString();
@@ -189,11 +192,12 @@ TEST_F(DeviceModelTest, ReadingAnMpxChangeoverAgainAddsNoSecondMpxInput) {
 
 TEST_F(DeviceModelTest, ForgettingTheDeviceEmptiesTheProcessorListsAndNetworkEditors) {
   TForm1& f = StartConsole();
-  // Stand-ins for the controls that the processor pages add.
-  auto* analog = new QComboBox(f.pgProgAudioIO);
+  // Stand-ins for the controls that the system setup page adds.
+  TSystemSetupPage& setup = *f.pgAudioProcessor->Setup;
+  auto* analog = setup.cbAnalogProc = new QComboBox(setup.pgProgAudioIO);
   analog->setObjectName("cbAnalogProc");
   analog->addItems({"1: Pop", "2: Talk"});
-  auto* mask = new QLineEdit("255.255.255.0", f.pgProcSys);
+  auto* mask = setup.edNetMask = new QLineEdit("255.255.255.0", setup.pgProcSys);
   mask->setObjectName("edNetMask");
   f.ResetDeviceView();
   EXPECT_EQ(analog->count(), 0);

@@ -85,7 +85,7 @@ TEST_F(ConsoleFixture, StoredValuesOutsideTheirRange) {
 
 TEST_F(ConsoleFixture, StorePassCodeAsksThenKeepsItEnciphered) {
   TForm1& f = Start();
-  f.edPassCode->setText("1234");
+  f.pageGeneral->edPassCode->setText("1234");
   answer_ = mrNo;
   f.btStorePasscode->trigger();
   ASSERT_EQ(dialogs_.size(), 1);
@@ -107,7 +107,7 @@ TEST_F(ConsoleFixture, StorePassCodeAsksThenKeepsItEnciphered) {
 TEST_F(ConsoleFixture, CloseWritesTheConnectionAsItIsHeld) {
   WriteIni("[General]\r\nIpAddress=10.0.0.5\r\nIpPort=54002\r\nCommInterface=1\r\nSerialport=4\r\n");
   TForm1& f = Start();
-  f.edIP->setText("10.9.9.9");  // edited, never connected
+  f.pageGeneral->edIP->setText("10.9.9.9");  // edited, never connected
   f.move(33, 44);
   f.close();
   EXPECT_EQ(halts_, 1);

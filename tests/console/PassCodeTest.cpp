@@ -16,8 +16,8 @@ class PassCodeTest : public DeviceFixture {
     TForm1& f = StartConsole();
     f.PassCodeWaitMs = 300;
     ConnectOnly();
-    f.edNewCode->setText(newCode);
-    f.edConfirmNewCode->setText(confirmation);
+    f.pageGeneral->edNewCode->setText(newCode);
+    f.pageGeneral->edConfirmNewCode->setText(confirmation);
     return f;
   }
   QStringList Texts() const {
@@ -38,9 +38,9 @@ TEST_F(PassCodeTest, ChangeLogsInWritesAndTestsTheNewCode) {
   EXPECT_EQ(NewCode(42), "[02F001002A06]");
   EXPECT_EQ(Texts(), (QStringList{kAsk, "Passcode changed successfully"}));
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtInformation);
-  EXPECT_EQ(f.edPassCode->text(), "0042");
+  EXPECT_EQ(f.pageGeneral->edPassCode->text(), "0042");
   EXPECT_EQ(device.PassCode(), 42);
-  EXPECT_NE(f.AcceptedPassCode, -1);
+  EXPECT_NE(f.State.AcceptedPassCode, -1);
   EXPECT_EQ(f.sBarText->text(), "");
 }
 
@@ -57,8 +57,8 @@ TEST_F(PassCodeTest, QuestionsAndMismatchSendNothing) {
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtWarning);
 
   // The same code as now: asked, and No ends it.
-  f.edNewCode->setText("8162");
-  f.edConfirmNewCode->setText("8162");
+  f.pageGeneral->edNewCode->setText("8162");
+  f.pageGeneral->edConfirmNewCode->setText("8162");
   dialogs_.clear();
   int asked = 0;
   SetMessageDlgHook([&](const TMessageRequest& r) {
@@ -81,7 +81,7 @@ TEST_F(PassCodeTest, QuestionsAndMismatchSendNothing) {
   EXPECT_EQ(Texts().last(), "Passcode changed successfully");
 
   // A closed connection: nothing at all.
-  f.btConnectClick(f.btConnect);
+  f.btConnectClick(f.pageGeneral->btConnect);
   dialogs_.clear();
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
   EXPECT_TRUE(dialogs_.isEmpty());
@@ -108,7 +108,7 @@ TEST_F(PassCodeTest, MissingAnswersAndRefusals) {
     TForm1& f = Ready("4321", "4321");
     f.mnuChangePasscodeClick(f.btChangePasscodeC);
     EXPECT_EQ(Texts(), c.texts);
-    EXPECT_EQ(f.edPassCode->text(), "8162");
+    EXPECT_EQ(f.pageGeneral->edPassCode->text(), "8162");
     EXPECT_EQ(f.sBarText->text(), c.statusAfter);
     dialogs_.clear();
     form_.reset();
@@ -127,20 +127,20 @@ TEST_F(PassCodeTest, RefusedTestOfTheNewCodeFails) {
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
   EXPECT_EQ(Texts(), (QStringList{kAsk, "Invalid PassCode!\r\n", "Passcode change failed"}));
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtError);
-  EXPECT_EQ(f.edPassCode->text(), "8162");
+  EXPECT_EQ(f.pageGeneral->edPassCode->text(), "8162");
 }
 
 TEST_F(PassCodeTest, KeepAliveGoesOnlyWhileAPassCodeIsAccepted) {
   TForm1& f = StartConsole();
   ConnectAndRead();
-  ASSERT_EQ(f.AcceptedPassCode, 8162);
+  ASSERT_EQ(f.State.AcceptedPassCode, 8162);
   device.ClearLog();
   f.KeepAliveCountdown = 0;
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !device.Commands().isEmpty(); }, 2000));
   EXPECT_EQ(device.Commands(), QList<QByteArray>{"[02F00276]"});
   EXPECT_GT(f.KeepAliveCountdown, 2900);
 
-  f.AcceptedPassCode = -1;
+  f.State.AcceptedPassCode = -1;
   device.ClearLog();
   f.KeepAliveCountdown = 0;
   testsupport::Spin(100);

@@ -36,7 +36,9 @@ TEST_F(ReadCoderTest, ConnectLogsInAndReadsEverythingInOrder) {
   QObject::connect(f.sBarProgress, &QProgressBar::valueChanged, [&](int v) { progress << v; });
   bool enabledDuringRead = true;
   QObject::connect(&device, &SimDevice::commandReceived, [&](const QByteArray& cmd) {
-    if (cmd == Read(itAfList, 3)) enabledDuringRead = f.btReadCoder->isEnabled() || f.gbProcCmds->isEnabled();
+    if (cmd == Read(itAfList, 3))
+      enabledDuringRead =
+          f.pageRDSGen->btReadCoder->isEnabled() || f.pgAudioProcessor->gbProcCmds->isEnabled();
   });
 
   ConnectAndRead();
@@ -58,28 +60,28 @@ TEST_F(ReadCoderTest, ConnectLogsInAndReadsEverythingInOrder) {
   // The window afterwards.
   EXPECT_TRUE(dialogs_.isEmpty());
   EXPECT_TRUE(f.GotInfo());
-  EXPECT_EQ(f.AcceptedPassCode, 8162);
-  EXPECT_EQ(f.lbProcInfo->count(), 7);
-  EXPECT_EQ(f.lbProcInfo->item(1)->text(), "System Fw:3.2.1.4");
+  EXPECT_EQ(f.State.AcceptedPassCode, 8162);
+  EXPECT_EQ(f.pageGeneral->lbProcInfo->count(), 7);
+  EXPECT_EQ(f.pageGeneral->lbProcInfo->item(1)->text(), "System Fw:3.2.1.4");
   EXPECT_TRUE(TabShown(f.pcRDS, f.pageRDSGen));
-  EXPECT_TRUE(TabShown(f.pcProcessor, f.pgProcPresets));
+  EXPECT_TRUE(TabShown(f.pgAudioProcessor->pcProcessor, f.pgAudioProcessor->pgProcPresets));
   EXPECT_TRUE(f.btRdsMnu->isVisible());
   EXPECT_TRUE(f.btPassCodeMnu->isVisible());
-  EXPECT_EQ(f.grPS->Cells(1, 1), "RADIO 1 ");
-  EXPECT_EQ(f.grPS->Cells(2, 24), "6");
-  EXPECT_EQ(f.grRT->Cells(1, 2),
+  EXPECT_EQ(f.pageRDSGen->grPS->Cells(1, 1), "RADIO 1 ");
+  EXPECT_EQ(f.pageRDSGen->grPS->Cells(2, 24), "6");
+  EXPECT_EQ(f.pageRDSGen->grRT->Cells(1, 2),
             QString("Now on air: programme 2 - news, music and traffic").leftJustified(64));
-  EXPECT_EQ(f.edPI->text(), "5001");
-  EXPECT_EQ(f.edStationID->text(), "VX RADIO 101.7  ");
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(ToBytes(f.AfLists[i].Item()), simdata::AfListItem(i)) << i;
-  EXPECT_EQ(ToBytes(f.Presets[7]), simdata::PresetItem(7));
-  EXPECT_EQ(ToBytes(f.SystemSetup), simdata::SetupItem());
+  EXPECT_EQ(f.pageRDSGen->edPI->text(), "5001");
+  EXPECT_EQ(f.pageRDSGen->edStationID->text(), "VX RADIO 101.7  ");
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(ToBytes(f.State.AfLists[i].Item()), simdata::AfListItem(i)) << i;
+  EXPECT_EQ(ToBytes(f.State.Presets[7]), simdata::PresetItem(7));
+  EXPECT_EQ(ToBytes(f.State.SystemSetup), simdata::SetupItem());
   EXPECT_EQ(f.sBarText->text(), "");
   EXPECT_EQ(f.sBarProgress->value(), 0);
-  EXPECT_TRUE(f.btReadCoder->isEnabled());
-  EXPECT_TRUE(f.gbRdsPageCmds->isEnabled());
+  EXPECT_TRUE(f.pageRDSGen->btReadCoder->isEnabled());
+  EXPECT_TRUE(f.pageRDSGen->gbRdsPageCmds->isEnabled());
   EXPECT_TRUE(f.procTimer->isActive());
-  EXPECT_FALSE(Getter->CanBeAborted());
+  EXPECT_FALSE(f.State.Getter->CanBeAborted());
   EXPECT_FALSE(f.TransferRunning());
 }
 
@@ -90,20 +92,20 @@ TEST_F(ReadCoderTest, OperatorsReadCoderAsksFirstAndADeviceWithoutRdsCoderGivesO
   TForm1& f = StartConsole();
   ConnectOnly();
   answer_ = mrNo;
-  f.btReadCoder->click();
+  f.pageRDSGen->btReadCoder->click();
   ASSERT_EQ(dialogs_.size(), 1);
   EXPECT_EQ(dialogs_[0].text, "Read all parameters ?\r\nAll not saved data will be lost");
   EXPECT_TRUE(device.Commands().isEmpty());
 
   answer_ = mrYes;
-  f.btReadCoderClick(f.btReadCoder);
+  f.btReadCoderClick(f.pageRDSGen->btReadCoder);
   const QList<QByteArray> expected = QList<QByteArray>{LogIn(8162), Read(itInfo, 0), Read(itFlags, 0)} +
                                      Reads(itPreset, 20) + QList<QByteArray>{FullReadCoder().last()};
   EXPECT_EQ(device.Commands(), expected);
   EXPECT_FALSE(TabShown(f.pcRDS, f.pageRDSGen));
   // Without the RDS page the station identifier sits on the Connection page.
-  EXPECT_TRUE(f.pageGeneral->isAncestorOf(f.edStationID));
-  EXPECT_TRUE(f.btUpdateSID->isVisibleTo(f.pageGeneral));
+  EXPECT_TRUE(f.pageGeneral->isAncestorOf(f.pageRDSGen->edStationID));
+  EXPECT_TRUE(f.pageGeneral->btUpdateSID->isVisibleTo(f.pageGeneral));
 }
 
 TEST_F(ReadCoderTest, SilentDeviceGetsFiveTriesAndTheReadEnds) {
@@ -116,8 +118,8 @@ TEST_F(ReadCoderTest, SilentDeviceGetsFiveTriesAndTheReadEnds) {
   EXPECT_EQ(dialogs_[0].text, "Communication error getting info");
   EXPECT_EQ(dialogs_[0].type, TMsgDlgType::mtError);
   EXPECT_FALSE(f.GotInfo());
-  EXPECT_TRUE(TransferError);
-  EXPECT_TRUE(f.btReadCoder->isEnabled());
+  EXPECT_TRUE(f.State.TransferError);
+  EXPECT_TRUE(f.pageRDSGen->btReadCoder->isEnabled());
   EXPECT_TRUE(f.procTimer->isActive());
   EXPECT_EQ(f.sBarText->text(), "");
 }
@@ -140,7 +142,7 @@ TEST_F(ReadCoderTest, AbortMidReadAsksAndStopsSilently) {
   TForm1& f = StartConsole();
   const QMetaObject::Connection first =
       QObject::connect(&device, &SimDevice::commandReceived, [&](const QByteArray& cmd) {
-        if (cmd == Read(itAfList, 5)) QTimer::singleShot(0, f.btAbort, &QPushButton::click);
+        if (cmd == Read(itAfList, 5)) QTimer::singleShot(0, f.pageRDSGen->btAbort, &QPushButton::click);
       });
   ConnectAndRead();
   // The abort takes effect when the running try has ended: after list 5, or list 6 when the
@@ -152,7 +154,7 @@ TEST_F(ReadCoderTest, AbortMidReadAsksAndStopsSilently) {
   EXPECT_EQ(dialogs_[0].text, "Abort operation ?");
   EXPECT_FALSE(f.GotInfo());
   EXPECT_FALSE(f.Fcanabort);
-  EXPECT_TRUE(f.btReadCoder->isEnabled());
+  EXPECT_TRUE(f.pageRDSGen->btReadCoder->isEnabled());
 
   // Refused: the read goes on to the end.
   QObject::disconnect(first);
@@ -179,19 +181,19 @@ TEST_F(ReadCoderTest, RefusedPassCodeResetsTheViewAndEndsTheRead) {
   // The abort is granted without a question; the running try ends and nothing more is read.
   EXPECT_EQ(device.Commands(), (QList<QByteArray>{LogIn(8162), Read(itInfo, 0)}));
   EXPECT_FALSE(f.GotInfo());
-  EXPECT_EQ(f.AcceptedPassCode, -1);
-  EXPECT_FALSE(AbortSilently);
+  EXPECT_EQ(f.State.AcceptedPassCode, -1);
+  EXPECT_FALSE(f.State.AbortSilently);
   EXPECT_FALSE(f.btPassCodeMnu->isVisible());
-  EXPECT_EQ(f.lbProcInfo->count(), 0);
+  EXPECT_EQ(f.pageGeneral->lbProcInfo->count(), 0);
 
   // With the right passcode the same device reads.
   dialogs_.clear();
   device.ClearLog();
-  f.edPassCode->setText("1234");
+  f.pageGeneral->edPassCode->setText("1234");
   f.btReadCoderClick(nullptr);
   EXPECT_EQ(device.Commands(), FullReadCoder(1234));
   EXPECT_TRUE(dialogs_.isEmpty());
-  EXPECT_EQ(f.AcceptedPassCode, 1234);
+  EXPECT_EQ(f.State.AcceptedPassCode, 1234);
 }
 
 TEST_F(ReadCoderTest, ASecondCommandDuringAReadDoesNothing) {
@@ -203,10 +205,10 @@ TEST_F(ReadCoderTest, ASecondCommandDuringAReadDoesNothing) {
     tried = true;
     QTimer::singleShot(0, &f, [&] {
       EXPECT_TRUE(f.TransferRunning());
-      f.btReadCoderClick(f.btReadCoder);
+      f.btReadCoderClick(f.pageRDSGen->btReadCoder);
       f.btReadCoderClick(nullptr);
-      f.btReadClick(f.btInfo);
-      f.btReadProcessorClick(f.btReadProcessor);
+      f.btReadClick(f.pageGeneral->btInfo);
+      f.btReadProcessorClick(f.pgAudioProcessor->btReadProcessor);
       f.mnuChangePasscodeClick(f.btChangePasscodeC);
     });
   });
@@ -226,9 +228,9 @@ TEST_F(ReadCoderTest, SerialPathOverAPseudoTerminal) {
   EXPECT_EQ(device.Commands(), expected);
   EXPECT_TRUE(dialogs_.isEmpty());
   EXPECT_TRUE(f.GotInfo());
-  EXPECT_EQ(f.lbProcInfo->item(0)->text(), "   VX-RDS 2");
-  EXPECT_EQ(f.grPS->Cells(1, 3), "RADIO 3 ");
-  EXPECT_EQ(ToBytes(f.AfLists[23].Item()), simdata::AfListItem(23));
+  EXPECT_EQ(f.pageGeneral->lbProcInfo->item(0)->text(), "   VX-RDS 2");
+  EXPECT_EQ(f.pageRDSGen->grPS->Cells(1, 3), "RADIO 3 ");
+  EXPECT_EQ(ToBytes(f.State.AfLists[23].Item()), simdata::AfListItem(23));
 }
 
 TEST_F(ReadCoderTest, PageChangesSetTheCommandCaptions) {
@@ -239,28 +241,28 @@ TEST_F(ReadCoderTest, PageChangesSetTheCommandCaptions) {
     const char* clearSelected;
     const char* writeModified;
   } cases[] = {
-      {f.pageAF, "Clear All", "", "Write Current"},
-      {f.pagePS, "Clear All", "Clear Selected", "Write Modified"},
-      {f.pageRadioText, "Clear All", "Clear Selected", "Write Modified"},
-      {f.pageFlags, "", "", ""},
+      {f.pageRDSGen->pageAF, "Clear All", "", "Write Current"},
+      {f.pageRDSGen->pagePS, "Clear All", "Clear Selected", "Write Modified"},
+      {f.pageRDSGen->pageRadioText, "Clear All", "Clear Selected", "Write Modified"},
+      {f.pageRDSGen->pageFlags, "", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page->objectName().toStdString());
-    f.pcRdsPages->setCurrentWidget(c.page);
-    f.pcRdsPagesChange(nullptr);
-    const std::pair<QPushButton*, const char*> buttons[] = {{f.btClearAll, c.clearAll},
-                                                            {f.btClearSelected, c.clearSelected},
-                                                            {f.btWriteModified, c.writeModified}};
+    f.pageRDSGen->pcRdsPages->setCurrentWidget(c.page);
+    f.pageRDSGen->pcRdsPagesChange(nullptr);
+    const std::pair<QPushButton*, const char*> buttons[] = {{f.pageRDSGen->btClearAll, c.clearAll},
+                                                            {f.pageRDSGen->btClearSelected, c.clearSelected},
+                                                            {f.pageRDSGen->btWriteModified, c.writeModified}};
     for (const auto& [button, caption] : buttons) {
       EXPECT_EQ(button->text(), caption);
       EXPECT_EQ(button->isHidden(), QString(caption).isEmpty());
     }
   }
   // "Save Onair" belongs to the presets page.
-  f.pcProcessor->setCurrentWidget(f.pgProgAudioIO);
-  EXPECT_TRUE(f.btSaveProcOnair->isHidden());
-  f.pcProcessor->setCurrentWidget(f.pgProcPresets);
-  EXPECT_FALSE(f.btSaveProcOnair->isHidden());
+  f.pgAudioProcessor->pcProcessor->setCurrentWidget(f.pgAudioProcessor->Setup->pgProgAudioIO);
+  EXPECT_TRUE(f.pgAudioProcessor->btSaveProcOnair->isHidden());
+  f.pgAudioProcessor->pcProcessor->setCurrentWidget(f.pgAudioProcessor->pgProcPresets);
+  EXPECT_FALSE(f.pgAudioProcessor->btSaveProcOnair->isHidden());
 }
 
 }  // namespace

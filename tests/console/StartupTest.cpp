@@ -75,8 +75,8 @@ TEST_F(ConsoleFixture, ListsFollowTheOptions) {
     EXPECT_EQ(pty->itemText(0), c.firstPty);
     EXPECT_EQ(pty->itemText(31), c.lastPty);
     EXPECT_EQ(pty->currentIndex(), 0);
-    EXPECT_DOUBLE_EQ(LowestAfFreq, c.lowestAf);
-    EXPECT_DOUBLE_EQ(f.grAFS->SpinColumn(1)->min, c.lowestAf);
+    EXPECT_DOUBLE_EQ(f.State.LowestAfFreq, c.lowestAf);
+    EXPECT_DOUBLE_EQ(f.pageRDSGen->grAFS->SpinColumn(1)->min, c.lowestAf);
     form_.reset();
   }
 }
@@ -99,20 +99,20 @@ TEST_F(ConsoleFixture, CountryListIsSortedWithTheEmptyEntryFirst) {
 
 TEST_F(ConsoleFixture, GridsAndAfListsAreLabelled) {
   TForm1& f = Start();
-  EXPECT_EQ(f.grPS->RowCount(), 25);
-  EXPECT_EQ(f.grPS->Cells(0, 1), "PS1");
-  EXPECT_EQ(f.grPS->Cells(0, 24), "PS24");
-  EXPECT_EQ(f.grPS->Cells(2, 24), "0");
-  EXPECT_EQ(f.grPS->MaxEditLength(), 8);
-  EXPECT_EQ(f.grRT->Cells(0, 24), "Rt24");
-  EXPECT_EQ(f.grRT->MaxEditLength(), 64);
-  EXPECT_EQ(f.grAFS->RowCount(), 26);
-  EXPECT_EQ(f.grAFS->Cells(0, 25), "AF 25");
-  EXPECT_EQ(f.grAFS->Cells(1, 0), "Freq");
-  EXPECT_EQ(f.lbLists->count(), 24);
-  EXPECT_EQ(f.lbLists->item(23)->text(), "Af list 24");
-  EXPECT_EQ(f.lbLists->item(23)->data(Qt::UserRole).toInt(), 23);
-  EXPECT_EQ(f.lbLists->currentRow(), 0);
+  EXPECT_EQ(f.pageRDSGen->grPS->RowCount(), 25);
+  EXPECT_EQ(f.pageRDSGen->grPS->Cells(0, 1), "PS1");
+  EXPECT_EQ(f.pageRDSGen->grPS->Cells(0, 24), "PS24");
+  EXPECT_EQ(f.pageRDSGen->grPS->Cells(2, 24), "0");
+  EXPECT_EQ(f.pageRDSGen->grPS->MaxEditLength(), 8);
+  EXPECT_EQ(f.pageRDSGen->grRT->Cells(0, 24), "Rt24");
+  EXPECT_EQ(f.pageRDSGen->grRT->MaxEditLength(), 64);
+  EXPECT_EQ(f.pageRDSGen->grAFS->RowCount(), 26);
+  EXPECT_EQ(f.pageRDSGen->grAFS->Cells(0, 25), "AF 25");
+  EXPECT_EQ(f.pageRDSGen->grAFS->Cells(1, 0), "Freq");
+  EXPECT_EQ(f.pageRDSGen->lbLists->count(), 24);
+  EXPECT_EQ(f.pageRDSGen->lbLists->item(23)->text(), "Af list 24");
+  EXPECT_EQ(f.pageRDSGen->lbLists->item(23)->data(Qt::UserRole).toInt(), 23);
+  EXPECT_EQ(f.pageRDSGen->lbLists->currentRow(), 0);
 }
 
 // Activation is the first showing and a return from another of the program's own non-modal

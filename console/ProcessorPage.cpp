@@ -1,34 +1,22 @@
-// The "Processor Params" page: presets, audio input and output, system; the level bars beside
+// The "Processor Params" tab: presets, audio input and output, system; the level bars beside
 // them; the processor commands below.
-#include <QCheckBox>
-#include <QComboBox>
+#include "console/ProcessorPage.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "console/Unit1.h"
+#include "console/PresetsPage.h"
+#include "console/SystemSetupPage.h"
 
 namespace {
-
-QLabel* Label(const QString& text, QWidget* parent, const char* name) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
-  return l;
-}
-
-QComboBox* FixedList(QWidget* parent, const char* name) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(QLatin1String(name));
-  return c;
-}
 
 QProgressBar* LevelBar(QWidget* parent, const char* name) {
   auto* b = new QProgressBar(parent);
@@ -42,7 +30,8 @@ QProgressBar* LevelBar(QWidget* parent, const char* name) {
 }
 
 QLabel* InputLabel(const QString& text, QWidget* parent, const char* name) {
-  QLabel* l = Label(text, parent, name);
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
   l->setAlignment(Qt::AlignCenter);
   l->setFrameShape(QFrame::Panel);
   l->setFrameShadow(QFrame::Sunken);
@@ -62,64 +51,19 @@ QFrame* Lamp(QWidget* parent, const char* name) {
 
 }  // namespace
 
-QWidget* TForm1::BuildProcessorPage() {
-  pgAudioProcessor = new QWidget;
-  pgAudioProcessor->setObjectName(QStringLiteral("pgAudioProcessor"));
+TProcessorPage::TProcessorPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pgAudioProcessor"));
 
-  pcProcessor = new QTabWidget(pgAudioProcessor);
+  pcProcessor = new QTabWidget(this);
   pcProcessor->setObjectName(QStringLiteral("pcProcessor"));
-
-  // Presets.
-  pgProcPresets = new QWidget;
-  pgProcPresets->setObjectName(QStringLiteral("pgProcPresets"));
-  lvPresetName = new QListWidget(pgProcPresets);
-  lvPresetName->setObjectName(QStringLiteral("lvPresetName"));
-  lbOnair = Label(QString(), pgProcPresets, "lbOnair");
-  edProcName = new QLineEdit(pgProcPresets);
-  edProcName->setObjectName(QStringLiteral("edProcName"));
-  auto* presets = new QGridLayout(pgProcPresets);
-  presets->addWidget(lbOnair, 0, 0);
-  presets->addWidget(edProcName, 0, 1);
-  presets->addWidget(lvPresetName, 1, 0, 1, 2);
-  presets->setColumnStretch(1, 1);
-
-  // Audio input and output, with the audio backup.
-  pgProgAudioIO = new QWidget;
-  pgProgAudioIO->setObjectName(QStringLiteral("pgProgAudioIO"));
-  auto* backup = new QGroupBox(QStringLiteral("Audio backup"), pgProgAudioIO);
-  backup->setObjectName(QStringLiteral("gbAudioBackup"));
-  cbAudioBackupEnabled = new QCheckBox(QStringLiteral("Audio Backup Enabled"), backup);
-  cbAudioBackupEnabled->setObjectName(QStringLiteral("cbAudioBackupEnabled"));
-  connect(cbAudioBackupEnabled, &QCheckBox::clicked, this,
-          [this] { cbAudioBackupEnabledClick(cbAudioBackupEnabled); });
-  lbMainInput = Label(QStringLiteral("Input 1:"), backup, "lbMainInput");
-  cbMainAudioInput = FixedList(backup, "cbMainAudioInput");
-  lbBackInput = Label(QStringLiteral("Input 2:"), backup, "lbBackInput");
-  cbBackAudioInput = FixedList(backup, "cbBackAudioInput");
-  cxLabel49 = Label(QStringLiteral("Input 3:"), backup, "cxLabel49");
-  cbThirdInput = FixedList(backup, "cbThirdInput");
-  auto* backupGrid = new QGridLayout(backup);
-  backupGrid->addWidget(cbAudioBackupEnabled, 0, 0, 1, 2);
-  backupGrid->addWidget(lbMainInput, 1, 0);
-  backupGrid->addWidget(cbMainAudioInput, 1, 1);
-  backupGrid->addWidget(lbBackInput, 2, 0);
-  backupGrid->addWidget(cbBackAudioInput, 2, 1);
-  backupGrid->addWidget(cxLabel49, 3, 0);
-  backupGrid->addWidget(cbThirdInput, 3, 1);
-  backupGrid->setColumnStretch(1, 1);
-  auto* io = new QVBoxLayout(pgProgAudioIO);
-  io->addWidget(backup);
-  io->addStretch(1);
-
-  pgProcSys = new QWidget;
-  pgProcSys->setObjectName(QStringLiteral("pgProcSys"));
-
+  pgProcPresets = new TPresetsPage;
+  Setup = new TSystemSetupPage(this);
   pcProcessor->addTab(pgProcPresets, QStringLiteral("Processor Presets"));
-  pcProcessor->addTab(pgProgAudioIO, QStringLiteral("AUDIO Input-Output"));
-  pcProcessor->addTab(pgProcSys, QStringLiteral("System"));
+  pcProcessor->addTab(Setup->pgProgAudioIO, QStringLiteral("AUDIO Input-Output"));
+  pcProcessor->addTab(Setup->pgProcSys, QStringLiteral("System"));
 
   // Level bars: four stereo inputs and the output, the input labels and backup lamps below.
-  gbLevels = new QGroupBox(QStringLiteral("Levels"), pgAudioProcessor);
+  gbLevels = new QGroupBox(QStringLiteral("Levels"), this);
   gbLevels->setObjectName(QStringLiteral("gbLevels"));
   static constexpr const char* kInBars[] = {"pbAnaL", "pbAnaR", "pbDigL",  "pbDigR",
                                             "pbNetL", "pbNetR", "pb_MpxL", "pb_MpxR"};
@@ -150,8 +94,8 @@ QWidget* TForm1::BuildProcessorPage() {
   levels->addWidget(lbOutput, 1, 9, 1, 2, Qt::AlignHCenter);
   levels->setRowStretch(0, 1);
 
-  // Commands of the processor pages.
-  gbProcCmds = new QGroupBox(pgAudioProcessor);
+  // Commands of the processor tabs.
+  gbProcCmds = new QGroupBox(this);
   gbProcCmds->setObjectName(QStringLiteral("gbProcCmds"));
   btReadProcessor = new QPushButton(QStringLiteral("read"), gbProcCmds);
   btReadProcessor->setObjectName(QStringLiteral("btReadProcessor"));
@@ -165,8 +109,16 @@ QWidget* TForm1::BuildProcessorPage() {
   auto* top = new QHBoxLayout;
   top->addWidget(pcProcessor, 1);
   top->addWidget(gbLevels);
-  auto* page = new QVBoxLayout(pgAudioProcessor);
+  auto* page = new QVBoxLayout(this);
   page->addLayout(top, 1);
   page->addWidget(gbProcCmds);
-  return pgAudioProcessor;
+
+  connect(pcProcessor, &QTabWidget::currentChanged, this, [this] { pcProcessorChange(pcProcessor); });
+}
+
+void TProcessorPage::pcProcessorChange(QObject*) {
+  const bool presets = pcProcessor->currentWidget() == pgProcPresets;
+  btSaveProcOnair->setVisible(presets);
+  QListWidget* list = pgProcPresets->lvPresetName;
+  if (presets && list->isVisible() && list->isEnabled()) list->setFocus();
 }

@@ -1,5 +1,7 @@
-// The "RDS Generator" page: flags, PS names, RadioTexts and AF lists, each a page of its own, and
-// the command box that moves onto the active one; the lists and grids filled at start-up.
+// The "RDS Generator" tab: its pages and command box, the lists and grids filled at start-up,
+// the command box relabelled per page, and what the decoder read shown on the page.
+#include "console/RdsEditorPage.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,9 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "console/AnswerDecoder.h"
+#include "console/ConsoleState.h"
+#include "console/ControlTag.h"
+#include "console/RdsRecords.h"
 #include "console/RdsTypes.h"
 #include "console/StringGrid.h"
-#include "console/Unit1.h"
 #include "console/uCountryCodes.h"
 
 namespace {
@@ -62,14 +67,47 @@ QSet<QChar> RdsTextChars() {
 
 }  // namespace
 
-QWidget* TForm1::BuildRdsPage() {
-  pageRDSGen = new QWidget;
-  pageRDSGen->setObjectName(QStringLiteral("pageRDSGen"));
-  pcRdsPages = new QTabWidget(pageRDSGen);
+TRdsEditorPage::TRdsEditorPage(TConsoleState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("pageRDSGen"));
+  pcRdsPages = new QTabWidget(this);
   pcRdsPages->setObjectName(QStringLiteral("pcRdsPages"));
   connect(pcRdsPages, &QTabWidget::currentChanged, this, [this] { pcRdsPagesChange(pcRdsPages); });
 
-  // Flags.
+  BuildFlagsPage();
+
+  // PS names.
+  pagePS = Page("pagePS", 2);
+  grPS = Grid(3, kRdsEntries + 1, "grPS", {QStringLiteral("PS"), QStringLiteral("Duration (secs)")});
+  pagePS->layout()->addWidget(grPS);
+
+  // RadioTexts.
+  pageRadioText = Page("pageRadioText", 3);
+  grRT = Grid(3, kRdsEntries + 1, "grRT", {QStringLiteral("RadioText"), QStringLiteral("Duration (mins)")});
+  pageRadioText->layout()->addWidget(grRT);
+
+  // AF lists: the list chooser beside the grid of the chosen list.
+  pageAF = Page("pageAF", 1);
+  grAFS = Grid(3, kAfSlots + 1, "grAFS", {QStringLiteral("Freq"), QStringLiteral("Info")});
+  lbLists = new QListWidget;
+  lbLists->setObjectName(QStringLiteral("lbLists"));
+  lbLists->setFixedWidth(130);
+  auto* af = new QHBoxLayout;
+  af->addWidget(grAFS, 1);
+  af->addWidget(lbLists);
+  static_cast<QVBoxLayout*>(pageAF->layout())->addLayout(af);
+
+  BuildCommandBox();
+
+  pcRdsPages->addTab(pageFlags, QStringLiteral("Flags"));
+  pcRdsPages->addTab(pagePS, QStringLiteral("PS"));
+  pcRdsPages->addTab(pageRadioText, QStringLiteral("RadioText"));
+  pcRdsPages->addTab(pageAF, QStringLiteral("AFList"));
+  auto* page = new QHBoxLayout(this);
+  page->addWidget(pcRdsPages, 1);
+  page->addWidget(menuBox);
+}
+
+void TRdsEditorPage::BuildFlagsPage() {
   pageFlags = Page("pageFlags", 4);
   gbFlags = new QGroupBox(pageFlags);
   gbFlags->setObjectName(QStringLiteral("gbFlags"));
@@ -131,30 +169,10 @@ QWidget* TForm1::BuildRdsPage() {
   flags->setColumnMinimumWidth(2, 200);
   flags->setRowStretch(6, 1);
   pageFlags->layout()->addWidget(gbFlags);
+}
 
-  // PS names.
-  pagePS = Page("pagePS", 2);
-  grPS = Grid(3, kRdsEntries + 1, "grPS", {QStringLiteral("PS"), QStringLiteral("Duration (secs)")});
-  pagePS->layout()->addWidget(grPS);
-
-  // RadioTexts.
-  pageRadioText = Page("pageRadioText", 3);
-  grRT = Grid(3, kRdsEntries + 1, "grRT", {QStringLiteral("RadioText"), QStringLiteral("Duration (mins)")});
-  pageRadioText->layout()->addWidget(grRT);
-
-  // AF lists: the list chooser beside the grid of the chosen list.
-  pageAF = Page("pageAF", 1);
-  grAFS = Grid(3, kAfSlots + 1, "grAFS", {QStringLiteral("Freq"), QStringLiteral("Info")});
-  lbLists = new QListWidget;
-  lbLists->setObjectName(QStringLiteral("lbLists"));
-  lbLists->setFixedWidth(130);
-  auto* af = new QHBoxLayout;
-  af->addWidget(grAFS, 1);
-  af->addWidget(lbLists);
-  static_cast<QVBoxLayout*>(pageAF->layout())->addLayout(af);
-
-  // The command box.
-  menuBox = new QWidget(pageRDSGen);
+void TRdsEditorPage::BuildCommandBox() {
+  menuBox = new QWidget(this);
   menuBox->setObjectName(QStringLiteral("menuBox"));
   gbRdsGeneralCmds = new QGroupBox(QStringLiteral("All RDS parameters"), menuBox);
   gbRdsGeneralCmds->setObjectName(QStringLiteral("gbRdsGeneralCmds"));
@@ -181,18 +199,9 @@ QWidget* TForm1::BuildRdsPage() {
   box->addWidget(gbRdsPageCmds);
   box->addStretch(1);
   menuBox->setFixedWidth(124);
-
-  pcRdsPages->addTab(pageFlags, QStringLiteral("Flags"));
-  pcRdsPages->addTab(pagePS, QStringLiteral("PS"));
-  pcRdsPages->addTab(pageRadioText, QStringLiteral("RadioText"));
-  pcRdsPages->addTab(pageAF, QStringLiteral("AFList"));
-  auto* page = new QHBoxLayout(pageRDSGen);
-  page->addWidget(pcRdsPages, 1);
-  page->addWidget(menuBox);
-  return pageRDSGen;
 }
 
-void TForm1::FillCountryList() {
+void TRdsEditorPage::FillCountryList() {
   cbCountryCode->clear();
   struct Entry {
     QString name;
@@ -211,9 +220,9 @@ void TForm1::FillCountryList() {
   cbCountryCode->setCurrentIndex(0);
 }
 
-void TForm1::FillRdsLists() {
+void TRdsEditorPage::FillRdsLists(bool usPty, bool asciiSafe) {
   cbPTY->clear();
-  const auto& names = UsPtyOption ? RbdsPtyNames : RdsPtyNames;
+  const auto& names = usPty ? RbdsPtyNames : RdsPtyNames;
   for (int i = 0; i < kPtyCount; ++i) cbPTY->addItem(QString::asprintf("%.2d: %s", i, names[i]));
   cbPTY->setCurrentIndex(0);
 
@@ -233,7 +242,7 @@ void TForm1::FillRdsLists() {
   grPS->setFont(courier);
   grPS->SetMaxEditLength(8);
   grPS->SetValidChars(RdsTextChars());
-  grPS->SetFilterChars(AsciiSafeOption);
+  grPS->SetFilterChars(asciiSafe);
   for (int r = 1; r <= kRdsEntries; ++r) {
     grPS->SetCells(0, r, QStringLiteral("PS") + QString::number(r));
     grPS->SetCells(1, r, QString());
@@ -243,7 +252,7 @@ void TForm1::FillRdsLists() {
   grRT->SetSpinColumn(2, {0, 255, 0});
   grRT->SetMaxEditLength(64);
   grRT->SetValidChars(RdsTextChars());
-  grRT->SetFilterChars(AsciiSafeOption);
+  grRT->SetFilterChars(asciiSafe);
   grRT->setWordWrap(true);
   for (int r = 1; r <= kRdsEntries; ++r) {
     grRT->SetCells(0, r, QStringLiteral("Rt") + QString::number(r));
@@ -252,7 +261,7 @@ void TForm1::FillRdsLists() {
     grRT->setRowHeight(r - 1, 40);
   }
 
-  grAFS->SetSpinColumn(1, {LowestAfFreq, 107.9, 1});
+  grAFS->SetSpinColumn(1, {state_.LowestAfFreq, 107.9, 1});
   for (int r = 1; r < kAfSlots; ++r) grAFS->SetCells(0, r, QStringLiteral("AF ") + QString::number(r));
 
   const int rowHeight = grPS->fontMetrics().height() + 6;
@@ -264,4 +273,78 @@ void TForm1::FillRdsLists() {
   grAFS->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   grAFS->setColumnWidth(0, 90);
   grAFS->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void TRdsEditorPage::pcRdsPagesChange(QObject*) {
+  switch (TagOf(pcRdsPages->currentWidget())) {
+    case 1:
+      btClearSelected->setText(QString());
+      btClearAll->setText(QStringLiteral("Clear All"));
+      btWriteModified->setText(QStringLiteral("Write Current"));
+      if (lbLists->currentRow() < 0) lbLists->setCurrentRow(0);
+      lbListsItemClick(lbLists->currentRow());
+      break;
+    case 2:
+    case 3:
+      btClearAll->setText(QStringLiteral("Clear All"));
+      btClearSelected->setText(QStringLiteral("Clear Selected"));
+      btWriteModified->setText(QStringLiteral("Write Modified"));
+      break;
+    case 4:
+      btClearAll->setText(QString());
+      btClearSelected->setText(QString());
+      btWriteModified->setText(QString());
+      break;
+    default:
+      break;
+  }
+  for (QPushButton* b : {btClearAll, btClearSelected, btWriteModified}) b->setVisible(!b->text().isEmpty());
+}
+
+// The AF list editing and the clearing of the RDS data come with the editor's commands; until
+// then they leave the page as it is.
+void TRdsEditorPage::lbListsItemClick(int) {}
+void TRdsEditorPage::RdsCleanup() {}
+
+void TRdsEditorPage::ShowPsName(int index, const QString& text, int duration) {
+  grPS->SetCells(1, index + 1, text);
+  grPS->SetCells(2, index + 1, QString::number(duration));
+}
+
+void TRdsEditorPage::ShowRadioText(int index, const QString& text, int duration) {
+  grRT->SetCells(1, index + 1, text);
+  grRT->SetCells(2, index + 1, QString::number(duration));
+}
+
+void TRdsEditorPage::ShowFlags(const TFlagsView& f) {
+  edStationID->setText(f.StationId);
+  // A programme type beyond the list leaves the list as it is.
+  if (f.Pty >= 0) cbPTY->setCurrentIndex(f.Pty);
+  edPI->setText(f.PiText);
+  cbTA->setChecked(f.Ta);
+  cbTP->setChecked(f.Tp);
+  cbMusicspeech->setChecked(f.MusicSpeech);
+  cbStereo->setChecked(f.Stereo);
+  cbArtificialHead->setChecked(f.ArtificialHead);
+  cbCompressed->setChecked(f.Compressed);
+  cbRtEnabled->setChecked(f.RtEnabled);
+  cbRdsMute->setChecked(f.RdsMute);
+}
+
+void TRdsEditorPage::EmptyTextRows(TStringGrid* grid, int rows) {
+  for (int r = 1; r <= rows; ++r) {
+    grid->SetCells(1, r, QString());
+    grid->SetCells(2, r, QString());
+  }
+}
+
+bool TRdsEditorPage::HoldsStationId() const {
+  return lbStationID->parentWidget() == gbFlags;
+}
+
+void TRdsEditorPage::TakeBackStationId() {
+  if (HoldsStationId()) return;
+  auto* flags = static_cast<QGridLayout*>(gbFlags->layout());
+  flags->addWidget(lbStationID, 0, 0);
+  flags->addWidget(edStationID, 0, 1);
 }

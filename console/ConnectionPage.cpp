@@ -1,4 +1,6 @@
-// The "Connection" page: interface, port or address, Connect; the device information; passcodes.
+// The "Connection" tab: interface, port or address, Connect; the device information; passcodes.
+#include "console/ConnectionPage.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,9 +14,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "console/ControlTag.h"
 #include "console/InitIni.h"
 #include "console/RadioGroup.h"
-#include "console/Unit1.h"
+#include "device_comm/u_serial_enum.h"
 
 namespace {
 
@@ -51,24 +54,16 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name = nullptr) 
 
 }  // namespace
 
-void TForm1::SetConnectImage(int index) {
-  static const QIcon icons[] = {LampIcon(QColor(0x80, 0x30, 0x30)), LampIcon(QColor(0x20, 0xC0, 0x20))};
-  btConnect->setIcon(icons[index]);
-  btConnect->setProperty("ImageIndex", index);
-}
-
-QWidget* TForm1::BuildConnectionPage() {
-  pageGeneral = new QWidget;
-  pageGeneral->setObjectName(QStringLiteral("pageGeneral"));
+TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pageGeneral"));
 
   // Left: how to reach the device.
-  rbConnIntface = new TRadioGroup(QStringLiteral("Comm Interface"),
-                                  {QStringLiteral("Serial"), QStringLiteral("TCP-IP"), QStringLiteral("UDP")},
-                                  3, pageGeneral);
+  rbConnIntface =
+      new TRadioGroup(QStringLiteral("Comm Interface"),
+                      {QStringLiteral("Serial"), QStringLiteral("TCP-IP"), QStringLiteral("UDP")}, 3, this);
   rbConnIntface->setObjectName(QStringLiteral("rbConnIntface"));
-  connect(rbConnIntface, &TRadioGroup::clicked, this, [this] { rbConnIntfaceClick(rbConnIntface); });
 
-  auto* port = new QGroupBox(QStringLiteral("Device"), pageGeneral);
+  auto* port = new QGroupBox(QStringLiteral("Device"), this);
   port->setObjectName(QStringLiteral("gbDevicePort"));
   auto* grid = new QGridLayout(port);
   lbComStatus = Label(QStringLiteral("Serial port:"), port, "lbComStatus");
@@ -77,7 +72,6 @@ QWidget* TForm1::BuildConnectionPage() {
   cbSerialPort->setMaxVisibleItems(16);
   cbSerialPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cbSerialPort->setMinimumContentsLength(22);
-  connect(cbSerialPort, &QComboBox::activated, this, [this] { cbSerialPortChange(cbSerialPort); });
   edIP = new QLineEdit(port);
   edIP->setObjectName(QStringLiteral("edIP"));
   edIP->setValidator(new QRegularExpressionValidator(
@@ -96,7 +90,6 @@ QWidget* TForm1::BuildConnectionPage() {
   btConnect->setMinimumWidth(110);
   SetTag(btConnect, 0);
   SetConnectImage(0);
-  connect(btConnect, &QPushButton::clicked, this, [this] { btConnectClick(btConnect); });
   lbConnectResult = Label(QString(), port, "lbConnectResult");
   lbConnectResult->setWordWrap(true);
   lbConnectResult->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -110,7 +103,7 @@ QWidget* TForm1::BuildConnectionPage() {
   grid->setColumnStretch(1, 1);
   grid->setRowMinimumHeight(1, seIpPort->sizeHint().height());
 
-  gbPassCode = new QGroupBox(QStringLiteral("PassCode"), pageGeneral);
+  gbPassCode = new QGroupBox(QStringLiteral("PassCode"), this);
   gbPassCode->setObjectName(QStringLiteral("gbPassCode"));
   auto* codes = new QGridLayout(gbPassCode);
   edPassCode = PassCodeEdit(gbPassCode, "edPassCode");
@@ -125,7 +118,7 @@ QWidget* TForm1::BuildConnectionPage() {
   codes->setColumnStretch(2, 1);
 
   // The left column keeps its width whichever of port or address is shown.
-  auto* leftColumn = new QWidget(pageGeneral);
+  auto* leftColumn = new QWidget(this);
   leftColumn->setFixedWidth(300);
   auto* left = new QVBoxLayout(leftColumn);
   left->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +128,7 @@ QWidget* TForm1::BuildConnectionPage() {
   left->addStretch(1);
 
   // Right: what the device said about itself.
-  auto* info = new QGroupBox(QStringLiteral("Device information"), pageGeneral);
+  auto* info = new QGroupBox(QStringLiteral("Device information"), this);
   info->setObjectName(QStringLiteral("gbProcInfo"));
   auto* infoBox = new QVBoxLayout(info);
   lbProcInfo = new QListWidget(info);
@@ -148,7 +141,6 @@ QWidget* TForm1::BuildConnectionPage() {
   btInfo = new QPushButton(QStringLiteral("Get Info"), info);
   btInfo->setObjectName(QStringLiteral("btInfo"));
   SetTag(btInfo, 256);
-  // The station identifier's own "Update" button; it is shown here on devices without the RDS page.
   btUpdateSID = new QPushButton(QStringLiteral("Update"), info);
   btUpdateSID->setObjectName(QStringLiteral("btUpdateSID"));
   btUpdateSID->hide();
@@ -159,8 +151,50 @@ QWidget* TForm1::BuildConnectionPage() {
   infoBox->addWidget(lbProcInfo, 1);
   infoBox->addLayout(buttons);
 
-  auto* page = new QHBoxLayout(pageGeneral);
+  auto* page = new QHBoxLayout(this);
   page->addWidget(leftColumn);
   page->addWidget(info, 1);
-  return pageGeneral;
+}
+
+void TConnectionPage::FillPortList(const QString& settingsFolder) {
+  cbSerialPort->clear();
+  for (int n = 1; n <= 255; ++n) cbSerialPort->addItem(QStringLiteral("COM") + QString::number(n));
+  const auto present = EnumComPorts(QStringLiteral(":"), settingsFolder);
+  if (!present) return;
+  for (const QString& entry : *present) {
+    const int i = cbSerialPort->findText(entry.section(QLatin1Char(':'), 0, 0), Qt::MatchFixedString);
+    if (i >= 0) cbSerialPort->setItemText(i, entry);
+  }
+}
+
+void TConnectionPage::ShowInterface(bool serial) {
+  cbSerialPort->setVisible(serial);
+  lbPort->setVisible(!serial);
+  edIP->setVisible(!serial);
+  seIpPort->setVisible(!serial);
+  lbComStatus->setText(serial ? QStringLiteral("Serial port:") : QStringLiteral("Ip:"));
+}
+
+void TConnectionPage::SetConnectImage(int index) {
+  static const QIcon icons[] = {LampIcon(QColor(0x80, 0x30, 0x30)), LampIcon(QColor(0x20, 0xC0, 0x20))};
+  btConnect->setIcon(icons[index]);
+  btConnect->setProperty("ImageIndex", index);
+}
+
+void TConnectionPage::ShowConnected(bool connected) {
+  SetConnectImage(connected ? 1 : 0);
+  SetTag(btConnect, connected ? 1 : 0);
+  btConnect->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+}
+
+void TConnectionPage::TakeStationId(QLabel* label, QLineEdit* editor) {
+  auto* info = static_cast<QVBoxLayout*>(lbProcInfo->parentWidget()->layout());
+  if (!stationIdRow_) {
+    stationIdRow_ = new QHBoxLayout;
+    stationIdRow_->setObjectName(QStringLiteral("StationIdRow"));
+    info->insertLayout(info->indexOf(lbProcInfo) + 1, stationIdRow_);
+    stationIdRow_->addStretch(1);
+  }
+  stationIdRow_->insertWidget(0, label);
+  stationIdRow_->addWidget(editor);
 }
