@@ -3,19 +3,13 @@
 // save dialog proposes.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "console/PresetFile.h"
-#include "tests/common/TestSupport.h"
+#include "tests/console/SettingsFileFixture.h"
 
 namespace {
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-QString Fixture(const char* name) {
-  return QStringLiteral(CONSOLE_FIXTURES_DIR "/") + QLatin1String(name);
-}
 
 TPresetSlot SlotOf(const QByteArray& hex) {
   TPresetSlot slot;
@@ -57,16 +51,7 @@ QByteArray PackSlotBytes(int n) {
   return b;
 }
 
-class PresetFileTest : public ::testing::Test {
- protected:
-  QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-  QString WriteText(const char* name, const QByteArray& text) const {
-    const QString path = Path(name);
-    EXPECT_TRUE(WriteFile(path, text));
-    return path;
-  }
-  QTemporaryDir dir_;
-};
+using PresetFileTest = SettingsFileFixture;
 
 TEST_F(PresetFileTest, PresetRoundTripByteForByte) {
   // What a file does not store: any value, and the versions are written as 2 and 0 regardless.
@@ -78,10 +63,10 @@ TEST_F(PresetFileTest, PresetRoundTripByteForByte) {
   slot.Reserved50 = 0x77;
   const QString path = Path("rock.kvan3");
   ASSERT_TRUE(SavePresetFile(path, slot).Ok());
-  EXPECT_EQ(ReadFile(path), ReadFile(Fixture("rock.kvan3")));
+  EXPECT_EQ(ReadFile(path), ReadFile(FixturePath("rock.kvan3")));
 
   TPresetSlot loaded = SlotOf(QByteArray(102, 'F'));
-  ASSERT_TRUE(LoadPresetFile(Fixture("rock.kvan3"), loaded).Ok());
+  ASSERT_TRUE(LoadPresetFile(FixturePath("rock.kvan3"), loaded).Ok());
   EXPECT_EQ(ToBytes(loaded).toHex(' '), QByteArray::fromHex(kRockHex).toHex(' '));
   EXPECT_EQ(PresetName(loaded), "ROCK            ");
 }
@@ -92,11 +77,11 @@ TEST_F(PresetFileTest, PackRoundTripByteForByteAndOnlySlots11To19) {
   presets[19].PresetIndex = 0x93;  // not stored
   const QString path = Path("user.kvan3pack");
   ASSERT_TRUE(SavePresetPack(path, presets).Ok());
-  EXPECT_EQ(ReadFile(path), ReadFile(Fixture("user.kvan3pack")));
+  EXPECT_EQ(ReadFile(path), ReadFile(FixturePath("user.kvan3pack")));
 
   TPresets loaded{};
   for (TPresetSlot& s : loaded) s.Band_link = 0xAB;
-  ASSERT_TRUE(LoadPresetPack(Fixture("user.kvan3pack"), loaded).Ok());
+  ASSERT_TRUE(LoadPresetPack(FixturePath("user.kvan3pack"), loaded).Ok());
   for (int slot = 0; slot < kPresetCount; ++slot) {
     SCOPED_TRACE(slot);
     if (slot < 11)
@@ -109,7 +94,7 @@ TEST_F(PresetFileTest, PackRoundTripByteForByteAndOnlySlots11To19) {
 
 // One bad preset in a pack loads none of the nine.
 TEST_F(PresetFileTest, APackWithOneBadPresetChangesNoSlot) {
-  QByteArray text = ReadFile(Fixture("user.kvan3pack"));
+  QByteArray text = ReadFile(FixturePath("user.kvan3pack"));
   text.replace("[ProcInfo_5]\r\nDSP_VERSION=2", "[ProcInfo_5]\r\nDSP_VERSION=3");
   const QString path = WriteText("bad.kvan3pack", text);
   TPresets presets{};

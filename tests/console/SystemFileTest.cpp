@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
 
 #include "console/SystemFile.h"
-#include "tests/common/TestSupport.h"
+#include "tests/console/SettingsFileFixture.h"
 
 namespace {
 
@@ -19,10 +18,6 @@ using testsupport::WriteFile;
 
 constexpr TConsoleVersion kVersion{1, 0};
 constexpr int kFlagBitsByte = 2;
-
-QString Fixture(const char* name) {
-  return QStringLiteral(CONSOLE_FIXTURES_DIR "/") + QLatin1String(name);
-}
 
 using TBytes = std::vector<std::pair<int, int>>;  // offset, value
 
@@ -100,16 +95,7 @@ bool NeverAsked(const QString&) {
   return false;
 }
 
-class SystemFileTest : public ::testing::Test {
- protected:
-  QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-  QString WriteText(const char* name, const QByteArray& text) const {
-    const QString path = Path(name);
-    EXPECT_TRUE(WriteFile(path, text));
-    return path;
-  }
-  QTemporaryDir dir_;
-};
+using SystemFileTest = SettingsFileFixture;
 
 TEST_F(SystemFileTest, SavesEachModelsKeysByteForByte) {
   for (const TModelCase& c : ModelCases()) {
@@ -117,7 +103,7 @@ TEST_F(SystemFileTest, SavesEachModelsKeysByteForByte) {
     const TSetupRecord record = WithRdsFlag(Record(0xEE, c.keyBytes), c.rdsEnabled);
     const QString path = Path(c.fixture);
     ASSERT_TRUE(SaveSystemFile(path, record, c.model, kVersion).Ok());
-    EXPECT_EQ(ReadFile(path), ReadFile(Fixture(c.fixture)));
+    EXPECT_EQ(ReadFile(path), ReadFile(FixturePath(c.fixture)));
   }
 }
 
@@ -127,13 +113,13 @@ TEST_F(SystemFileTest, LoadsEachModelsKeysAndKeepsTheOtherBytes) {
     // Round trip: loading the file into the record it was saved from changes nothing.
     const TSetupRecord saved = WithRdsFlag(Record(0xEE, c.keyBytes), c.rdsEnabled);
     TSetupRecord same = saved;
-    ASSERT_TRUE(LoadSystemFile(Fixture(c.fixture), same, c.model, kVersion, NeverAsked).Ok());
+    ASSERT_TRUE(LoadSystemFile(FixturePath(c.fixture), same, c.model, kVersion, NeverAsked).Ok());
     EXPECT_EQ(ToBytes(same).toHex(' '), ToBytes(saved).toHex(' '));
 
     // Over another record: the keys' bytes come from the file; bit 0 of byte 2 alone; every
     // other byte as it was (on the delay model byte 101 too, although the file names it).
     TSetupRecord other = Record(0x22);
-    ASSERT_TRUE(LoadSystemFile(Fixture(c.fixture), other, c.model, kVersion, NeverAsked).Ok());
+    ASSERT_TRUE(LoadSystemFile(FixturePath(c.fixture), other, c.model, kVersion, NeverAsked).Ok());
     EXPECT_EQ(ToBytes(other).toHex(' '),
               ToBytes(WithRdsFlag(Record(0x22, c.keyBytes), c.rdsEnabled)).toHex(' '));
   }
