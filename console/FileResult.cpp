@@ -9,34 +9,31 @@ QString Shown(const QString& path) {
   return QFileInfo(path).fileName();
 }
 
+// Why what lies at `path` cannot be taken as a settings file; none when it can: a readable
+// regular file of at most kMaxSettingsFileSize bytes.
+std::optional<QString> Unsuitable(const QString& path) {
+  if (!QFileInfo(path).isFile()) return QStringLiteral("it is not a file");
+  // Read a bounded amount: the size a file reports may be 0 (files of the kernel) or change.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+  const QByteArray head = file.read(kMaxSettingsFileSize + 1);
+  if (file.error() != QFileDevice::NoError)
+    return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+  if (head.size() > kMaxSettingsFileSize)
+    return QStringLiteral("it is too large to be a settings file of the console");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<IniFile> OpenForLoad(const QString& path, TFileResult& result) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
+  if (!QFileInfo::exists(path)) {
     result = TFileResult::Failure(QStringLiteral("%1 does not exist.").arg(Shown(path)));
     return std::nullopt;
   }
-  if (!info.isFile()) {
-    result = TFileResult::Failure(QStringLiteral("%1 is not a file.").arg(Shown(path)));
-    return std::nullopt;
-  }
-  // Read a bounded amount: the size a file reports may be 0 (files of the kernel) or change.
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result =
-        TFileResult::Failure(QStringLiteral("%1 cannot be read: %2").arg(Shown(path), file.errorString()));
-    return std::nullopt;
-  }
-  const QByteArray head = file.read(kMaxSettingsFileSize + 1);
-  if (file.error() != QFileDevice::NoError) {
-    result =
-        TFileResult::Failure(QStringLiteral("%1 cannot be read: %2").arg(Shown(path), file.errorString()));
-    return std::nullopt;
-  }
-  if (head.size() > kMaxSettingsFileSize) {
-    result = TFileResult::Failure(
-        QStringLiteral("%1 is too large to be a settings file of the console.").arg(Shown(path)));
+  if (const std::optional<QString> why = Unsuitable(path)) {
+    result = TFileResult::Failure(QStringLiteral("%1 was not loaded: %2.").arg(Shown(path), *why));
     return std::nullopt;
   }
   result = {};
@@ -44,10 +41,12 @@ std::optional<IniFile> OpenForLoad(const QString& path, TFileResult& result) {
 }
 
 std::optional<IniFile> OpenForSave(const QString& path, TFileResult& result) {
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    result = TFileResult::Failure(QStringLiteral("%1 is not a file; it was not replaced.").arg(Shown(path)));
-    return std::nullopt;
+  if (QFileInfo::exists(path)) {
+    if (const std::optional<QString> why = Unsuitable(path)) {
+      result = TFileResult::Failure(
+          QStringLiteral("%1 was not saved: %2; it was left as it was.").arg(Shown(path), *why));
+      return std::nullopt;
+    }
   }
   result = {};
   return IniFile(path);

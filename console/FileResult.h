@@ -31,8 +31,8 @@ inline constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 // not a regular file, unreadable or larger than kMaxSettingsFileSize.
 std::optional<IniFile> OpenForLoad(const QString& path, TFileResult& result);
 // The file as an INI object to save into: its present content (sections and keys of other
-// formats stay) or empty when it does not exist yet; none, with the reason, when something other
-// than a regular file is in the way.
+// formats stay) or empty when it does not exist yet; none, with the reason, when what lies there
+// could not be loaded (not a regular file, unreadable, too large), which is then left alone.
 std::optional<IniFile> OpenForSave(const QString& path, TFileResult& result);
 // Writes the INI object's whole content in place of its file (temporary file, then rename).
 TFileResult SaveWhole(IniFile& ini);

@@ -310,6 +310,12 @@ TEST_F(SystemFileTest, SaveKeepsOtherLinesAndAFailedSaveKeepsTheOldFile) {
   EXPECT_TRUE(failed.Error.contains("not changed")) << failed.Error.toStdString();
   EXPECT_EQ(ReadFile(longName), "old content");
 
+  // A file far larger than any settings file is not taken in and replaced.
+  const QByteArray huge(int(kMaxSettingsFileSize) + 1, 'x');
+  const QString hugePath = WriteText("huge.kvansys", huge);
+  EXPECT_EQ(SaveSystemFile(hugePath, Record(0), CoderModel(), kVersion).Outcome, TFileOutcome::Failed);
+  EXPECT_EQ(ReadFile(hugePath), huge);
+
   // Something other than a file under the chosen name is not replaced.
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.kvansys"));
   EXPECT_EQ(SaveSystemFile(Path("folder.kvansys"), Record(0), CoderModel(), kVersion).Outcome,
