@@ -18,7 +18,7 @@ TPresetOnAir::TPresetOnAir(TPresets& presets, TSetupRecord& setup, TWriteDeviceB
 
 bool TPresetOnAir::PutOnAir(int position, int currentInput) {
   if (!SlotOfListPosition(presets_, position)) return false;
-  Call(ShowPreset);
+  Call(OnShowPreset);
   bool written = false;
   const bool perInput = setup_.Use_Dep_Presets != 0;
   if (!perInput || (currentInput >= 0 && currentInput < kInputCount)) {
@@ -28,7 +28,7 @@ bool TPresetOnAir::PutOnAir(int position, int currentInput) {
     written = write_ && write_(itSetup, choice.Offset, 1, ToBytes(setup_).mid(choice.Offset, 1));
   }
   if (written) PutPresetOnAir(presets_, position);
-  Call(PresetChosen, position, written);
+  Call(OnPresetChosen, position, written);
   return written;
 }
 
@@ -40,16 +40,16 @@ TOnAirSend TPresetOnAir::SendOnAirPreset(bool evenUnchanged) {
   if (!evenUnchanged && !PresetEditsDiffer(before, onAir)) return TOnAirSend::Unchanged;
   if (!write_ || !write_(itPreset, kOnAirSlot, sizeof onAir, ToBytes(onAir))) return TOnAirSend::Failed;
   KeepSentOnAirPreset(presets_);
-  Call(FillPresetLists);
-  Call(ShowSetup);
+  Call(OnFillPresetLists);
+  Call(OnShowSetup);
   return TOnAirSend::Sent;
 }
 
 TLoadedPresetOnAir TPresetOnAir::PutLoadedPresetOnAir(const TPresetSlot& loaded, int currentInput) {
   presets_[kModifiedSlot] = loaded;
   presets_[kModifiedSlot].PresetIndex = kModifiedCopyIndex;
-  Call(FillPresetLists);
-  Call(SelectPreset, kModifiedListPosition);
+  Call(OnFillPresetLists);
+  Call(OnSelectPreset, kModifiedListPosition);
   const bool chosen = PutOnAir(kModifiedListPosition, currentInput);
   return {chosen, SendOnAirPreset(true)};
 }

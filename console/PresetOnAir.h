@@ -55,21 +55,23 @@ class TPresetOnAir {
   // air; slot 0 sent whatever the choice gave.
   TLoadedPresetOnAir PutLoadedPresetOnAir(const TPresetSlot& loaded, int currentInput);
 
-  // What the window shows along the way; each hook may be left empty.
+  // What the window shows along the way, and the editors' values it hands in; each hook may be
+  // left empty.
   // The preset lists filled again from the slots (TForm1.FillPresetLists).
-  std::function<void()> FillPresetLists;
+  std::function<void()> OnFillPresetLists;
   // The preset list selects `position`, and its on-air Tag becomes -1 (nothing known on air).
-  std::function<void(int position)> SelectPreset;
+  std::function<void(int position)> OnSelectPreset;
   // The selected preset in the editors (TForm1.ShowPreset).
-  std::function<void()> ShowPreset;
+  std::function<void()> OnShowPreset;
   // The choice was written or refused: when written the list's Tag becomes `position` and, with
   // per-input presets, the on-air input's preset choice selects it; when refused the selection
   // returns to the Tag.
-  std::function<void(int position, bool written)> PresetChosen;
-  // The editors into bytes 3..49 of the slot (TForm1.PresetFromControls).
+  std::function<void(int position, bool written)> OnPresetChosen;
+  // The editors into bytes 3..49 of the slot (TForm1.PresetFromControls); without it slot 0 is
+  // sent as it is.
   std::function<void(TPresetSlot& slot)> PresetFromControls;
   // The setup display (TForm1.ShowSetup), after the on-air preset was sent.
-  std::function<void()> ShowSetup;
+  std::function<void()> OnShowSetup;
 
  private:
   TPresets& presets_;

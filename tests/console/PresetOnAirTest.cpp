@@ -23,10 +23,10 @@ class PresetOnAirTest : public ::testing::Test {
           writes_.push_back({item, at, b});
           return item == itSetup ? setupAccepted_ : presetAccepted_;
         }) {
-    onAir_.FillPresetLists = [this] { calls_ << "FillPresetLists"; };
-    onAir_.SelectPreset = [this](int p) { calls_ << QStringLiteral("SelectPreset %1").arg(p); };
-    onAir_.ShowPreset = [this] { calls_ << "ShowPreset"; };
-    onAir_.PresetChosen = [this](int p, bool ok) {
+    onAir_.OnFillPresetLists = [this] { calls_ << "FillPresetLists"; };
+    onAir_.OnSelectPreset = [this](int p) { calls_ << QStringLiteral("SelectPreset %1").arg(p); };
+    onAir_.OnShowPreset = [this] { calls_ << "ShowPreset"; };
+    onAir_.OnPresetChosen = [this](int p, bool ok) {
       calls_ << QStringLiteral("PresetChosen %1 %2").arg(p).arg(ok);
     };
     // The editors show the chosen preset: the loaded one in slot 19.
@@ -34,7 +34,7 @@ class PresetOnAirTest : public ::testing::Test {
       calls_ << "PresetFromControls";
       std::memcpy(RecordBytes(slot) + 3, RecordBytes(presets_[19]) + 3, 47);
     };
-    onAir_.ShowSetup = [this] { calls_ << "ShowSetup"; };
+    onAir_.OnShowSetup = [this] { calls_ << "ShowSetup"; };
     for (int i = 0; i < kPresetCount; ++i) {
       SetPresetName(presets_[i], QStringLiteral("SLOT %1").arg(i));
       presets_[i].PresetIndex = static_cast<quint8>(i);
