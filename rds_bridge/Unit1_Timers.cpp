@@ -15,7 +15,9 @@
 using namespace AppSettings;
 
 namespace {
+// Each step runs on every tenth tick: the counter is set to the nine ticks between two steps.
 constexpr int kTicksPerStep = 10;
+constexpr int kTicksBetweenSteps = kTicksPerStep - 1;
 constexpr quint32 kKeepAliveEvery = 10;
 constexpr quint32 kUnlimitedJobRestart = 60;
 constexpr int kIdleRtEvery = 30;
@@ -47,7 +49,7 @@ void TForm1::ThdtimerTimer() {
   if (!instantPs && Native->PsTickCounter > 0) {
     --Native->PsTickCounter;
   } else if (!instantPs) {
-    Native->PsTickCounter = kTicksPerStep;
+    Native->PsTickCounter = kTicksBetweenSteps;
     if (RtActive && SendRtToPSN) {
       if (!SyncStart || Native->SyncState == 2)
         HandlePs();
@@ -60,7 +62,7 @@ void TForm1::ThdtimerTimer() {
     --SecondTickCounter;
     return;
   }
-  SecondTickCounter = kTicksPerStep;
+  SecondTickCounter = kTicksBetweenSteps;
 
   // TA's time limit ends every TA, whatever switched it on, also with a limit of a second or less.
   if (TaCountdown > 0) --TaCountdown;

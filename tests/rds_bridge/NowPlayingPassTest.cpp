@@ -219,6 +219,55 @@ TEST_F(NowPlayingPass, KeepAliveAndTheTitlesTimeOnAir) {
   EXPECT_EQ(encoder_.Frames().size(), 3);
 }
 
+// The one-second steps come every tenth tick: the periods below count 100 ms ticks by hand.
+TEST_F(NowPlayingPass, OneSecondStepsComeEveryTenTicks) {
+  WriteFeed("S;A");
+  StartOnFeed(ftRawText, "MaxJobTime=20\r\nTAMaxDuration=3\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  encoder_.ClearLog();
+  const auto keepAlives = [this] { return encoder_.Payloads().count("020500"); };
+
+  Ticks(1);  // tick 1 is a one-second step: the title's countdown 20 -> 19
+  form_->SendTa(true);
+  Ticks(19);  // tick 11: the TA countdown 3 -> 2
+  EXPECT_TRUE(form_->TaOn);
+  Ticks(1);  // tick 21: 2 -> 1, TA off 2 s after TA on
+  EXPECT_FALSE(form_->TaOn);
+
+  Ticks(69);  // tick 90: the title's countdown is at 11
+  Spin(100);
+  EXPECT_EQ(keepAlives(), 0);
+  Ticks(1);  // tick 91, 10 s into the title
+  ASSERT_TRUE(WaitUntil([&] { return keepAlives() == 1; }));
+  const qsizetype framesSoFar = encoder_.Frames().size();
+  Ticks(89);
+  Spin(100);
+  EXPECT_EQ(encoder_.Frames().size(), framesSoFar);
+  EXPECT_TRUE(form_->RtActive);
+  Ticks(1);  // tick 181, 19 s into the title: its time is over
+  ASSERT_TRUE(WaitUntil([&] { return encoder_.Frames().size() == framesSoFar + 2; }));
+  EXPECT_EQ(encoder_.Payloads().mid(framesSoFar), (QList<QByteArray>{"020802", "020502"}));
+  EXPECT_FALSE(form_->RtActive);
+}
+
+TEST_F(NowPlayingPass, KeepAliveWithoutATimeLimitEveryTenSeconds) {
+  WriteFeed("S;A");
+  StartOnFeed(ftRawText, {});
+  ASSERT_TRUE(WaitJobs(1));
+  encoder_.ClearLog();
+  Ticks(40);
+  Spin(100);
+  EXPECT_TRUE(encoder_.Frames().isEmpty());
+  Ticks(1);  // tick 41, the fifth one-second step after the pass
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 1; }));
+  Ticks(99);
+  Spin(100);
+  EXPECT_EQ(encoder_.Frames().size(), 1);
+  Ticks(1);  // tick 141, 10 s later
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020500", "020500"}));
+}
+
 TEST_F(NowPlayingPass, RadioTextThatFailedIsSentByTheNextPass) {
   StartOnFeed(ftRawText, {}, "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n");
   // An encoder that does not answer, and a handshake that gives up after one short try.
