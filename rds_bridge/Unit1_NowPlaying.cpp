@@ -159,9 +159,13 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
     if (!FeedParsed) return false;
 
     QString filteredTitle, filteredArtist;
-    if (FilterTitleAndArtist(list_wordfilter, UseFilter, FeedTitle, FeedArtist, &filteredTitle,
-                             &filteredArtist))
-      AddLogLine(LogTimestamp() + " Filtered " + filteredArtist + " " + filteredTitle);
+    QStringList notReplaced;
+    const bool filtered = FilterTitleAndArtist(list_wordfilter, UseFilter, FeedTitle, FeedArtist,
+                                               &filteredTitle, &filteredArtist, &notReplaced);
+    for (const QString& word : notReplaced)
+      AddLogLine(LogTimestamp() + " Not replaced: " + word + " (the text would pass " +
+                 QString::number(kMaxReplacedText) + " characters)");
+    if (filtered) AddLogLine(LogTimestamp() + " Filtered " + filteredArtist + " " + filteredTitle);
 
     TPassItem item{FeedTitle, FeedArtist, commands, false};
     ApplyPassRules(item, RulesSettings(), TaOn);

@@ -124,7 +124,21 @@ bool SaveWordFilter(const QString& folder, const TWordFilterList& list) {
   return WriteTextLines(folder + kWordFilterFile, lines);
 }
 
-bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text) {
+namespace {
+
+// The length of `text` once every occurrence of `word` is replaced, counted as the replacement
+// finds them: left to right, none overlapping.
+qsizetype ReplacedSize(const QString& text, const QString& word, const QString& replacement) {
+  qsizetype occurrences = 0;
+  for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+       at = text.indexOf(word, at + word.size(), Qt::CaseInsensitive))
+    ++occurrences;
+  return text.size() + occurrences * (replacement.size() - word.size());
+}
+
+}  // namespace
+
+bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text, QStringList* notApplied) {
   if (!useFilter) return false;
   static const QString wholeWord = AsciiUpper(filtermode::kWholeWord);
   static const QString anyOccurrence = AsciiUpper(filtermode::kAnyOccurrence);
@@ -137,16 +151,23 @@ bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text) {
       // An empty word is found nowhere.
       if (!e.word.isEmpty() && AsciiUpper(text).contains(AsciiUpper(e.word))) return true;
     } else if (mode == replaceWith) {
-      if (!e.word.isEmpty()) text.replace(e.word, e.item.value2, Qt::CaseInsensitive);
+      if (e.word.isEmpty()) continue;
+      const qsizetype size = ReplacedSize(text, e.word, e.item.value2);
+      if (size > kMaxReplacedText && size > text.size()) {
+        if (notApplied) notApplied->append(e.word);
+        continue;
+      }
+      text.replace(e.word, e.item.value2, Qt::CaseInsensitive);
     }
   }
   return false;
 }
 
 bool FilterTitleAndArtist(const TWordFilterList& list, bool useFilter, QString& title, QString& artist,
-                          QString* filteredTitle, QString* filteredArtist) {
+                          QString* filteredTitle, QString* filteredArtist, QStringList* notApplied) {
   if (!useFilter) return false;
-  const bool hit = IsFiltered(list, useFilter, title) || IsFiltered(list, useFilter, artist);
+  const bool hit =
+      IsFiltered(list, useFilter, title, notApplied) || IsFiltered(list, useFilter, artist, notApplied);
   if (!hit) return false;
   if (filteredTitle) *filteredTitle = title;
   if (filteredArtist) *filteredArtist = artist;

@@ -9,6 +9,7 @@
 //   word 0xA7 mode
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The mode texts; the matcher compares them without regard to the case of a..z.
 namespace filtermode {
@@ -32,6 +33,10 @@ struct WordFilterEntry {
 using TWordFilterList = QList<WordFilterEntry>;
 
 constexpr int kMaxFilterText = 255;
+// A "Replace with" entry whose result would be longer than this (and longer than the text it
+// rewrites) is not applied: a few entries that each grow the text could otherwise multiply a
+// title beyond any memory.
+constexpr int kMaxReplacedText = 4096;
 inline const QString kWordFilterFile = QStringLiteral("word_filter.txt");
 inline const QString kOldWordFilterFile = QStringLiteral("wordfilter.txt");
 
@@ -58,12 +63,15 @@ TWordFilterList LoadWordFilter(const QString& folder);
 bool SaveWordFilter(const QString& folder, const TWordFilterList& list);
 
 // The matcher: true on a "Whole Word" or "Any Occurrence" hit. "Replace with" entries rewrite
-// `text` in place, also when the result is false. With the filter off nothing is touched.
-bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text);
+// `text` in place, also when the result is false; the words of those left out for the length of
+// their result are added to `notApplied`. With the filter off nothing is touched.
+bool IsFiltered(const TWordFilterList& list, bool useFilter, QString& text,
+                QStringList* notApplied = nullptr);
 
 // The now-playing pass's use of the matcher: the title first, the artist only when the title
 // did not hit. On a hit title and artist are emptied (the caller logs them as they stood after
 // the filter, which this returns in `filteredTitle` and `filteredArtist`); the pass's command
 // words are not the filter's business and stay.
 bool FilterTitleAndArtist(const TWordFilterList& list, bool useFilter, QString& title, QString& artist,
-                          QString* filteredTitle = nullptr, QString* filteredArtist = nullptr);
+                          QString* filteredTitle = nullptr, QString* filteredArtist = nullptr,
+                          QStringList* notApplied = nullptr);

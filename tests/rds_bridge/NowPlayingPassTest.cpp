@@ -268,6 +268,17 @@ TEST_F(NowPlayingPass, KeepAliveWithoutATimeLimitEveryTenSeconds) {
   EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020500", "020500"}));
 }
 
+TEST_F(NowPlayingPass, ReplacementsThatWouldGrowTheTitleTooFarAreLoggedNotApplied) {
+  const QByteArray rule = "a\xFFReplace with\xFF" + QByteArray(255, 'a') + "\r\n";
+  ASSERT_TRUE(WriteFile(dir_.filePath("word_filter.txt"), rule + rule + rule + rule));
+  WriteFeed("a;B");
+  StartOnFeed(ftRawText, "UseFilter=1\r\n");
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_EQ(form_->edTitle->text(), QString(255, 'a'));
+  EXPECT_EQ(Log().count(" Not replaced: a (the text would pass 4096 characters)"), 3);
+  EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("B - aaaa"));
+}
+
 TEST_F(NowPlayingPass, RadioTextThatFailedIsSentByTheNextPass) {
   StartOnFeed(ftRawText, {}, "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n");
   // An encoder that does not answer, and a handshake that gives up after one short try.

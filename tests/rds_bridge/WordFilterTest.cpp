@@ -115,6 +115,28 @@ TEST(WordFilterRules, TitleFirstThenArtist) {
   EXPECT_EQ(a3, "Three ft Four");
 }
 
+TEST(WordFilterRules, ReplacementThatWouldGrowTheTextTooFarIsNotApplied) {
+  // Four entries of 255 characters each would multiply a title 255-fold four times over.
+  const TWordFilterList list(4, Entry("a", "Replace with", QString(255, 'a')));
+  QString text = "a";
+  QStringList notApplied;
+  EXPECT_FALSE(IsFiltered(list, true, text, &notApplied));
+  EXPECT_EQ(text, QString(255, 'a'));  // the first fits, the result of the others would not
+  EXPECT_EQ(notApplied, QStringList({"a", "a", "a"}));
+
+  // Up to the limit it applies; a text already longer is still shortened or kept in length.
+  const TWordFilterList fits{Entry("x", "Replace with", "yy")};
+  text = QString(kMaxReplacedText / 2, 'x');
+  EXPECT_FALSE(IsFiltered(fits, true, text));
+  EXPECT_EQ(text.size(), kMaxReplacedText);
+  const TWordFilterList shrinks{Entry("yy", "Replace with", "z"), Entry("z", "Replace with", "w")};
+  text = QString(2 * kMaxReplacedText, 'y');
+  notApplied.clear();
+  EXPECT_FALSE(IsFiltered(shrinks, true, text, &notApplied));
+  EXPECT_EQ(text, QString(kMaxReplacedText, 'w'));
+  EXPECT_TRUE(notApplied.isEmpty());
+}
+
 TEST(WordFilterFile, LinesAndFields) {
   QTemporaryDir dir;
   const QByteArray file =
