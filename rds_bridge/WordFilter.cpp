@@ -16,23 +16,37 @@ QString ThroughCodePage(const QString& s) {
   return win1252::Decode(win1252::Encode(s));
 }
 
-// The text lines of a file: a byte-order mark chooses UTF-8 or UTF-16, otherwise the bytes are
-// Windows-1252. Lines end at CR LF, CR or LF.
+// The text of a file that starts with a byte-order mark, when the rest fits it. The bridge writes
+// Windows-1252, which holds no zero byte and, with its 0xFF separators, is never valid UTF-8,
+// while UTF-16 text always holds the zero bytes of its line ends and separators: so a first word
+// that happens to begin with the bytes of a mark ("\xFE" followed by the separator) stays 8-bit.
+std::optional<QString> DecodeMarkedText(const QByteArray& bytes) {
+  QStringDecoder decoder;
+  QByteArray body;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    decoder = QStringDecoder(QStringDecoder::Utf8);
+    body = bytes.mid(3);
+  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    body = bytes.mid(2);
+    if (body.size() % 2 != 0 || !body.contains('\0')) return std::nullopt;
+    decoder = QStringDecoder(bytes.startsWith("\xFF") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+  } else {
+    return std::nullopt;
+  }
+  QString text = decoder(body);
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
+
+// The text lines of a file: a byte-order mark that fits the file chooses UTF-8 or UTF-16,
+// otherwise the bytes are Windows-1252. Lines end at CR LF, CR or LF.
 std::optional<QStringList> ReadTextLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) return std::nullopt;
-  QString text;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    text = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE")) {
-    text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
-  } else if (bytes.startsWith("\xFE\xFF")) {
-    text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
-  } else {
-    text = win1252::Decode(bytes);
-  }
+  const auto marked = DecodeMarkedText(bytes);
+  const QString text = marked ? *marked : win1252::Decode(bytes);
   QStringList lines;
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -179,6 +179,42 @@ TEST(WordFilterFile, SavedListSurvivesARestart) {
   }
 }
 
+TEST(WordFilterFile, OwnFileThatBeginsLikeAByteOrderMarkLoadsBackTheSame) {
+  QTemporaryDir dir;
+  const QString thorn = QString::fromUtf8("\xC3\xBE");                     // the byte FE
+  const QString utf8Mark = QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF");  // EF BB BF
+  for (const QString& first : {thorn, thorn + "x", utf8Mark + "x"}) {
+    SCOPED_TRACE(first.toStdString());
+    const TWordFilterList list{Entry(first, "Whole Word"), Entry("feat.", "Replace with", "ft")};
+    ASSERT_TRUE(SaveWordFilter(Folder(dir), list));
+    const TWordFilterList back = LoadWordFilter(Folder(dir));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].word, first);
+    EXPECT_EQ(back[0].item.value, "Whole Word");
+    EXPECT_EQ(back[1].item.value2, "ft");
+  }
+}
+
+TEST(WordFilterFile, FileWrittenAsUnicodeWithAByteOrderMarkIsRead) {
+  QTemporaryDir dir;
+  const QString text = QString::fromUtf8(
+      "caf\xC3\xA9\xC3\xBFWhole Word\r\nnews\xC3\xBF"
+      "Any Occurrence\r\n");
+  QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+  for (QChar c : text) {
+    const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+    le.append(low).append(high);
+    be.append(high).append(low);
+  }
+  for (const QByteArray& bytes : {le, be, "\xEF\xBB\xBF" + text.toUtf8()}) {
+    ASSERT_TRUE(WriteFile(Folder(dir) + "word_filter.txt", bytes));
+    const TWordFilterList list = LoadWordFilter(Folder(dir));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].word, QString::fromUtf8("caf\xC3\xA9"));
+    EXPECT_EQ(list[1].item.value, "Any Occurrence");
+  }
+}
+
 TEST(WordFilterFile, OldFileIsConvertedOnce) {
   QTemporaryDir dir;
   const QString f = Folder(dir);
