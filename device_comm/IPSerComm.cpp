@@ -305,10 +305,14 @@ void TMycomm::ReceiveAvailable() {
 }
 
 void TMycomm::QueueChunk(QByteArray chunk) {
+  qint64 dropped = 0;
   {
     QMutexLocker lock(&critsect);
+    pendingBytes_ += chunk.size();
     pending_.push_back({std::move(chunk), 0});
+    dropped = DropBeyondLimit();
   }
+  if (dropped > 0) ReportLoss(dropped, false);
   if (scanQueued_) return;
   scanQueued_ = true;
   QMetaObject::invokeMethod(
@@ -318,6 +322,58 @@ void TMycomm::QueueChunk(QByteArray chunk) {
         ScanPending();
       },
       Qt::QueuedConnection);
+}
+
+qint64 TMycomm::DropBeyondLimit() {
+  // Bytes already read go first, and cost nothing.
+  if (ReadPos > kMaxUnread) {
+    astream.remove(0, ReadPos);
+    ReadPos = 0;
+  }
+  const qsizetype unscanned = astream.size() - ReadPos;
+  qsizetype excess = unscanned + pendingBytes_ - kMaxUnread;
+  if (excess <= 0) return 0;
+  const qint64 dropped = excess;
+  // The oldest unread bytes are those scanned already, then the queued chunks in order.
+  const qsizetype fromStream = qMin(excess, unscanned);
+  astream.remove(0, ReadPos + fromStream);
+  ReadPos = 0;
+  excess -= fromStream;
+  while (excess > 0) {
+    Chunk& c = pending_.front();
+    const qsizetype n = qMin(excess, c.data.size() - c.next);
+    c.next += n;
+    pendingBytes_ -= n;
+    excess -= n;
+    if (c.next >= c.data.size()) pending_.pop_front();
+  }
+  rxDropped_ += dropped;
+  return dropped;
+}
+
+QString TMycomm::RxOverflowText(qint64 dropped, bool ended) {
+  return ended ? QStringLiteral("%1 received bytes were dropped").arg(dropped)
+               : QStringLiteral("Receive buffer full (%1 bytes): the oldest received bytes are dropped")
+                     .arg(kMaxUnread);
+}
+
+void TMycomm::ReportLoss(qint64 dropped, bool ended) {
+  if (!ended) {
+    const bool first = lossNotReported_ == 0;
+    lossNotReported_ += dropped;
+    if (!first) return;
+  }
+  if (OnRxOverflow)
+    OnRxOverflow(this, dropped, ended);
+  else
+    qWarning("%s", qPrintable(RxOverflowText(dropped, ended)));
+}
+
+void TMycomm::ReportLossEnded() {
+  if (lossNotReported_ == 0) return;
+  const qint64 dropped = lossNotReported_;
+  lossNotReported_ = 0;
+  ReportLoss(dropped, true);
 }
 
 void TMycomm::ScanPending() {
@@ -332,6 +388,7 @@ void TMycomm::ScanPending() {
       if (pending_.empty()) return;
       Chunk& chunk = pending_.front();
       byte = chunk.data[chunk.next++];
+      --pendingBytes_;
       count = static_cast<int>(chunk.data.size());
       astream.append(byte);
     }
@@ -341,14 +398,17 @@ void TMycomm::ScanPending() {
 }
 
 bool TMycomm::ReadChar(char& c) {
-  QMutexLocker lock(&critsect);
-  if (ReadPos < astream.size()) {
-    c = astream[ReadPos++];
-    return true;
+  {
+    QMutexLocker lock(&critsect);
+    if (ReadPos < astream.size()) {
+      c = astream[ReadPos++];
+      return true;
+    }
+    // Everything has been read: the buffer empties itself.
+    astream.clear();
+    ReadPos = 0;
   }
-  // Everything has been read: the buffer empties itself.
-  astream.clear();
-  ReadPos = 0;
+  ReportLossEnded();
   return false;
 }
 
@@ -369,27 +429,34 @@ bool TMycomm::ReadCharWait(char& c, int timeoutMs) {
 }
 
 QByteArray TMycomm::ReadText() {
-  QMutexLocker lock(&critsect);
-  QByteArray text = astream.mid(ReadPos);
-  astream.clear();
-  ReadPos = 0;
+  QByteArray text;
+  {
+    QMutexLocker lock(&critsect);
+    text = astream.mid(ReadPos);
+    astream.clear();
+    ReadPos = 0;
+  }
+  ReportLossEnded();
   return text;
 }
 
 int TMycomm::ReadBufUsed() const {
   QMutexLocker lock(const_cast<QRecursiveMutex*>(&critsect));
-  qsizetype n = astream.size() - ReadPos;
-  for (const Chunk& c : pending_) n += c.data.size() - c.next;
+  qsizetype n = astream.size() - ReadPos + pendingBytes_;
   if (!FcommOnIP && serial_->isOpen()) n += serial_->bytesAvailable();
   return static_cast<int>(n);
 }
 
 void TMycomm::PurgeRead() {
-  QMutexLocker lock(&critsect);
-  astream.clear();
-  ReadPos = 0;
-  pending_.clear();
-  if (!FcommOnIP && serial_->isOpen()) serial_->clear(QSerialPort::Input);
+  {
+    QMutexLocker lock(&critsect);
+    astream.clear();
+    ReadPos = 0;
+    pending_.clear();
+    pendingBytes_ = 0;
+    if (!FcommOnIP && serial_->isOpen()) serial_->clear(QSerialPort::Input);
+  }
+  ReportLossEnded();
 }
 
 void TMycomm::PurgeReadWrite() {

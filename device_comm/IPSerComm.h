@@ -7,6 +7,10 @@
 // (with the size of its chunk) and, when it is the event character, OnRxFlag. A chunk is only
 // queued when it arrives and is scanned from the event loop right after, so a handler that opens
 // a modal dialog or a nested wait still sees the bytes that arrive meanwhile, in order.
+//
+// The bytes held unread, scanned or not, never pass kMaxUnread: a peer that never sends the event
+// character cannot make the buffer grow without end. Beyond it the oldest bytes are dropped and
+// counted; the loss is reported through OnRxOverflow, or as a warning when that is not assigned.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -48,11 +52,16 @@ class TMycomm : public QObject {
   using NotifyEvent = std::function<void(QObject* sender)>;
   using RxCharEvent = std::function<void(QObject* sender, int count)>;
   using ChangeStateEvent = std::function<void(QObject* sender, int oldState, int newState)>;
+  // `ended` false: the first loss since the buffer was last read or emptied; true: the buffer has
+  // been read or emptied since, and `dropped` is all that was lost before.
+  using RxOverflowEvent = std::function<void(QObject* sender, qint64 dropped, bool ended)>;
 
   static constexpr int kDefaultReadBufSize = 4096;
   static constexpr int kDefaultWriteBufSize = 2048;
   static constexpr int kChunkSize = 1024;
   static constexpr qsizetype kMaxCollected = 65535;
+  // Many times the longest answer of a device (a few kB) or a bootloader.
+  static constexpr qsizetype kMaxUnread = 65536;
 
   explicit TMycomm(QObject* owner = nullptr);
   ~TMycomm() override;
@@ -62,6 +71,9 @@ class TMycomm : public QObject {
   RxCharEvent OnRxChar;
   NotifyEvent OnTcpError;
   ChangeStateEvent OnChangeState;
+  RxOverflowEvent OnRxOverflow;
+  // The log text of a loss, as OnRxOverflow reports it.
+  static QString RxOverflowText(qint64 dropped, bool ended);
 
   // Path and addressing.
   bool CommOnIp() const { return FcommOnIP; }
@@ -113,6 +125,8 @@ class TMycomm : public QObject {
   bool ReadCharWait(char& c, int timeoutMs);
   QByteArray ReadText();
   int ReadBufUsed() const;
+  // Received bytes dropped, since the connection was created, to keep within kMaxUnread.
+  qint64 RxBytesDropped() const { return rxDropped_; }
 
   // Writing.
   int WriteBuf(const char* data, int count);
@@ -142,6 +156,9 @@ class TMycomm : public QObject {
   void OnSerialError(int error);
   void ReceiveAvailable();
   void QueueChunk(QByteArray chunk);
+  qint64 DropBeyondLimit();
+  void ReportLoss(qint64 dropped, bool ended);
+  void ReportLossEnded();
   void ScanPending();
   void SendNow(const QByteArray& bytes);
   void AfterWrite();
@@ -151,7 +168,10 @@ class TMycomm : public QObject {
   qint64 ReadPos = 0;
   QByteArray WriteBufStream;
   std::deque<Chunk> pending_;
+  qsizetype pendingBytes_ = 0;  // not yet scanned
   bool scanQueued_ = false;
+  qint64 rxDropped_ = 0;
+  qint64 lossNotReported_ = 0;  // dropped since the buffer was last read or emptied
 
   QSerialPort* serial_ = nullptr;
   QPointer<QAbstractSocket> wsocket;

@@ -18,6 +18,7 @@
 #include "platform/Headless.h"
 #include "platform/WindowActivation.h"
 #include "rds_bridge/AppSettings.h"
+#include "rds_bridge/BridgeLog.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/T_Utils.h"
@@ -81,6 +82,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Vacomm1->OnRxChar = [this](QObject* sender, int count) { VaComm1RxChar(sender, count); };
   Vacomm1->SetMonitorEvents(commevent::kRxChar);
   Vacomm1->OnTcpError = [this](QObject* sender) { LogTcpError(sender); };
+  Vacomm1->OnRxOverflow = [this](QObject*, qint64 dropped, bool ended) {
+    AddLogLine(LogTimestamp() + TMycomm::RxOverflowText(dropped, ended));
+  };
   FileRetries = 10;
   Scheduler = std::make_unique<TScheduler>();
   Scheduler->OnStatusChanged = [this](TScheduler* sender) { SchedulerStatusChanged(sender); };
@@ -132,6 +136,7 @@ TForm1::~TForm1() {
   // Handlers of the connection must not reach a half-destroyed window.
   Vacomm1->OnRxChar = nullptr;
   Vacomm1->OnTcpError = nullptr;
+  Vacomm1->OnRxOverflow = nullptr;
   Vacomm1->OnChangeState = nullptr;
 }
 

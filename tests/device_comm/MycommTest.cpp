@@ -175,6 +175,39 @@ TEST_P(MycommPaths, PurgeDropsWhatWasNotRead) {
   EXPECT_EQ(link.comm.ReadText(), QByteArray("new"));
 }
 
+TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
+  for (Path path : {Path::Tcp, Path::Pty}) {
+    SCOPED_TRACE(path == Path::Tcp ? "Tcp" : "Pty");
+    Link link(path);
+    link.comm.SetMonitorEvents(commevent::kRxFlag);
+    QByteArray answer;
+    link.comm.OnRxFlag = [&](QObject*) { answer = link.comm.ReadText(); };
+    QList<QPair<qint64, bool>> reports;
+    link.comm.OnRxOverflow = [&](QObject*, qint64 dropped, bool ended) { reports.append({dropped, ended}); };
+
+    // A peer that sends 1 MiB and never the event character.
+    QByteArray flood(1 << 20, 'x');
+    for (int i = 0; i < flood.size(); i += 4096) flood[i] = 'a' + (i / 4096) % 26;
+    link.peer.SendInPieces(flood, 1024, 0);  // a terminal takes a few kB at a time
+    ASSERT_TRUE(WaitUntil(
+        [&] { return link.comm.RxBytesDropped() + link.comm.ReadBufUsed() == flood.size(); }, 30000));
+    EXPECT_EQ(link.comm.ReadBufUsed(), TMycomm::kMaxUnread);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_FALSE(reports[0].second);
+
+    // The answer that follows comes with the newest bytes before it; the loss is counted once read.
+    link.peer.Send(">");
+    ASSERT_TRUE(WaitUntil([&] { return !answer.isEmpty(); }));
+    EXPECT_EQ(answer.size(), TMycomm::kMaxUnread);
+    EXPECT_EQ(answer, flood.right(TMycomm::kMaxUnread - 1) + ">");
+    const qint64 lost = flood.size() + 1 - TMycomm::kMaxUnread;
+    EXPECT_EQ(link.comm.RxBytesDropped(), lost);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[1], qMakePair(lost, true));
+    EXPECT_EQ(TMycomm::RxOverflowText(lost, true), QString::number(lost) + " received bytes were dropped");
+  }
+}
+
 TEST(Mycomm, CollectThenSendLeavesInOneSend) {
   for (Path path : {Path::Tcp, Path::Udp}) {
     Link link(path);
