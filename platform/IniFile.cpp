@@ -14,10 +14,6 @@ QByteArray Enc(const QString& s) {
   return win1252::Encode(s);
 }
 
-bool SameName(const QByteArray& a, const QString& b) {
-  return win1252::Decode(a).compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QByteArray TrimBlanks(const QByteArray& s) {
   qsizetype b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -28,6 +24,7 @@ QByteArray TrimBlanks(const QByteArray& s) {
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
+  sections_.append(Section{false, {}, {}, {}});
   QFile f(path_);
   if (!f.open(QIODevice::ReadOnly)) {
     // A file that is there but cannot be read reads as empty; it must not be replaced by one
@@ -43,14 +40,27 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
   qsizetype pos = 0;
   while (pos < all.size()) {
     const qsizetype nl = all.indexOf('\n', pos);
+    Line line;
     if (nl < 0) {
-      lines_.append({all.mid(pos), {}});
-      break;
+      line.text = all.mid(pos);
+      pos = all.size();
+    } else {
+      const bool cr = nl > pos && all[nl - 1] == '\r';
+      line = {all.mid(pos, nl - pos - (cr ? 1 : 0)), cr ? QByteArray("\r\n") : QByteArray("\n")};
+      pos = nl + 1;
     }
-    const bool cr = nl > pos && all[nl - 1] == '\r';
-    lines_.append({all.mid(pos, nl - pos - (cr ? 1 : 0)), cr ? QByteArray("\r\n") : QByteArray("\n")});
-    pos = nl + 1;
+    if (const auto name = SectionName(line.text))
+      sections_.append(Section{true, Fold(win1252::Decode(*name)), {}, {}});
+    sections_.last().lines.append(std::move(line));
   }
+  for (Section& section : sections_) IndexKeys(section);
+  IndexSections();
+}
+
+QString IniFile::Fold(const QString& name) {
+  QString folded = name;
+  for (QChar& c : folded) c = c.toCaseFolded();
+  return folded;
 }
 
 std::optional<QByteArray> IniFile::SectionName(const QByteArray& line) {
@@ -68,62 +78,73 @@ std::optional<QByteArray> IniFile::KeyName(const QByteArray& line) {
   return key;
 }
 
-std::optional<IniFile::Range> IniFile::FindSection(const QString& section) const {
-  for (int i = 0; i < lines_.size(); ++i) {
-    const auto name = SectionName(lines_[i].text);
-    if (!name || !SameName(*name, section)) continue;
-    Range r{i, i + 1};
-    while (r.end < lines_.size() && !SectionName(lines_[r.end].text)) ++r.end;
-    return r;
+void IniFile::IndexKeys(Section& section) {
+  section.keys.clear();
+  if (!section.headed) return;  // no name finds the lines before the first section
+  for (int i = 1; i < section.lines.size(); ++i) {
+    const auto name = KeyName(section.lines[i].text);
+    if (!name) continue;
+    const QString folded = Fold(win1252::Decode(*name));
+    if (!section.keys.contains(folded)) section.keys.insert(folded, i);
   }
-  return std::nullopt;
 }
 
-int IniFile::FindKey(const Range& range, const QString& key) const {
-  for (int i = range.header + 1; i < range.end; ++i) {
-    const auto name = KeyName(lines_[i].text);
-    if (name && SameName(*name, key)) return i;
-  }
-  return -1;
+void IniFile::IndexSections() {
+  sectionIndex_.clear();
+  for (int i = 1; i < sections_.size(); ++i)
+    if (!sectionIndex_.contains(sections_[i].folded)) sectionIndex_.insert(sections_[i].folded, i);
+}
+
+const IniFile::Section* IniFile::FindSection(const QString& section) const {
+  const auto it = sectionIndex_.constFind(Fold(section));
+  return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+}
+
+IniFile::Section* IniFile::FindSection(const QString& section) {
+  const auto it = sectionIndex_.constFind(Fold(section));
+  return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+}
+
+const IniFile::Line* IniFile::FindKey(const QString& section, const QString& key) const {
+  const Section* s = FindSection(section);
+  if (!s) return nullptr;
+  const auto it = s->keys.constFind(Fold(key));
+  return it == s->keys.constEnd() ? nullptr : &s->lines[*it];
 }
 
 bool IniFile::SectionExists(const QString& section) const {
-  return FindSection(section).has_value();
+  return FindSection(section) != nullptr;
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const {
-  const auto r = FindSection(section);
-  return r && FindKey(*r, key) >= 0;
+  return FindKey(section, key) != nullptr;
 }
 
 QStringList IniFile::ReadSections() const {
   QStringList out;
-  for (const Line& l : lines_)
-    if (const auto name = SectionName(l.text)) out << win1252::Decode(*name);
+  for (int i = 1; i < sections_.size(); ++i) out << win1252::Decode(*SectionName(sections_[i].lines[0].text));
   return out;
 }
 
 QStringList IniFile::ReadSection(const QString& section) const {
   QStringList out;
-  if (const auto r = FindSection(section))
-    for (int i = r->header + 1; i < r->end; ++i)
-      if (const auto name = KeyName(lines_[i].text); name && !name->isEmpty()) out << win1252::Decode(*name);
+  if (const Section* s = FindSection(section))
+    for (int i = 1; i < s->lines.size(); ++i)
+      if (const auto name = KeyName(s->lines[i].text); name && !name->isEmpty())
+        out << win1252::Decode(*name);
   return out;
 }
 
 QByteArray IniFile::ReadBytes(const QString& section, const QString& key, const QByteArray& def) const {
-  const auto r = FindSection(section);
-  if (!r) return def;
-  const int i = FindKey(*r, key);
-  if (i < 0) return def;
-  const QByteArray& t = lines_[i].text;
-  return TrimBlanks(t.mid(t.indexOf('=') + 1));
+  const Line* line = FindKey(section, key);
+  if (!line) return def;
+  return TrimBlanks(line->text.mid(line->text.indexOf('=') + 1));
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
-  const auto r = FindSection(section);
-  if (!r || FindKey(*r, key) < 0) return def;
-  return win1252::Decode(ReadBytes(section, key, {}));
+  const Line* line = FindKey(section, key);
+  if (!line) return def;
+  return win1252::Decode(TrimBlanks(line->text.mid(line->text.indexOf('=') + 1)));
 }
 
 std::optional<int> IniFile::ParseInteger(const QString& text) {
@@ -162,31 +183,42 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::InsertLine(int at, const QByteArray& text) {
-  // The line before a new one must end, or the two would run together.
-  if (at > 0 && lines_[at - 1].ending.isEmpty()) lines_[at - 1].ending = "\r\n";
-  lines_.insert(at, {text, "\r\n"});
-}
-
 void IniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
-  auto r = FindSection(section);
-  if (!r) {
-    InsertLine(lines_.size(), "[" + Enc(section) + "]");
-    r = Range{static_cast<int>(lines_.size()) - 1, static_cast<int>(lines_.size())};
+  Section* s = FindSection(section);
+  if (!s) {
+    // The last line of the file must end, or the new section's line would run into it.
+    for (auto it = sections_.rbegin(); it != sections_.rend(); ++it) {
+      if (it->lines.isEmpty()) continue;
+      if (it->lines.last().ending.isEmpty()) it->lines.last().ending = "\r\n";
+      break;
+    }
+    const QByteArray header = "[" + Enc(section) + "]";
+    sections_.append(Section{true, Fold(win1252::Decode(*SectionName(header))), {{header, "\r\n"}}, {}});
+    const int added = static_cast<int>(sections_.size()) - 1;
+    if (!sectionIndex_.contains(sections_[added].folded))
+      sectionIndex_.insert(sections_[added].folded, added);
+    s = &sections_[added];
   }
-  const int i = FindKey(*r, key);
-  if (i >= 0) {
-    const QByteArray& old = lines_[i].text;
+  if (const auto it = s->keys.constFind(Fold(key)); it != s->keys.constEnd()) {
+    QByteArray& old = s->lines[*it].text;
     const QByteArray updated = TrimBlanks(old.left(old.indexOf('='))) + "=" + value;
     if (updated != old) {
-      lines_[i].text = updated;
+      old = updated;
       modified_ = true;
     }
     return;
   }
-  int at = r->end;
-  while (at > r->header + 1 && TrimBlanks(lines_[at - 1].text).isEmpty()) --at;
-  InsertLine(at, Enc(key) + "=" + value);
+  // After the section's last line that is not blank: only blank lines move down, no key's line.
+  int at = static_cast<int>(s->lines.size());
+  while (at > 1 && TrimBlanks(s->lines[at - 1].text).isEmpty()) --at;
+  if (s->lines[at - 1].ending.isEmpty()) s->lines[at - 1].ending = "\r\n";
+  const QByteArray text = Enc(key) + "=" + value;
+  s->lines.insert(at, {text, "\r\n"});
+  // Indexed as a read of the file would find it.
+  if (const auto name = KeyName(text)) {
+    const QString folded = Fold(win1252::Decode(*name));
+    if (!s->keys.contains(folded)) s->keys.insert(folded, at);
+  }
   modified_ = true;
 }
 
@@ -203,19 +235,22 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key) {
-  const auto r = FindSection(section);
-  if (!r) return;
-  const int i = FindKey(*r, key);
-  if (i < 0) return;
-  lines_.removeAt(i);
+  Section* s = FindSection(section);
+  if (!s) return;
+  const auto it = s->keys.constFind(Fold(key));
+  if (it == s->keys.constEnd()) return;
+  s->lines.removeAt(*it);
+  // A later line of the same key, if any, is the one found from now on.
+  IndexKeys(*s);
   modified_ = true;
 }
 
 void IniFile::EraseSection(const QString& section) {
-  while (const auto r = FindSection(section)) {
-    lines_.remove(r->header, r->end - r->header);
-    modified_ = true;
-  }
+  const QString folded = Fold(section);
+  const auto erased = sections_.removeIf([&](const Section& s) { return s.headed && s.folded == folded; });
+  if (erased == 0) return;
+  IndexSections();
+  modified_ = true;
 }
 
 bool IniFile::UpdateFile() {
@@ -225,7 +260,8 @@ bool IniFile::UpdateFile() {
     return false;
   }
   QByteArray all;
-  for (const Line& l : lines_) all += l.text + l.ending;
+  for (const Section& s : sections_)
+    for (const Line& l : s.lines) all += l.text + l.ending;
   QSaveFile f(path_);
   f.setDirectWriteFallback(false);
   if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size()) {

@@ -3,10 +3,12 @@
 // regard to case; values are trimmed; a missing key gives the caller's default. Writes replace a
 // value in place, add new keys after the last line of their section and new sections at the end,
 // and leave every other line, and its line ending, as it was. Text values pass through the
-// Windows-1252 code page. Changes stay in memory until UpdateFile(), which replaces the file
-// atomically.
+// Windows-1252 code page. The file is read once into memory, where sections and keys are found
+// through an index, so that files of thousands of keys load and save in time proportional to their
+// size; changes stay there until UpdateFile(), which replaces the file atomically.
 #include <QByteArray>
 #include <QFileDevice>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,19 +56,29 @@ class IniFile {
     QByteArray text;
     QByteArray ending;  // "\r\n", "\n" or empty for an unterminated last line
   };
-  struct Range {
-    int header = -1;  // index of the "[section]" line
-    int end = 0;      // one past the last line of the section
+  // A "[section]" line and the lines up to the next one. The lines before the first section form
+  // a block of their own that no section name finds.
+  struct Section {
+    bool headed = true;        // false for the lines before the first section
+    QString folded;            // the name as lookups compare it
+    QList<Line> lines;         // lines[0] is the "[section]" line when headed
+    QHash<QString, int> keys;  // folded key -> the line of its first occurrence
   };
 
-  std::optional<Range> FindSection(const QString& section) const;
-  int FindKey(const Range& range, const QString& key) const;
+  // Lookups compare names as Windows does, without regard to case.
+  static QString Fold(const QString& name);
   static std::optional<QByteArray> SectionName(const QByteArray& line);
   static std::optional<QByteArray> KeyName(const QByteArray& line);
-  void InsertLine(int at, const QByteArray& text);
+  static void IndexKeys(Section& section);
+  void IndexSections();
+  const Section* FindSection(const QString& section) const;
+  Section* FindSection(const QString& section);
+  const Line* FindKey(const QString& section, const QString& key) const;
 
   QString path_;
-  QList<Line> lines_;
+  // The file as it was read, split at its sections; sections_[0] holds the lines before the first.
+  QList<Section> sections_;
+  QHash<QString, int> sectionIndex_;  // folded name -> the first section of that name
   bool modified_ = false;
   std::optional<QFileDevice::Permissions> permissions_;
   QString error_;

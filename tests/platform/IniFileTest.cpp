@@ -190,3 +190,36 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced) {
   ASSERT_EQ(::chmod(path.constData(), 0600), 0);
   EXPECT_EQ(ReadFile(Path()), content);
 }
+
+TEST_F(IniFileTest, LookupsFollowEveryChangeInMemory) {
+  IniFile ini = Load(
+      "k=before any section\r\n"
+      "[A]\r\n"
+      "Dup=1\r\n"
+      "dup=2\r\n"
+      "\r\n"
+      "[B]\r\n"
+      "x=1");
+  EXPECT_FALSE(ini.ValueExists("", "k"));  // lines before the first section belong to none
+  ini.WriteString("a", "NEW", "n");
+  EXPECT_EQ(ini.ReadString("A", "new", "-"), "n");
+  ini.WriteString("A", "new", "m");  // found again: replaced, not added twice
+  ini.DeleteKey("A", "DUP");
+  EXPECT_EQ(ini.ReadInteger("A", "Dup", 0), 2);  // the later line of the same key now counts
+  ini.WriteString("C", "y", "1");
+  ini.WriteString("c", "Y", "2");
+  ini.EraseSection("B");
+  EXPECT_FALSE(ini.SectionExists("b"));
+  ini.WriteString("B", "z", "3");  // a new section at the end
+  EXPECT_EQ(ini.ReadSections(), QStringList({"A", "C", "B"}));
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(Path()), QByteArray("k=before any section\r\n"
+                                         "[A]\r\n"
+                                         "dup=2\r\n"
+                                         "NEW=m\r\n"
+                                         "\r\n"
+                                         "[C]\r\n"
+                                         "y=2\r\n"
+                                         "[B]\r\n"
+                                         "z=3\r\n"));
+}
