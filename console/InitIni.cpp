@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include "console/PassCodeCipher.h"
+#include "device_comm/IPSerComm.h"
+#include "platform/ComPorts.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
 
@@ -84,9 +86,10 @@ TInitSettings ReadInitSettings(const QString& path, int currentLeft, int current
 bool WriteConnection(const QString& path, const TSavedConnection& c) {
   IniFile ini = Open(path);
   ini.WriteString(kGeneral, "IpAddress", c.IpAddress);
-  ini.WriteInteger(kGeneral, "IpPort", c.IpPort);
+  if (TMycomm::IsSocketPort(c.IpPort)) ini.WriteInteger(kGeneral, "IpPort", c.IpPort);
   ini.WriteInteger(kGeneral, "CommInterface", c.CommInterface);
-  ini.WriteInteger(kGeneral, "Serialport", c.Serialport);
+  if (c.Serialport >= comports::kFirstPort && c.Serialport <= comports::kLastPort)
+    ini.WriteInteger(kGeneral, "Serialport", c.Serialport);
   ini.WriteInteger(kWindowPos, "H", c.WindowLeft);
   ini.WriteInteger(kWindowPos, "V", c.WindowTop);
   return Commit(ini);

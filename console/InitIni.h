@@ -37,7 +37,9 @@ struct TInitSettings {
 // defaults; errors while writing are ignored.
 TInitSettings ReadInitSettings(const QString& path, int currentLeft, int currentTop);
 
-// What the window saves after a connect, a change of serial port and at close.
+// What the window saves after a connect, a change of serial port and at close. A port number that
+// cannot be a port (an IP port outside 1..65535, a serial port outside 1..255) is not written: the
+// file keeps what the user wrote there.
 struct TSavedConnection {
   QString IpAddress;
   int IpPort = kDefaultIpPort;

@@ -12,14 +12,26 @@
 #include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "platform/ComPorts.h"
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
   TConnectionPage& page = *pageGeneral;
   QComboBox* ports = page.cbSerialPort;
-  ports->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= ports->count() ? s.Serialport - 1 : -1);
+  // A port number that cannot be a port selects none and is never cut down to another port; the
+  // file keeps it (nothing writes a port that is not one).
+  const bool serialPortValid = s.Serialport >= comports::kFirstPort && s.Serialport <= comports::kLastPort;
+  ports->setCurrentIndex(serialPortValid && s.Serialport <= ports->count() ? s.Serialport - 1 : -1);
+  if (!serialPortValid)
+    qWarning("init.ini: Serialport=%d is not a port number (%d to %d): no connection is made", s.Serialport,
+             comports::kFirstPort, comports::kLastPort);
   page.edIP->setText(s.IpAddress);
-  page.seIpPort->setValue(s.IpPort);
+  if (TMycomm::IsSocketPort(s.IpPort)) {
+    page.seIpPort->setValue(s.IpPort);
+  } else {
+    page.seIpPort->setValue(page.seIpPort->minimum());  // no port either
+    qWarning("init.ini: IpPort=%d is not a port number (1 to 65535): no connection is made", s.IpPort);
+  }
   page.rbConnIntface->SetItemIndex(s.CommInterface);
   if (s.PassCode) page.edPassCode->setText(*s.PassCode);
   UsPtyOption = s.UsPty;

@@ -101,6 +101,10 @@ bool TMycomm::Connect() {
     return false;
   }
   lastError_.clear();
+  if (!IsSocketPort(socketPort_)) {
+    lastError_ = QStringLiteral("%1 is not a port number (1 to 65535)").arg(socketPort_);
+    return false;
+  }
   const QHostAddress literal(socketAddress_);
   if (FcurrentProto == Tproto::protoUDP) {
     // The device answers to the port it is sent to; binding that port on a connected socket

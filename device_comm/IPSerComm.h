@@ -84,6 +84,8 @@ class TMycomm : public QObject {
   void SetPortsFolder(const QString& settingsFolder) { portsFolder_ = settingsFolder; }
   QString SocketAddress() const { return socketAddress_; }
   void SetSocketAddress(const QString& address);
+  // The port as given, also one that cannot be a port (Connect refuses it), so that the settings
+  // saved from it keep what the user wrote.
   int SocketPort() const { return socketPort_; }
   void SetSocketPort(int port);
   Tproto SocketProto() const { return FcurrentProto; }
@@ -111,8 +113,10 @@ class TMycomm : public QObject {
   // Opening and closing.
   void Open();
   void Close();
-  // IP path: starts the socket's connect. False, with LastError(), when it could not start.
+  // IP path: starts the socket's connect. False, with LastError(), when it could not start; a
+  // port number outside 1..65535 is refused, never cut down to another port.
   bool Connect();
+  static bool IsSocketPort(int port) { return port >= 1 && port <= 65535; }
   bool Active() const;
   bool Connected() const;
   // The IP path's state number (8 when the socket is closed).

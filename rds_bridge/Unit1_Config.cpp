@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
+#include "device_comm/IPSerComm.h"
+#include "platform/ComPorts.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeConfig.h"
 #include "rds_bridge/BridgeLog.h"
@@ -25,6 +27,17 @@ void TForm1::ReadConfig() {
     qWarning("%s", qPrintable(error));
     AddLogLine(LogTimestamp() + error);
   }
+  // A port number that cannot be a port stays as written, and no connection is made with it.
+  QString badPort;
+  if (Vacomm1->CommOnIp() && !TMycomm::IsSocketPort(Vacomm1->SocketPort()))
+    badPort = QStringLiteral("IpCommPort=%1 is not a port number (1 to 65535)").arg(Vacomm1->SocketPort());
+  else if (!Vacomm1->CommOnIp() &&
+           (AppSettings::CommPort < comports::kFirstPort || AppSettings::CommPort > comports::kLastPort))
+    badPort = QStringLiteral("CommPort=%1 is not a port number (%2 to %3)")
+                  .arg(AppSettings::CommPort)
+                  .arg(comports::kFirstPort)
+                  .arg(comports::kLastPort);
+  if (!badPort.isEmpty()) AddLogLine(LogTimestamp() + badPort + ": no connection is made");
 }
 
 TWindowSettings TForm1::WindowSettings() const {

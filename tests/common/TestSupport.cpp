@@ -37,4 +37,27 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+namespace {
+QStringList* capturedWarnings = nullptr;
+QtMessageHandler otherMessages = nullptr;
+}  // namespace
+
+WarningCapture::WarningCapture() {
+  capturedWarnings = &lines_;
+  previous_ =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && capturedWarnings)
+          capturedWarnings->append(text);
+        else if (otherMessages)
+          otherMessages(type, context, text);
+      });
+  otherMessages = previous_;
+}
+
+WarningCapture::~WarningCapture() {
+  qInstallMessageHandler(previous_);
+  capturedWarnings = nullptr;
+  otherMessages = nullptr;
+}
+
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 // Small helpers shared by the test programs.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QtMessageHandler>
 #include <functional>
 
 namespace testsupport {
@@ -13,5 +15,19 @@ void Spin(int ms);
 // Reads a whole file (empty when missing).
 QByteArray ReadFile(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);
+
+// While it lives, the warnings the program writes (qWarning) are collected here, not printed.
+class WarningCapture {
+ public:
+  WarningCapture();
+  ~WarningCapture();
+  WarningCapture(const WarningCapture&) = delete;
+  WarningCapture& operator=(const WarningCapture&) = delete;
+  const QStringList& Lines() const { return lines_; }
+
+ private:
+  QStringList lines_;
+  QtMessageHandler previous_;
+};
 
 }  // namespace testsupport

@@ -1,7 +1,9 @@
 // init.ini: the stored passcode's cipher, the file as the original wrote it, defaults and
 // write-back, and the menu command that stores the passcode.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -142,4 +144,28 @@ TEST_F(ConsoleFixture, StoredWindowPositionOnlyWhenOnAScreen) {
     EXPECT_EQ(f.pos(), c.expected);
     form_.reset();
   }
+}
+
+TEST_F(ConsoleFixture, PortNumbersThatCannotBePortsAreNeverUsedAndStayInTheFile) {
+  WriteIni("[General]\r\nSerialport=300\r\nIpAddress=127.0.0.1\r\nIpPort=70000\r\nCommInterface=1\r\n");
+  testsupport::WarningCapture warnings;
+  TForm1& f = Start();
+  EXPECT_EQ(Find<QComboBox>("cbSerialPort")->currentIndex(), -1);
+  EXPECT_EQ(Find<QSpinBox>("seIpPort")->value(), 0);  // not 65535: that would be another port
+  EXPECT_TRUE(
+      warnings.Lines().contains("init.ini: IpPort=70000 is not a port number (1 to 65535): no "
+                                "connection is made"))
+      << warnings.Lines().join('\n').toStdString();
+  EXPECT_TRUE(
+      warnings.Lines().contains("init.ini: Serialport=300 is not a port number (1 to 255): no "
+                                "connection is made"));
+
+  Find<QPushButton>("btConnect")->click();
+  EXPECT_EQ(Find<QLabel>("lbConnectResult")->text(),
+            "Cannot connect to 127.0.0.1:0: 0 is not a port number (1 to 65535)");
+  EXPECT_EQ(f.Vacomm1->SocketState(), commstate::kClosed);
+  f.close();
+  const QByteArray ini = Ini();
+  EXPECT_TRUE(ini.contains("IpPort=70000\r\n")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("Serialport=300\r\n"));
 }

@@ -320,6 +320,42 @@ TEST(Mycomm, ConnectToANonListeningPortEndsClosed) {
   EXPECT_EQ(comm.SocketState(), commstate::kClosed);
 }
 
+TEST(Mycomm, PortNumbersThatCannotBePortsAreRefusedNotCutDown) {
+  QTemporaryDir dir;
+  qputenv("COMPORTS_DIR", dir.path().toLocal8Bit());
+  SimTransport peer;
+  ASSERT_TRUE(peer.OpenPty(dir.filePath("COM1")));
+  struct Case {
+    bool onIp;
+    Tproto proto;
+    int port;
+  } const cases[] = {
+      {true, Tproto::protoTCP, -1},    {true, Tproto::protoTCP, 0},   {true, Tproto::protoTCP, 65536},
+      {true, Tproto::protoTCP, 70000}, {true, Tproto::protoUDP, -1},  {true, Tproto::protoUDP, 70000},
+      {false, Tproto::protoTCP, 0},    {false, Tproto::protoTCP, -1}, {false, Tproto::protoTCP, 256},
+      {false, Tproto::protoTCP, 257},  // 257 and 1 share their low byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 port %2").arg(c.onIp ? "IP" : "serial").arg(c.port).toStdString());
+    TMycomm comm;
+    QList<int> states;
+    comm.OnChangeState = [&](QObject*, int, int to) { states.append(to); };
+    comm.SetCommOnIp(c.onIp);
+    comm.SetSocketProto(c.proto);
+    comm.SetSocketAddress("127.0.0.1");
+    comm.SetSocketPort(c.port);
+    comm.SetPortNum(c.port);
+    comm.Open();
+    Spin(20);
+    EXPECT_FALSE(comm.Active());
+    EXPECT_EQ(comm.SocketState(), commstate::kClosed);
+    EXPECT_TRUE(states.isEmpty() || states == QList<int>{commstate::kClosed});
+    EXPECT_TRUE(comm.LastError().contains(QString::number(c.port))) << comm.LastError().toStdString();
+    EXPECT_EQ(c.onIp ? comm.SocketPort() : comm.PortNum(), c.port);  // kept as given
+  }
+  qunsetenv("COMPORTS_DIR");
+}
+
 TEST(Mycomm, SerialPortStatesAndTheMonitorSetter) {
   Link link(Path::Pty);
   link.comm.SetMonitorEvents(commevent::kRxChar);  // the port is opened again for a new mask

@@ -279,6 +279,31 @@ TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrors
   EXPECT_FALSE(MemoLines().join('\n').contains("TCP ERROR"));
 }
 
+TEST_F(MainWindow, PortNumbersThatCannotBePortsAreLoggedAndKeptNotCutDown) {
+  const char* const cases[] = {
+      "CommInterface=1\r\nIpCommPort=-1",    "CommInterface=1\r\nIpCommPort=0",
+      "CommInterface=2\r\nIpCommPort=65536", "CommInterface=1\r\nIpCommPort=70000",
+      "CommInterface=0\r\nCommPort=0",       "CommInterface=0\r\nCommPort=256",
+  };
+  for (const char* settings : cases) {
+    SCOPED_TRACE(settings);
+    const QByteArray written = QByteArray("[General]\r\nIpCommAddress=127.0.0.1\r\n") + settings + "\r\n";
+    ASSERT_TRUE(WriteFile(Ini(), written));
+    form_ = std::make_unique<TForm1>();
+    const QByteArray key = QByteArray(settings).mid(QByteArray(settings).indexOf('\n') + 1);
+    EXPECT_TRUE(MemoLines().join('\n').contains(key + " is not a port number"))
+        << MemoLines().join('\n').toStdString();
+    form_->SecondTickCounter = 0;
+    form_->ThdtimerTimer();  // the reconnect of the one-second step tries nothing either
+    EXPECT_FALSE(form_->Vacomm1->Active());
+    EXPECT_EQ(form_->Vacomm1->SocketState(), commstate::kClosed);
+    ASSERT_TRUE(form_->WriteConfig());
+    EXPECT_TRUE(ReadFile(Ini()).contains(key + "\r\n"));
+    form_.reset();
+    AppSettings::ResetToDefaults();
+  }
+}
+
 TEST_F(MainWindow, LostTcpConnectionIsReopenedByTheMainTimer) {
   WriteEncoderSettings();
   Start();
