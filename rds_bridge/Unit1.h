@@ -20,8 +20,10 @@
 //   Unit1_RadioText.cpp RadioText and RT+ on the encoder, and the reset after a failure
 //   Unit1_DynPs.cpp    the dynamic PS on the encoder
 //   Unit1_ClockTime.cpp the clock-time job
+#include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -319,4 +321,6 @@ class TForm1 : public QMainWindow {
   QString rtRetryArtist_;
   QString rtRetryTitle_;
   int trayImage_ = 2;
+  // Drawn once: an icon drawn anew at every blink is kept by the tray's caches each time.
+  std::array<QIcon, 3> trayImages_;
 };

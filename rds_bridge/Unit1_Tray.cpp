@@ -30,6 +30,7 @@ QIcon TrayImageIcon(int index) {
 }  // namespace
 
 void TForm1::CreateTray() {
+  for (int i = 0; i < static_cast<int>(trayImages_.size()); ++i) trayImages_[i] = TrayImageIcon(i);
   TrayIcon1 = new QSystemTrayIcon(this);
   TrayIcon1->setObjectName("TrayIcon1");
   TrayIcon1->setContextMenu(mnuTrayIcon);
@@ -38,13 +39,13 @@ void TForm1::CreateTray() {
     if (reason == QSystemTrayIcon::DoubleClick) TrayIcon1DblClick();
   });
   if (QSystemTrayIcon::isSystemTrayAvailable()) TrayIcon1->show();
-  setWindowIcon(TrayImageIcon(0));
+  setWindowIcon(trayImages_[0]);
 }
 
 void TForm1::SetTrayImage(int index) {
   if (index == trayImage_ && !TrayIcon1->icon().isNull()) return;
   trayImage_ = index;
-  TrayIcon1->setIcon(TrayImageIcon(index));
+  TrayIcon1->setIcon(trayImages_[index]);
 }
 
 void TForm1::changeEvent(QEvent* event) {
