@@ -5,8 +5,13 @@
 #include <cstdlib>
 
 #include "console/Unit1.h"
+#include "platform/Headless.h"
 
 int main(int argc, char** argv) {
+  if (const QString line = NoDisplayLine(QStringLiteral("Vonabel")); !line.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vonabel"));
   QApplication::setApplicationVersion(QStringLiteral(VONABEL_VERSION));

@@ -2,11 +2,18 @@
 // if the window were closed.
 #include <QApplication>
 
+#include <cstdio>
+
+#include "platform/Headless.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "rds_bridge/Unit1.h"
 
 int main(int argc, char** argv) {
+  if (const QString line = NoDisplayLine(QStringLiteral("Tressik")); !line.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tressik"));
   QApplication::setApplicationVersion(QStringLiteral(TRESSIK_VERSION));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 namespace testsupport {
@@ -35,6 +36,22 @@ QByteArray ReadFile(const QString& path) {
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, {});
+  exitCode = -1;
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    return process.readAllStandardError();
+  }
+  if (process.exitStatus() == QProcess::NormalExit) exitCode = process.exitCode();
+  return process.readAllStandardError();
 }
 
 namespace {

@@ -16,6 +16,10 @@ void Spin(int ms);
 QByteArray ReadFile(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 
+// Runs a program with no display set (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed) and
+// returns what it wrote to its standard error; `exitCode` is -1 when it did not end by itself.
+QByteArray RunWithoutDisplay(const QString& program, int& exitCode);
+
 // While it lives, the warnings the program writes (qWarning) are collected here, not printed.
 class WarningCapture {
  public:

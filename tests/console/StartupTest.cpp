@@ -140,3 +140,15 @@ TEST_F(ConsoleFixture, ActivationOnlyFromOwnNonModalWindows) {
   testsupport::Spin(20);
   EXPECT_EQ(f.windowTitle(), "Vonabel  Ver. 1.0.0.1") << "after another window of the program";
 }
+
+#ifdef VONABEL_EXE
+TEST(ProgramWithoutDisplay, SaysSoInOnePlainLine) {
+  int exitCode = 0;
+  const QByteArray said = testsupport::RunWithoutDisplay(VONABEL_EXE, exitCode);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(
+      said,
+      "Vonabel needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY): start it on a desktop, with "
+      "xvfb-run, or with QT_QPA_PLATFORM=offscreen\n");
+}
+#endif
