@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include "platform/TickSource.h"
+
 namespace testsupport {
 
 bool WaitUntil(const std::function<bool()>& done, int ms) {
@@ -36,6 +38,18 @@ QByteArray ReadFile(const QString& path) {
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+HandTicks::HandTicks(quint32 start, quint32 step) : now_(start), step_(step) {
+  ticks::SetTickSource([this] {
+    const quint32 now = now_;
+    now_ += step_;
+    return now;
+  });
+}
+
+HandTicks::~HandTicks() {
+  ticks::SetTickSource({});
 }
 
 QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {

@@ -16,6 +16,23 @@ void Spin(int ms);
 QByteArray ReadFile(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 
+// The tick count that the waits measure (platform/TickSource.h), moved by the test alone: it starts
+// at `start`, and every look at it is `step` ms later than the one before, so a wait lasts a known
+// number of its passes however slow the machine is. The real count returns with its destruction.
+class HandTicks {
+ public:
+  explicit HandTicks(quint32 start = 0, quint32 step = 25);
+  ~HandTicks();
+  HandTicks(const HandTicks&) = delete;
+  HandTicks& operator=(const HandTicks&) = delete;
+  // The count of the next look, without moving it.
+  quint32 Now() const { return now_; }
+
+ private:
+  quint32 now_;
+  quint32 step_;
+};
+
 // Runs a program with no display set (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed) and
 // returns what it wrote to its standard error; `exitCode` is -1 when it did not end by itself.
 QByteArray RunWithoutDisplay(const QString& program, int& exitCode);

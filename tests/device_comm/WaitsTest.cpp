@@ -1,39 +1,25 @@
+// The waits that keep the message loop running, on a tick count the test moves (each look at it
+// 25 ms later than the one before): how long a wait lasts is read on that count, never measured.
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "device_comm/T_Utils.h"
-#include "platform/TickSource.h"
+#include "tests/common/TestSupport.h"
 
-namespace {
-
-// A tick source that runs with real time but starts just before the 32-bit count wraps.
-class NearWrapTicks {
- public:
-  NearWrapTicks() {
-    clock_.start();
-    ticks::SetTickSource([this] { return static_cast<quint32>(0xFFFFFF00u + clock_.elapsed()); });
-  }
-  ~NearWrapTicks() { ticks::SetTickSource({}); }
-
- private:
-  QElapsedTimer clock_;
-};
-
-}  // namespace
+using testsupport::HandTicks;
 
 TEST(Waits, WaitWithMessagesEndsAtTheFlagOrTheTime) {
+  HandTicks clock(1000);
   bool flag = false;
-  QElapsedTimer t;
-  t.start();
   WaitWithMessages(300, flag);
-  EXPECT_GE(t.elapsed(), 300);
+  EXPECT_GE(clock.Now() - 1000, 300u);
+  EXPECT_LE(clock.Now() - 1000, 300u + 2 * 25);  // not a pass beyond its time
 
-  QTimer::singleShot(100, [&flag] { flag = true; });
-  t.restart();
+  QTimer::singleShot(0, [&flag] { flag = true; });
+  const quint32 start = clock.Now();
   WaitWithMessages(5000, flag);
   EXPECT_TRUE(flag);
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_LT(clock.Now() - start, 5000u);  // the flag ended it
 }
 
 TEST(Waits, OnePassEvenWithoutTime) {
@@ -48,22 +34,21 @@ TEST(Waits, OnePassEvenWithoutTime) {
 }
 
 TEST(Waits, DelayLastsItsTimeAcrossTheWrapOfTheTickCount) {
-  NearWrapTicks wrap;
-  QElapsedTimer t;
-  t.start();
-  DelayWithMessages(500);  // the count passes 2^32 after 256 ms
-  EXPECT_GE(t.elapsed(), 500);
-  EXPECT_LT(t.elapsed(), 3000);
+  HandTicks clock(0xFFFFFF00u);  // the count passes 2^32 after 256 ms
+  DelayWithMessages(500);
+  const quint32 waited = clock.Now() - 0xFFFFFF00u;
+  EXPECT_GE(waited, 500u);
+  EXPECT_LE(waited, 500u + 2 * 25);
 }
 
 TEST(Waits, CallbackRunsOnEveryPassAndMaySetTheFlag) {
+  HandTicks clock;
   bool flag = false;
   int calls = 0;
-  QElapsedTimer t;
-  t.start();
   WaitWithCallback(5000, flag, [&] {
     if (++calls == 3) flag = true;
   });
   EXPECT_TRUE(flag);
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(calls, 3);
+  EXPECT_LT(clock.Now(), 5000u);
 }

@@ -1,9 +1,9 @@
 // The bridge's waits and its quoted splitter.
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "rds_bridge/T_Utils.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -73,20 +73,20 @@ TEST(WaitForCondition, UnassignedTestReturnsAtOnceHandlingNothing) {
 }
 
 TEST(WaitForCondition, TrueTestEndsAfterOnePassAndLateTestTimesOut) {
-  QElapsedTimer t;
-  t.start();
+  // The wait's time on a count the test moves: every look at it 25 ms later.
+  testsupport::HandTicks clock;
   int calls = 0;
   EXPECT_TRUE(WaitForCondition(5000, [&calls] { return ++calls > 0; }));
   EXPECT_EQ(calls, 1);
-  EXPECT_LT(t.elapsed(), 1000);
+  EXPECT_LT(clock.Now(), 5000u);
 
   bool flag = false;
   QTimer::singleShot(50, [&flag] { flag = true; });
   EXPECT_TRUE(WaitForCondition(5000, [&flag] { return flag; }));
 
-  t.restart();
+  const quint32 start = clock.Now();
   EXPECT_FALSE(WaitForCondition(100, [] { return false; }));
-  EXPECT_GE(t.elapsed(), 100);
+  EXPECT_GE(clock.Now() - start, 100u);
 }
 
 TEST(WaitForCondition, TimeoutOfZeroHandlesTheMessagesThenAsksTheTest) {

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -175,29 +174,43 @@ TEST_F(MainWindow, DebugPageTaButtonsSendTheirFrameTwiceHalfASecondApart) {
   WriteEncoderSettings("[Debug]\r\nActive=1\r\n");
   Start();
   ASSERT_TRUE(WaitConnected());
+  // The TA countdown is the main timer's; it must not tick during the clicks.
+  QObject::disconnect(form_->Thdtimer, &QTimer::timeout, nullptr, nullptr);
+  // The half second is read on a tick count the test moves: the second frame of each pair goes
+  // out only once the count is 500 ms past the click.
+  testsupport::HandTicks clock;
+  QList<quint32> sentBy;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&] { sentBy.append(clock.Now()); });
+  const quint32 on = clock.Now();
   Find<QPushButton>("Button2")->click();
   EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOrange);
   EXPECT_EQ(form_->TaCountdown, 600);
+  ASSERT_TRUE(WaitUntil([&] { return sentBy.size() == 2; }));
+  const quint32 off = clock.Now();
   Find<QPushButton>("Button3")->click();
   EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOff);
   EXPECT_EQ(form_->TaCountdown, 0);
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 4; }));
   EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020740", "020740", "020700", "020700"}));
-  const auto& f = encoder_.Frames();
-  EXPECT_GE(f[1].atMs - f[0].atMs, 450);
-  EXPECT_GE(f[3].atMs - f[2].atMs, 450);
+  ASSERT_EQ(sentBy.size(), 4);
+  EXPECT_GE(sentBy[1] - on, 500u);
+  EXPECT_GE(sentBy[3] - off, 500u);
 }
 
 TEST_F(MainWindow, CloseWhileConnectedSendsTheStopFramesThenSavesTheSettings) {
   WriteEncoderSettings("MyId=Radio Tre\r\n");
   Start();
   ASSERT_TRUE(WaitConnected());
+  testsupport::HandTicks clock;
+  QList<quint32> sentBy;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&] { sentBy.append(clock.Now()); });
   form_->close();
   EXPECT_FALSE(form_->Thdtimer->isActive());
   EXPECT_FALSE(form_->fchangetimer->isActive());
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
   EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020802", "020502"}));
-  EXPECT_GE(encoder_.Frames()[1].atMs - encoder_.Frames()[0].atMs, 150);
+  ASSERT_EQ(sentBy.size(), 2);
+  EXPECT_GE(sentBy[1], 200u);  // the pause between the two stop frames, on the tick count
   EXPECT_TRUE(MemoLines().last().endsWith(" RT+ STOP"));
   const QByteArray saved = ReadFile(Ini());
   EXPECT_TRUE(saved.contains("MyId=Radio Tre\r\n"));
@@ -249,12 +262,11 @@ TEST_F(MainWindow, CloseWithoutConnectionSendsNothingAndStillSaves) {
 TEST_F(MainWindow, FileWatchStartsOnceTheConnectionIsUpOrAfterOneSecond) {
   WriteEncoderSettings();
   form_ = std::make_unique<TForm1>();
-  QElapsedTimer t;
-  t.start();
+  testsupport::HandTicks clock(0, 1);  // a thousand passes of the wait before its second is over
   form_->show();
   ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
   EXPECT_TRUE(form_->Vacomm1->Active());
-  EXPECT_LT(t.elapsed(), 900);
+  EXPECT_LT(clock.Now(), 1000u);  // the connection, not the second, ended the activation's wait
 }
 
 TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrorsToTheDayLogOnly) {
@@ -268,11 +280,10 @@ TEST_F(MainWindow, UnreachableEncoderDelaysTheFileWatchOneSecondAndLogsTcpErrors
       WriteFile(Ini(), "[General]\r\nSaveLog=1\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
                            QByteArray::number(port) + "\r\n"));
   form_ = std::make_unique<TForm1>();
-  QElapsedTimer t;
-  t.start();
+  testsupport::HandTicks clock;
   form_->show();
   ASSERT_TRUE(WaitUntil([this] { return form_->fchangetimer->isActive(); }));
-  EXPECT_GE(t.elapsed(), 950);
+  EXPECT_GE(clock.Now(), 1000u);  // the whole second of the activation's wait, on the tick count
   EXPECT_FALSE(form_->Vacomm1->Active());
   EXPECT_EQ(form_->TrayImage(), 2);
   EXPECT_TRUE(ReadFile(dir_.filePath("log_05-03-2026.txt")).contains("10:11:12: TCP ERROR\r\n"));

@@ -3,7 +3,6 @@
 // and UDP answers only from the encoder.
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,7 +96,9 @@ TEST_F(NativeLink, OneWayLinkSendsTheFrameOnceAndTheDataAtOnceInOneSend) {
     AppSettings::Comm_Waits_Answer = false;
     encoder_.ClearLog();
     const TJob job = PsJob("ANNA");
+    testsupport::HandTicks clock;
     ASSERT_EQ(native_.SendJob(job), TJobResult::Sent);
+    EXPECT_GE(clock.Now(), 11 * native_.BytePauseMs);  // a pause after each of the 11 data bytes
     ASSERT_TRUE(
         WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 11; }));
     EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020801"});
@@ -107,7 +108,6 @@ TEST_F(NativeLink, OneWayLinkSendsTheFrameOnceAndTheDataAtOnceInOneSend) {
     ASSERT_EQ(arrivals.size(), 2);
     EXPECT_EQ(arrivals[0].bytes, "[0208010B]");
     EXPECT_EQ(arrivals[1].bytes, job.Data.toHex().toUpper());
-    EXPECT_GE(arrivals[1].atMs - arrivals[0].atMs, 90);
   }
   EXPECT_TRUE(log_.isEmpty());
 }
@@ -139,11 +139,16 @@ TEST_F(NativeLink, TwoWayLinkWithASilentEncoderTriesTenTimesThenLogsTheTimeout) 
   TJob job = PsJob("ANNA");
   job.Payload = nativeframe::kRadioTextJob;
   job.TimeoutText = "Timeout sending RT";
+  // Each try waits its interval on the tick count before the next: try k goes out k intervals on.
+  testsupport::HandTicks clock;
+  QList<quint32> sentBy;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, [&] { sentBy.append(clock.Now()); });
   EXPECT_EQ(native_.SendJob(job), TJobResult::TimedOut);
+  ASSERT_TRUE(WaitUntil([&] { return sentBy.size() == 10; }));
   Spin(50);
   const auto& frames = encoder_.Frames();
   ASSERT_EQ(frames.size(), 10);
-  for (int i = 1; i < frames.size(); ++i) EXPECT_GE(frames[i].atMs - frames[i - 1].atMs, 80);
+  for (int k = 1; k < sentBy.size(); ++k) EXPECT_GE(sentBy[k], k * native_.TryIntervalMs) << k;
   EXPECT_EQ(encoder_.Wire().Received(), FrameCommand("020501").repeated(10));
   ASSERT_EQ(log_.size(), 1);
   EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\dTimeout sending RT$")
@@ -199,10 +204,9 @@ TEST_F(NativeLink, AnswerSplitOverChunksIsRecognisedWhenItsEndArrives) {
   TwoWay();
   encoder_.SetAnswering(true);
   encoder_.SetAnswerPieceSize(3);
-  QElapsedTimer t;
-  t.start();
+  testsupport::HandTicks clock;
   ASSERT_EQ(native_.SendJob(PsJob("X")), TJobResult::Sent);
-  EXPECT_LT(t.elapsed(), 1500);
+  EXPECT_LT(clock.Now(), native_.TryIntervalMs);  // the answer ended the first try's wait
   EXPECT_EQ(encoder_.Payloads().size(), 1);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -58,13 +57,11 @@ TEST(NowPlayingFile, ReadsOnlyRegularFilesUpToTheCap) {
   EXPECT_EQ(error.className, "EFOpenError");
   EXPECT_TRUE(bytes.isEmpty());
 
-  // A pipe with no writer would block a plain open: it is refused at once.
+  // A pipe with no writer would block a plain open for good (this test would not end): it is
+  // refused at once.
   const QString fifo = dir.filePath("fifo");
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  QElapsedTimer clock;
-  clock.start();
   EXPECT_FALSE(ReadNowPlayingFile(fifo, bytes, error));
-  EXPECT_LT(clock.elapsed(), 5000);
   EXPECT_TRUE(error.message.contains("regular")) << error.message.toStdString();
   EXPECT_TRUE(NowPlayingFileExists(fifo));
 

@@ -396,7 +396,11 @@ TEST_F(NowPlayingPass, ChangeDuringAJobIsReadAfterItNotInsideIt) {
   EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("A - First "));
   EXPECT_TRUE(encoder_.Jobs()[1].data.startsWith("B - Second "));
   for (const auto& job : encoder_.Jobs()) EXPECT_EQ(job.data, WithXor(job.data.left(69)));
-  EXPECT_GT(encoder_.Jobs()[1].frameAtMs, encoder_.Jobs()[0].lastDataMs);
+  // On the wire, the second job's frame follows the whole data of the first.
+  const QByteArray wire = encoder_.Wire().Received();
+  const QByteArray firstData = Hex(encoder_.Jobs()[0].data);
+  const qsizetype firstFrame = wire.indexOf("[02050106]");
+  EXPECT_GE(wire.indexOf("[02050106]", firstFrame + 1), wire.indexOf(firstData) + firstData.size());
 }
 
 TEST_F(NowPlayingPass, PassAskedForDuringAPassKeepsToTheScheduleGate) {

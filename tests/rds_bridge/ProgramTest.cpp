@@ -123,8 +123,8 @@ TEST_F(Program, SigtermSendsTheStopFramesAndSavesTheSettings) {
   EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first_.exitCode(), 0);
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() >= 2; }, 2000));
+  // In this order; the pause between them is counted in the window's close test.
   EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020802", "020502"}));
-  EXPECT_GE(encoder_.Frames()[1].atMs - encoder_.Frames()[0].atMs, 150);
   const QByteArray saved = ReadFile(Ini());
   EXPECT_TRUE(saved.contains("MyId=Radio Quattro\r\n"));
   EXPECT_TRUE(saved.contains("[DynPSN]\r\n"));
