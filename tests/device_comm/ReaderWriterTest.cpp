@@ -1,7 +1,6 @@
 // The item reader and the block writer against the simulated device over loopback TCP.
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -173,6 +172,42 @@ TEST_F(DeviceTest, NakIsRetriedWithResynchronisation) {
   EXPECT_EQ(retries, 2);
   EXPECT_EQ(device.EscCount(), 4);
   EXPECT_EQ(device.Blocks().size(), 3);
+}
+
+TEST_F(DeviceTest, TheFifthAttemptIsTheLast) {
+  comm.SetMonitorEvents(0);
+  // The second of each resynchronisation passes in a few looks at a tick count the test moves.
+  testsupport::HandTicks clock(0, 250);
+  QByteArray ps(13, 'x');
+  ps[12] = static_cast<char>(BlockChecksum(ps));
+  int retries = 0;
+  writer.OnRetry = [&](QObject*) { ++retries; };
+  device.SetNakCount(4);
+  EXPECT_TRUE(writer.TxSafe(comm, FrameCommand("020201"), ps));  // NAK four times, then ACK
+  EXPECT_EQ(device.Blocks().size(), 5);
+  EXPECT_EQ(retries, 4);
+
+  device.ClearLog();
+  retries = 0;
+  device.SetNakCount(5);
+  EXPECT_FALSE(writer.TxSafe(comm, FrameCommand("020201"), ps));
+  EXPECT_EQ(writer.LastError(), TCommunicator::kNakReceived);
+  EXPECT_EQ(device.Blocks().size(), 5);
+  EXPECT_EQ(device.Commands().size(), 5);
+}
+
+TEST_F(DeviceTest, OnlyACarriageReturnStartsTheBlock) {
+  comm.SetMonitorEvents(0);
+  device.SetReadyReply("\n");
+  QByteArray ps(13, 'x');
+  ps[12] = static_cast<char>(BlockChecksum(ps));
+  QList<int> errorsSeen;
+  writer.OnError = [&](QObject*) { errorsSeen.append(writer.LastError()); };
+  writer.OnRetry = [&](QObject*) { writer.SetAbortRq(true); };
+  writer.OnAbort = [](QObject*, bool& grant) { grant = true; };
+  EXPECT_FALSE(writer.TxSafe(comm, FrameCommand("020201"), ps));
+  EXPECT_EQ(errorsSeen, QList<int>({TCommunicator::kNoCr}));
+  EXPECT_TRUE(device.Blocks().isEmpty()) << "no block after another byte than CR";
 }
 
 TEST_F(DeviceTest, NoCarriageReturnThenAbortGranted) {

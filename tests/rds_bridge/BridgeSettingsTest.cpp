@@ -183,6 +183,18 @@ TEST_F(BridgeSettings, ValueEncodings) {
   }
 }
 
+TEST_F(BridgeSettings, ClockOffsetInMinutesIsOneWhenMissingOrNoNumber) {
+  for (const QByteArray file :
+       {"[General]\r\n", "[General]\r\nOffsetMins=\r\n", "[General]\r\nOffsetMins=x\r\n"}) {
+    SCOPED_TRACE(file.toStdString());
+    AppSettings::OffsetMins = 7;
+    ReadFrom(file);
+    EXPECT_EQ(AppSettings::OffsetMins, 1);
+  }
+  ReadFrom("[General]\r\nOffsetMins=-2\r\n");
+  EXPECT_EQ(AppSettings::OffsetMins, -2);
+}
+
 TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
   ASSERT_EQ(Read(), QString());
   AppSettings::Prefix = " On air: ";

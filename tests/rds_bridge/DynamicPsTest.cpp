@@ -102,6 +102,19 @@ TEST(DynamicPs, AnEightCharacterWordIsNotScrolled) {
   EXPECT_EQ(rig.sent, expected);
 }
 
+TEST(DynamicPs, WordsThatFillExactlyEightCharactersGoOutTogether) {
+  TDynPsSettings s;
+  s.WordSpeed = 1;
+  s.ScrollSpeed = 1;
+  s.BlankDuration = 0;
+  Rig rig("", "ABC DEFG HIJKLMNOP");
+  rig.ps.StartHandlePs(s);
+  rig.Seconds(4, s);
+  // Nine characters scroll by one.
+  const std::vector<Sent> expected = {{"ABC DEFG", 2, 0}, {"HIJKLMNO", 2, 0}, {"IJKLMNOP", 2, 0}, {}};
+  EXPECT_EQ(rig.sent, expected);
+}
+
 TEST(DynamicPs, SyncStartRebuildsOneSecondBeforeTheRepeat) {
   TDynPsSettings s;
   s.WordSpeed = 1;

@@ -134,6 +134,10 @@ TEST(FeedReaders, XautomationXl) {
        "<item><Title>S</Title><CommandText>A<x/></CommandText></item>", "S", "", true, ""},
       {"inner names are exact", "<item><title>S</title><artist>B</artist></item>", "", "", false},
       {"text mixed with a comment is two nodes", "<item><Title>S<!--c-->T</Title></item>", "", "", false},
+      {"blank text between the tags is no node",
+       "<item>\n  <Title>\n    <![CDATA[S]]>\n  </Title>\n  <Artist>B</Artist>\n</item>\n", "S", "B", true},
+      {"a title of blank text only is empty", "<item><Title> \t </Title><Artist>B</Artist></item>", "", "B",
+       true},
   };
   for (const Expect& c : cases) Check(c, ReadItemFeed(c.file));
 }

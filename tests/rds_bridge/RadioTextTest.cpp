@@ -17,6 +17,7 @@ Tags Decode(quint64 v) {
 
 TEST(RadioText, ShortenWithEllipsis) {
   EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 5), "abcde");
+  EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 6), "abcdef");  // up to 6, no room for the dots
   EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 7), "abcd...");
   EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 8), "abcdefgh");
   EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 0), "");

@@ -161,10 +161,10 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
   // A preset store ("02 09 nn" with bit 7 of nn set) and other bare commands have no block.
   if (type == itPreset && blockIndex_ >= 0x80) return;
   if (size <= 0) return;
-  if (noCr_) return;
+  if (readyReply_.isEmpty()) return;
   blockChars_ = size * 2;
   blockHex_.clear();
-  Answer(QByteArray(1, '\r'));
+  Answer(readyReply_);
 }
 
 void SimDevice::HandleBlock(const QByteArray& hex) {

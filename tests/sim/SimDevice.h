@@ -44,7 +44,10 @@ class SimDevice : public QObject {
   // The next n blocks are answered NAK.
   void SetNakCount(int n) { nakCount_ = n; }
   // Write commands get no CR.
-  void SetNoCr(bool on) { noCr_ = on; }
+  void SetNoCr(bool on) { readyReply_ = on ? QByteArray() : QByteArray(1, '\r'); }
+  // Write commands are answered with these bytes in place of the CR (the device then still takes
+  // a block).
+  void SetReadyReply(const QByteArray& bytes) { readyReply_ = bytes; }
   // Items that never answer (e.g. the 5th PS entry).
   void SetUnanswered(int type, int index) { unanswered_.insert(Key(type, index)); }
   // Drops the connection when the next command arrives.
@@ -90,7 +93,7 @@ class SimDevice : public QObject {
   int delayMs_ = 0;
   int pieceSize_ = 0;
   int nakCount_ = 0;
-  bool noCr_ = false;
+  QByteArray readyReply_ = QByteArray(1, '\r');
   bool closeOnNext_ = false;
   std::function<QByteArray(const QByteArray&)> rewrite_;
   bool requireLogIn_ = false;
