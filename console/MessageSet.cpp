@@ -30,12 +30,12 @@ QByteArray WriteItemBody(int type, int index) {
   return "02" + HexByte(static_cast<quint8>(type)) + HexByte(static_cast<quint8>(index));
 }
 
-QByteArray WriteSetupBody(int offset, int sizeWithCheck) {
-  return "02" + RangeArgs(itSetup, offset, sizeWithCheck);
+QByteArray WriteRangeBody(int type, int offset, int sizeWithCheck) {
+  return "02" + RangeArgs(type, offset, sizeWithCheck);
 }
 
-QByteArray StorePresetBody(int listPosition) {
-  return "0209" + HexByte(static_cast<quint8>((listPosition + 1) | 0x80));
+QByteArray StorePresetBody(int destination) {
+  return "0209" + HexByte(static_cast<quint8>((destination + 1) | 0x80));
 }
 
 int AnswerDataSize(int type, int index) {

@@ -50,9 +50,12 @@ inline constexpr char kMpxLevelsPollBody[] = "010E";
 inline constexpr char kBackupStatusPollBody[] = "010D";
 inline constexpr char kReceivedPiPollBody[] = "010F";
 
-QByteArray WriteItemBody(int type, int index);             // "02" tt ii
-QByteArray WriteSetupBody(int offset, int sizeWithCheck);  // "020A" oooo ssss
-QByteArray StorePresetBody(int listPosition);              // "0209" + (position + 1 with bit 7 set)
+QByteArray WriteItemBody(int type, int index);  // "02" tt ii
+// "02" tt oooo ssss: a run of the setup record (or item 12); the size counts the check byte.
+QByteArray WriteRangeBody(int type, int offset, int sizeWithCheck);
+// Storing the on-air preset into user preset `destination` + 1 (0..7: user slots 11..18):
+// "0209" + (destination + 1 with bit 7 set).
+QByteArray StorePresetBody(int destination);
 inline constexpr char kTestCommandBody[] = "02440101";
 
 // Data bytes of an operation-01 answer of `type` (the information record: up to 50, by family);

@@ -127,6 +127,5 @@ bool SetSetupNetMask(TSetupRecord& setup, quint32 mask) {
 }
 
 std::optional<QByteArray> SetupWriteBlock(const TSetupRecord& setup, int offset, int count) {
-  if (offset < 0 || count < 1 || offset + count > static_cast<int>(sizeof setup)) return std::nullopt;
-  return WithBlockChecksum(RecordBytes(setup) + offset, count);
+  return RunWithBlockChecksum({RecordBytes(setup), sizeof setup}, offset, count);
 }

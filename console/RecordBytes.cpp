@@ -12,6 +12,12 @@ QByteArray WithBlockChecksum(const quint8* from, int count) {
   return block;
 }
 
+std::optional<QByteArray> RunWithBlockChecksum(std::span<const quint8> source, int offset, int count) {
+  if (offset < 0 || count < 1 || static_cast<size_t>(offset) + static_cast<size_t>(count) > source.size())
+    return std::nullopt;
+  return WithBlockChecksum(source.data() + offset, count);
+}
+
 void PutPaddedText(quint8* field, int room, const QString& text) {
   if (room <= 0) return;
   std::memset(field, ' ', static_cast<size_t>(room));

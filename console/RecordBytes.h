@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <type_traits>
 
 #include "device_comm/u_comm.h"
@@ -64,6 +66,9 @@ void SealRecord(Record& record) {
 // `count` bytes from `from` followed by their check byte: the block of a write whose record
 // carries no check byte of its own.
 QByteArray WithBlockChecksum(const quint8* from, int count);
+// The same for a run of `count` bytes at `offset` of `source`; none when the run is empty or does
+// not lie inside the source.
+std::optional<QByteArray> RunWithBlockChecksum(std::span<const quint8> source, int offset, int count);
 
 // Fills `room` bytes of `field` with spaces and copies in the first `room` characters of `text`
 // as 8-bit characters; nothing is written past the room.

@@ -13,12 +13,14 @@
 //   Unit1_Reads.cpp       the read sequences, transfer status, progress and abort
 //   Unit1_PassCode.cpp    log-in, keep-alive and the passcode change
 //   Unit1_Timer.cpp       the 10 ms polling timer
+//   Unit1_DeviceWrite.cpp the one write routine of presets and setup bytes
 //   Unit1_Pending.cpp     work that lands with the RDS write sequence and the processor pages
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "console/ConsoleState.h"
 #include "console/ControlTag.h"
@@ -141,6 +143,18 @@ class TForm1 : public QMainWindow {
   void procTimerTimer();
   // Ticks until the next keep-alive.
   int KeepAliveCountdown = 3000;
+
+  // ---- preset and setup writes (Unit1_DeviceWrite.cpp) ----
+  // Writes `count` bytes of a preset slot (item 9, `offsetOrIndex` the index; the bytes from the
+  // source's start) or of the setup record (item 10, or 12; the bytes from `offsetOrIndex`) with
+  // the block handshake, the polling timer stopped and the commands disabled meanwhile. A failure
+  // (another item type included) shows "Error writing parameters". True when the device took it.
+  bool WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count);
+  template <class Record>
+  bool WriteDeviceBlock(int itemType, int offsetOrIndex, const Record& source, int count) {
+    return WriteDeviceBlock(itemType, offsetOrIndex,
+                            std::span<const quint8>(RecordBytes(source), sizeof(Record)), count);
+  }
 
   // ---- work that spans pages (Unit1_Pending.cpp) ----
   void RdsWrite(int item, int mode);
