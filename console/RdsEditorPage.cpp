@@ -332,10 +332,15 @@ void TRdsEditorPage::ShowFlags(const TFlagsView& f) {
 }
 
 void TRdsEditorPage::EmptyTextRows(TStringGrid* grid, int rows) {
+  ClearRowModified(grid, rows);
   for (int r = 1; r <= rows; ++r) {
     grid->SetCells(1, r, QString());
     grid->SetCells(2, r, QString());
   }
+}
+
+void TRdsEditorPage::ClearRowModified(TStringGrid* grid, int count) {
+  for (int r = 1; r <= count; ++r) grid->SetRowModified(r, false);
 }
 
 bool TRdsEditorPage::HoldsStationId() const {

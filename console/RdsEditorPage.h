@@ -41,8 +41,10 @@ class TRdsEditorPage : public QWidget {
   void ShowPsName(int index, const QString& text, int duration);
   void ShowRadioText(int index, const QString& text, int duration);
   void ShowFlags(const TFlagsView& flags);
-  // Rows 1..`rows` of a PS or RadioText grid emptied before their read.
+  // Rows 1..`rows` of a PS or RadioText grid emptied and unmarked before their read.
   static void EmptyTextRows(TStringGrid* grid, int rows);
+  // The modified marks of rows 1..`count` removed.
+  static void ClearRowModified(TStringGrid* grid, int count);
 
   // ---- the station identifier, which the model layout may lend to the Connection page ----
   bool HoldsStationId() const;

@@ -102,3 +102,14 @@ const TStringGrid::SpinRange* TStringGrid::SpinColumn(int col) const {
   const auto it = spins_.constFind(col);
   return it == spins_.constEnd() ? nullptr : &*it;
 }
+
+void TStringGrid::SetRowModified(int row, bool modified) {
+  if (row < 1 || row >= RowCount()) return;
+  if (modified)
+    modifiedRows_.insert(row);
+  else
+    modifiedRows_.remove(row);
+  const QBrush ink = modified ? QBrush(Qt::red) : QBrush();
+  for (int c = 1; c < ColCount(); ++c)
+    if (QTableWidgetItem* it = CellItem(c, row)) it->setForeground(ink);
+}

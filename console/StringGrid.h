@@ -37,6 +37,10 @@ class TStringGrid : public QTableWidget {
   void SetSpinColumn(int col, SpinRange range) { spins_.insert(col, range); }
   const SpinRange* SpinColumn(int col) const;
 
+  // Rows the operator changed since they were last read or written, shown in red.
+  bool RowModified(int row) const { return modifiedRows_.contains(row); }
+  void SetRowModified(int row, bool modified);
+
  private:
   // The header or table item behind Cells(col, row); null for the corner and outside the grid.
   QTableWidgetItem* CellItem(int col, int row) const;
@@ -46,4 +50,5 @@ class TStringGrid : public QTableWidget {
   QSet<QChar> validChars_;
   bool filterChars_ = false;
   QHash<int, SpinRange> spins_;
+  QSet<int> modifiedRows_;
 };
