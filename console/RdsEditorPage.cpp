@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "console/AfCodes.h"
 #include "console/AnswerDecoder.h"
 #include "console/ConsoleState.h"
 #include "console/ControlTag.h"
@@ -22,6 +23,7 @@
 #include "console/RdsTypes.h"
 #include "console/StringGrid.h"
 #include "console/uCountryCodes.h"
+#include "platform/Win1252.h"
 
 namespace {
 
@@ -301,9 +303,20 @@ void TRdsEditorPage::pcRdsPagesChange(QObject*) {
   for (QPushButton* b : {btClearAll, btClearSelected, btWriteModified}) b->setVisible(!b->text().isEmpty());
 }
 
-// The AF list editing and the clearing of the RDS data come with the editor's commands; until
-// then they leave the page as it is.
-void TRdsEditorPage::lbListsItemClick(int) {}
+void TRdsEditorPage::lbListsItemClick(int index) {
+  if (!AfListIndexFits(index)) return;
+  const TAfListRecord& list = state_.AfLists[static_cast<size_t>(index)];
+  for (int k = 1; k <= kAfSlots; ++k) {
+    const int code = list.AfCodes[static_cast<size_t>(k - 1)];
+    const QString freq = AfCodeText(code);
+    grAFS->SetCells(1, k, freq);
+    grAFS->SetCells(2, k, freq.isEmpty() ? QString() : win1252::Decode(list.AfNames[static_cast<size_t>(k - 1)]));
+  }
+  grAFS->setCurrentCell(0, 0);
+}
+
+// The clearing of the RDS data comes with the editor's commands; until then it leaves the page
+// as it is.
 void TRdsEditorPage::RdsCleanup() {}
 
 void TRdsEditorPage::ShowPsName(int index, const QString& text, int duration) {

@@ -33,6 +33,8 @@ class TRdsEditorPage : public QWidget {
   // ---- handlers ----
   // Relabels the command box for the active page and shows the selected AF list there.
   void pcRdsPagesChange(QObject* sender);
+  // Shows AF list `index` in the grid: each slot's frequency and name, both empty for an empty
+  // slot; the cursor goes to the first slot. An index that names no list does nothing.
   void lbListsItemClick(int index);
   // Clears the RDS data of the page and of the AF lists.
   void RdsCleanup();
