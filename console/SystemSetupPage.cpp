@@ -56,6 +56,11 @@ TSystemSetupPage::TSystemSetupPage(QObject* parent) : QObject(parent) {
 
   pgProcSys = new QWidget;
   pgProcSys->setObjectName(QStringLiteral("pgProcSys"));
+  cbRdsEnabled = new QCheckBox(QStringLiteral("RDS Enabled"), pgProcSys);
+  cbRdsEnabled->setObjectName(QStringLiteral("cbRdsEnabled"));
+  auto* system = new QVBoxLayout(pgProcSys);
+  system->addWidget(cbRdsEnabled);
+  system->addStretch(1);
 }
 
 // The enable rules of the backup controls come with the setup page's editors; until then the
