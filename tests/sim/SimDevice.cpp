@@ -50,6 +50,7 @@ int SimDevice::BlockSize(int type) {
 void SimDevice::ClearLog() {
   commands_.clear();
   blocks_.clear();
+  writes_.clear();
   escCount_ = 0;
   wire_.ClearReceived();
 }
@@ -164,6 +165,7 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
   if (readyReply_.isEmpty()) return;
   blockChars_ = size * 2;
   blockHex_.clear();
+  blockCommand_ = frame;
   Answer(readyReply_);
 }
 
@@ -172,11 +174,16 @@ void SimDevice::HandleBlock(const QByteArray& hex) {
   blocks_.append(block);
   const bool good = block.size() * 2 == hex.size() && !block.isEmpty() &&
                     static_cast<quint8>(block.back()) == BlockChecksum(block);
-  if (nakCount_ > 0 || !good) {
+  const auto chosen = nakItems_.find(Key(blockType_, blockIndex_));
+  const bool nakChosen = chosen != nakItems_.end() && *chosen != 0;
+  if (nakCount_ > 0 || nakChosen || !good) {
     if (nakCount_ > 0) --nakCount_;
+    if (nakChosen && *chosen > 0) --*chosen;
+    writes_.append({blockCommand_, block, false});
     Answer(QByteArray(1, 0x15));
     return;
   }
+  writes_.append({blockCommand_, block, true});
   if (blockType_ == itSetup) {
     QByteArray setup = Item(itSetup, 0);
     const QByteArray data = block.left(block.size() - 1);

@@ -3,10 +3,12 @@
 //  - read requests "[01 tt ii cc]" (and "[01 0A oooo ssss cc]" for the setup record, bare polls
 //    "[01 tt cc]") are answered "<01 tt ii" + data + XOR + ">" from a table of items;
 //  - write commands "[02 tt ii cc]" play the block handshake: CR, then the block as hex text, then
-//    ACK when its check byte is right (the item is stored) or NAK;
+//    ACK when its check byte is right (the item is stored) or NAK; every write is logged with its
+//    command, block and verdict;
 //  - passcode commands "[02 F0 0x pppp cc]" are answered "<02 F0 rr 00 cc>" (rr 0: accepted); the
 //    passcode is 8162 until changed.
-// Behaviours for tests: silence, late answers, answers split over chunks, NAK, no CR, dropping
+// Behaviours for tests: silence, late answers, answers split over chunks, NAK (the next blocks or
+// those of a chosen item), no CR, dropping
 // the connection, answers rewritten on their way out (bad checks, wrong lengths, noise), data held
 // back until a log-in, passcode commands left unanswered.
 #include <QByteArray>
@@ -43,6 +45,8 @@ class SimDevice : public QObject {
   void SetAnswerPieceSize(int n) { pieceSize_ = n; }
   // The next n blocks are answered NAK.
   void SetNakCount(int n) { nakCount_ = n; }
+  // Blocks written to this item are answered NAK, `times` times (-1: every time).
+  void SetNakItem(int type, int index, int times = -1) { nakItems_.insert(Key(type, index), times); }
   // Write commands get no CR.
   void SetNoCr(bool on) { readyReply_ = on ? QByteArray() : QByteArray(1, '\r'); }
   // Write commands are answered with these bytes in place of the CR (the device then still takes
@@ -67,6 +71,14 @@ class SimDevice : public QObject {
   const QList<QByteArray>& Commands() const { return commands_; }
   // Hex blocks received after a CR, decoded, in order (whether ACKed or not).
   const QList<QByteArray>& Blocks() const { return blocks_; }
+  // One block write as the device saw it: the framed command, the block (check byte included)
+  // and the verdict. A block is acknowledged only when its check byte is right.
+  struct Write {
+    QByteArray command;
+    QByteArray block;
+    bool acked = false;
+  };
+  const QList<Write>& Writes() const { return writes_; }
   int EscCount() const { return escCount_; }
   void ClearLog();
 
@@ -88,6 +100,7 @@ class SimDevice : public QObject {
   SimTransport wire_;
   QHash<qint64, QByteArray> items_;
   QSet<qint64> unanswered_;
+  QHash<qint64, int> nakItems_;
   int passCode_ = 8162;  // the factory passcode
   bool silent_ = false;
   int delayMs_ = 0;
@@ -108,8 +121,10 @@ class SimDevice : public QObject {
   int blockType_ = -1;
   int blockIndex_ = 0;
   int blockOffset_ = 0;
+  QByteArray blockCommand_;
 
   QList<QByteArray> commands_;
   QList<QByteArray> blocks_;
+  QList<Write> writes_;
   int escCount_ = 0;
 };
