@@ -344,6 +344,22 @@ void TRdsEditorPage::ShowFlags(const TFlagsView& f) {
   cbRdsMute->setChecked(f.RdsMute);
 }
 
+TFlagsView TRdsEditorPage::FlagsShown() const {
+  TFlagsView f;
+  f.StationId = edStationID->text();
+  f.Pty = qMax(0, cbPTY->currentIndex());
+  f.PiText = edPI->text();
+  f.Ta = cbTA->isChecked();
+  f.Tp = cbTP->isChecked();
+  f.MusicSpeech = cbMusicspeech->isChecked();
+  f.Stereo = cbStereo->isChecked();
+  f.ArtificialHead = cbArtificialHead->isChecked();
+  f.Compressed = cbCompressed->isChecked();
+  f.RtEnabled = cbRtEnabled->isChecked();
+  f.RdsMute = cbRdsMute->isChecked();
+  return f;
+}
+
 void TRdsEditorPage::EmptyTextRows(TStringGrid* grid, int rows) {
   ClearRowModified(grid, rows);
   for (int r = 1; r <= rows; ++r) {

@@ -43,6 +43,8 @@ class TRdsEditorPage : public QWidget {
   void ShowPsName(int index, const QString& text, int duration);
   void ShowRadioText(int index, const QString& text, int duration);
   void ShowFlags(const TFlagsView& flags);
+  // What the flags page holds, for the flags block (the RDS-enabled bit is the system page's).
+  TFlagsView FlagsShown() const;
   // Rows 1..`rows` of a PS or RadioText grid emptied and unmarked before their read.
   static void EmptyTextRows(TStringGrid* grid, int rows);
   // The modified marks of rows 1..`count` removed.
