@@ -91,6 +91,14 @@ quint16 PiCodeFromText(const QString& text) {
   return value;
 }
 
+std::optional<quint16> ValidPiCode(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 4) return std::nullopt;
+  for (const QChar c : t)
+    if (HexDigit(c) < 0) return std::nullopt;
+  return PiCodeFromText(t);
+}
+
 QString PiCodeText(quint16 pi) {
   return QString::asprintf("%04X", pi);
 }

@@ -143,6 +143,9 @@ QString RtText(const TRtRecord& record);  // up to the first zero byte
 
 // A PI text read as a hexadecimal number, its low 16 bits; 0 when it is no hex number.
 quint16 PiCodeFromText(const QString& text);
+// The PI code of a text of one to four hex digits (blanks around them ignored); none for any
+// other text, which is never sent.
+std::optional<quint16> ValidPiCode(const QString& text);
 // Four upper-case hex digits.
 QString PiCodeText(quint16 pi);
 

@@ -1,0 +1,223 @@
+#include "console/RdsWriteSequencer.h"
+
+#include "console/AfCodes.h"
+#include "console/ConsoleState.h"
+#include "console/MessageSet.h"
+#include "device_comm/IPSerComm.h"
+#include "device_comm/blk_comm.h"
+#include "device_comm/u_comm.h"
+
+namespace {
+
+const QString kTransferQuestion = QStringLiteral("Transfer current dataset to RDS?");
+const QString kEmptyListsQuestion = QStringLiteral(
+    "Some empty frequency lists were found.\r\nSince is not allowed to send empty lists, they had been "
+    "automatically removed.\r\nContinue anyway?\r\n");
+const QString k875Warning = QStringLiteral(
+    "One or more 87.5MHz AFs were found into the lists.\r\nAccording to the RDS standard, this frequency "
+    "should not \r\nbe used, since the lowest frequency is 87.6MHz .\r\nThe RDS encoder will anyway send "
+    "this non-standard code.");
+const QString kPiEmpty = QStringLiteral("PI code is empty.");
+const QString kPiInvalid = QStringLiteral("PI code must be one to four hexadecimal digits.");
+
+QString NotAFrequency(int list, int slot, const QString& text) {
+  return QStringLiteral("AF list %1, AF %2: \"%3\" is not a frequency.\r\nCorrect or clear it first.")
+      .arg(list + 1)
+      .arg(slot + 1)
+      .arg(text);
+}
+
+// The first slot of the list shown whose frequency text is no number.
+int FirstSlotNotANumber(const TAfGridTexts& shown) {
+  for (int k = 0; k < kAfSlotCount; ++k) {
+    const QString& text = shown.FreqTexts[static_cast<size_t>(k)];
+    if (!text.isEmpty() && !FreqTextToAfCode(text)) return k;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TRdsWriteSequencer::TRdsWriteSequencer(TConsoleState& state, TMycomm& connection)
+    : state_(state), connection_(connection) {}
+
+void TRdsWriteSequencer::Progress(int position) {
+  if (OnProgress) OnProgress(position);
+}
+
+void TRdsWriteSequencer::Status(const QString& text) {
+  if (OnStatus) OnStatus(text);
+}
+
+void TRdsWriteSequencer::Error(const QString& text) {
+  if (OnError) OnError(text);
+}
+
+void TRdsWriteSequencer::ProgramCoder() {
+  if (CheckPortOpen && !CheckPortOpen()) return;
+  if (Confirm && !Confirm(kTransferQuestion)) return;
+  BeginWrite();
+  TRdsWriteResult result = TRdsWriteResult::Done;
+  for (const int kind : {itAfList, itPsName, itRadioText, itFlags}) {
+    result = RunPass(kind, 0);
+    if (result != TRdsWriteResult::Done) break;
+  }
+  EndWrite(result);
+}
+
+TRdsWriteResult TRdsWriteSequencer::RdsWrite(int kind, int mode) {
+  if (CheckPortOpen && !CheckPortOpen()) return TRdsWriteResult::Cancelled;
+  BeginWrite();
+  const TRdsWriteResult result = RunPass(kind, mode);
+  EndWrite(result);
+  return result;
+}
+
+void TRdsWriteSequencer::BeginWrite() {
+  if (OnAnswerMode) OnAnswerMode(false);
+  connection_.ReadText();
+  state_.TransferError = false;
+  state_.Communicator->SetAbortRq(false);
+  lastAction_.clear();
+  if (OnControlsEnabled) OnControlsEnabled(false);
+}
+
+void TRdsWriteSequencer::EndWrite(TRdsWriteResult result) {
+  if (result == TRdsWriteResult::Failed) Error(QStringLiteral("Errors in ") + lastAction_);
+  Progress(0);
+  Status(QString());
+  if (OnControlsEnabled) OnControlsEnabled(true);
+  if (OnAnswerMode) OnAnswerMode(true);
+}
+
+TRdsWriteResult TRdsWriteSequencer::RunPass(int kind, int mode) {
+  switch (kind) {
+    case itAfList:
+      return AfPass(mode);
+    case itPsName:
+    case itRadioText:
+      return TextPass(kind, mode);
+    case itFlags:
+      return FlagsPass();
+    default:
+      return TRdsWriteResult::Done;
+  }
+}
+
+TRdsWriteResult TRdsWriteSequencer::SendBlock(int kind, int index, const QByteArray& block) {
+  // A connection lost during the write (the operator disconnected, the device went away) takes
+  // no more blocks; the item fails at once instead of after every attempt's wait.
+  TCommunicator& writer = *state_.Communicator;
+  if (connection_.Active() &&
+      writer.TxSafe(connection_, FrameCommand(msgset::WriteItemBody(kind, index)), block))
+    return TRdsWriteResult::Done;
+  state_.TransferError = true;
+  return writer.LastError() == TCommunicator::kAborted ? TRdsWriteResult::Aborted : TRdsWriteResult::Failed;
+}
+
+// ---- AF lists ---------------------------------------------------------------------------------
+
+bool TRdsWriteSequencer::Validate(bool saving) {
+  // A slot showing a text that is no number would reach the device as code 255.
+  if (ShownAfGrid) {
+    const TAfGridTexts shown = ShownAfGrid();
+    if (AfListIndexFits(shown.List)) {
+      const int slot = FirstSlotNotANumber(shown);
+      if (slot >= 0) {
+        Error(NotAFrequency(shown.List, slot, shown.FreqTexts[static_cast<size_t>(slot)]));
+        return false;
+      }
+    }
+  }
+  const TAfValidation found = RecountAndCompactAfLists(state_.AfLists, state_.AfListsCompact);
+  if (found.Moved && AskToContinue && !AskToContinue(kEmptyListsQuestion)) return false;
+  if (!saving && found.Has875 && OnWarning) OnWarning(k875Warning);
+  return true;
+}
+
+TRdsWriteResult TRdsWriteSequencer::AfPass(int mode) {
+  if (!Validate(false)) return TRdsWriteResult::Cancelled;
+  if (mode & kChangedOnly) {
+    // "Write Current": the chosen list at its own place, empty or not.
+    const int s = SelectedAfList ? SelectedAfList() : -1;
+    if (!AfListIndexFits(s)) return TRdsWriteResult::Done;
+    Progress(100);
+    Status(QStringLiteral("Writing AF List ") + QString::number(s + 1));
+    lastAction_ = QStringLiteral("sending AF list ") + QString::number(s + 1);
+    return SendAfList(state_.AfLists, s, s);
+  }
+  Status(QStringLiteral("Writing AF Lists"));
+  for (int i = 0; i < kAfListCount; ++i) {
+    Progress(i * 100 / kAfListCount);
+    Status(QStringLiteral("Writing AF List ") + QString::number(i + 1));
+    lastAction_ = QStringLiteral("sending AF list ") + QString::number(i + 1);
+    const TRdsWriteResult sent = SendAfList(state_.AfListsCompact, i, i);
+    if (sent != TRdsWriteResult::Done) return sent;
+  }
+  return TRdsWriteResult::Done;
+}
+
+TRdsWriteResult TRdsWriteSequencer::SendAfList(TAfLists& lists, int index, int position) {
+  // The block is sealed in a copy: a list whose block was refused keeps its bytes as they were.
+  TAfListItem item = lists[static_cast<size_t>(index)].Item();
+  SealRecord(item);
+  const TRdsWriteResult sent = SendBlock(itAfList, position, ToBytes(item));
+  // The list may have been edited during the wait; its check byte then fits what it holds now.
+  if (sent == TRdsWriteResult::Done) SealRecord(lists[static_cast<size_t>(index)].Item());
+  return sent;
+}
+
+// ---- PS and RadioText -------------------------------------------------------------------------
+
+TRdsWriteResult TRdsWriteSequencer::TextPass(int kind, int mode) {
+  const bool ps = kind == itPsName;
+  const bool justSelected = (mode & kChangedOnly) != 0;
+  for (int r = 1; r <= kPsCount; ++r) {
+    const int i = r - 1;
+    const QString number = QString::number(r);
+    if (!ps) lastAction_ = QStringLiteral("sending radiotext ") + number;
+    const TRdsTextRow row = TextRow ? TextRow(kind, r) : TRdsTextRow{};
+    if (justSelected && !row.Modified) continue;
+    Progress(i * 100 / kPsCount);
+    Status((ps ? QStringLiteral("Writing PS ") : QStringLiteral("Writing Radiotext ")) + number);
+    if (ps) lastAction_ = QStringLiteral("sending PS ") + number;
+    int duration = 0;
+    if (!row.Text.isEmpty()) {
+      bool isNumber = false;
+      duration = row.Duration.trimmed().toInt(&isNumber);
+      // A PS duration that is no integer goes out as 0; a RadioText cannot be built without one.
+      if (!isNumber) {
+        if (!ps) {
+          state_.TransferError = true;
+          return TRdsWriteResult::Failed;
+        }
+        duration = 0;
+      }
+    }
+    const QByteArray block =
+        ps ? ToBytes(PackPsRecord(row.Text, duration)) : ToBytes(PackRtRecord(row.Text, duration));
+    const TRdsWriteResult sent = SendBlock(kind, i, block);
+    if (sent != TRdsWriteResult::Done) return sent;
+  }
+  if (OnRowsWritten) OnRowsWritten(kind);
+  return TRdsWriteResult::Done;
+}
+
+// ---- flags ------------------------------------------------------------------------------------
+
+TRdsWriteResult TRdsWriteSequencer::FlagsPass() {
+  const TFlagsView flags = FlagsPage ? FlagsPage() : TFlagsView{};
+  // Neither an empty PI nor one that is not a 16-bit hex number is sent (as 0 or cut to its
+  // low 16 bits); the operator is told and the write ends without an error state.
+  if (flags.PiText.isEmpty()) {
+    Error(kPiEmpty);
+    return TRdsWriteResult::Cancelled;
+  }
+  if (!ValidPiCode(flags.PiText)) {
+    Error(kPiInvalid);
+    return TRdsWriteResult::Cancelled;
+  }
+  lastAction_ = QStringLiteral("sending flags ");
+  Status(QStringLiteral("Writing Flags"));
+  return SendBlock(itFlags, 0, ToBytes(PackFlagsRecord(flags)));
+}

@@ -1,0 +1,112 @@
+#pragma once
+// TRdsWriteSequencer: sends the console's RDS data set to the device's RDS encoder as acknowledged
+// blocks: the AF lists (item 1), the 24 PS entries (item 2), the 24 RadioTexts (item 3) and the
+// flags block (item 4). "Program Coder" sends the four kinds in this order and stops at the first
+// that does not go through; the RDS page's "Write" sends one kind, and "Write Modified" only the
+// rows the operator changed (on the AF page, "Write Current": the chosen list at its own place).
+// For the whole write the connection stays in block-write mode and the command controls stay
+// disabled; both are given back however the write ends.
+//
+// Before any AF list goes out, the AF validation recounts every list, rebuilds the compact copy
+// (the non-empty lists moved to the front) and asks or warns about what it found; the file save
+// runs the same validation. A slot whose frequency text is no number stops the validation, so
+// such a list is never sent (nor saved); a PI that is not one to four hex digits is never sent.
+//
+// The sequencer needs no widget: what it asks and tells the operator, what it reads from the RDS
+// page and what it changes on the window goes through the hooks below, which the window sets.
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "console/AfLists.h"
+#include "console/RdsRecords.h"
+
+struct TConsoleState;
+class TMycomm;
+
+// One row of the PS or RadioText grid as a write takes it.
+struct TRdsTextRow {
+  QString Text;
+  QString Duration;  // the duration cell's text
+  bool Modified = false;
+};
+
+// The frequency texts of the AF list that the AF grid shows.
+struct TAfGridTexts {
+  int List = -1;  // index of the list shown; -1 when none
+  std::array<QString, kAfSlotCount> FreqTexts;
+};
+
+// How one write ended.
+enum class TRdsWriteResult : int {
+  Done = 0,       // everything asked for was acknowledged (or there was nothing to send)
+  Failed = 1,     // an item was not acknowledged or could not be built; "Errors in" names it
+  Aborted = 2,    // the operator aborted a block; no message
+  Cancelled = 3,  // nothing (more) sent: port closed, the operator said No, or the data refused
+};
+
+class TRdsWriteSequencer {
+ public:
+  // Write mode bit 7: only what was changed.
+  static constexpr int kChangedOnly = 128;
+
+  TRdsWriteSequencer(TConsoleState& state, TMycomm& connection);
+
+  // "Program Coder": the port check, the question, then AF lists, PS, RadioText and flags.
+  void ProgramCoder();
+  // One kind (1 AF lists, 2 PS, 3 RadioText, 4 flags); `mode` with kChangedOnly for "Write
+  // Modified" / "Write Current". The state's TransferError tells whether it failed.
+  TRdsWriteResult RdsWrite(int kind, int mode);
+  // The AF validation. `saving`: the form the file save runs, without the 87.5 MHz warning.
+  // False when the operator answered No, or when the list shown holds a frequency text that is no
+  // number; the caller then goes no further.
+  bool Validate(bool saving);
+
+  // The item of the last block tried, as "Errors in " names it.
+  const QString& LastAction() const { return lastAction_; }
+
+  // ---- what the window does ----
+  // True when the port is open; otherwise it has told the operator so.
+  std::function<bool()> CheckPortOpen;
+  // Answer mode on (true) or block-write mode.
+  std::function<void(bool answerMode)> OnAnswerMode;
+  std::function<void(bool enabled)> OnControlsEnabled;
+  std::function<void(int position)> OnProgress;  // 0..100
+  std::function<void(const QString& text)> OnStatus;
+  // Messages (OK only): an error, a warning.
+  std::function<void(const QString& text)> OnError;
+  std::function<void(const QString& text)> OnWarning;
+  // Yes/No questions, true for Yes: a confirmation, and the information that asks to go on.
+  std::function<bool(const QString& question)> Confirm;
+  std::function<bool(const QString& question)> AskToContinue;
+
+  // ---- what the write reads from and marks on the RDS page ----
+  // The list chosen in the list chooser, -1 when none.
+  std::function<int()> SelectedAfList;
+  std::function<TAfGridTexts()> ShownAfGrid;
+  // Row 1..24 of the PS (kind 2) or RadioText (kind 3) grid.
+  std::function<TRdsTextRow(int kind, int row)> TextRow;
+  // Every row of that grid went to the device: their modified marks go.
+  std::function<void(int kind)> OnRowsWritten;
+  // The flags page, with the RDS-enabled box of the system page.
+  std::function<TFlagsView()> FlagsPage;
+
+ private:
+  void BeginWrite();
+  void EndWrite(TRdsWriteResult result);
+  TRdsWriteResult RunPass(int kind, int mode);
+  TRdsWriteResult AfPass(int mode);
+  TRdsWriteResult SendAfList(TAfLists& lists, int index, int position);
+  TRdsWriteResult TextPass(int kind, int mode);
+  TRdsWriteResult FlagsPass();
+  // One block through the block writer; a refusal sets TransferError.
+  TRdsWriteResult SendBlock(int kind, int index, const QByteArray& block);
+  void Progress(int position);
+  void Status(const QString& text);
+  void Error(const QString& text);
+
+  TConsoleState& state_;
+  TMycomm& connection_;
+  QString lastAction_;
+};
