@@ -310,7 +310,8 @@ void TRdsEditorPage::lbListsItemClick(int index) {
     const int code = list.AfCodes[static_cast<size_t>(k - 1)];
     const QString freq = AfCodeText(code);
     grAFS->SetCells(1, k, freq);
-    grAFS->SetCells(2, k, freq.isEmpty() ? QString() : win1252::Decode(list.AfNames[static_cast<size_t>(k - 1)]));
+    grAFS->SetCells(2, k,
+                    freq.isEmpty() ? QString() : win1252::Decode(list.AfNames[static_cast<size_t>(k - 1)]));
   }
   grAFS->setCurrentCell(0, 0);
 }
