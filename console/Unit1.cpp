@@ -27,6 +27,7 @@
 #include "console/ProcessorPage.h"
 #include "console/RadioGroup.h"
 #include "console/RdsEditorPage.h"
+#include "console/RdsWriteSequencer.h"
 #include "console/SystemSetupPage.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
@@ -133,7 +134,6 @@ void TForm1::FormCreate() {
   Vacomm1->SetMonitorEvents(commevent::kRxFlag);
   CreateDecoder();
 
-  FJustSelected = false;
   SetGotInfo(false);
   rds.edStationID->setMaxLength(16);
   pageUpdate->mbUploader->clear();
@@ -167,6 +167,7 @@ void TForm1::FormCreate() {
   pcRDS->setCurrentIndex(0);
   pgAudioProcessor->pcProcessor->setCurrentIndex(0);
   BindTransferCommands();
+  CreateRdsWriter();
 }
 
 void TForm1::FormActivate() {

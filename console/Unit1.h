@@ -14,7 +14,8 @@
 //   Unit1_PassCode.cpp    log-in, keep-alive and the passcode change
 //   Unit1_Timer.cpp       the 10 ms polling timer
 //   Unit1_DeviceWrite.cpp the one write routine of presets and setup bytes
-//   Unit1_Pending.cpp     work that lands with the RDS write sequence and the processor pages
+//   Unit1_RdsWrite.cpp    the RDS write sequence wired to the window, Program Coder
+//   Unit1_Pending.cpp     work that lands with the processor pages
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
 
@@ -38,6 +39,7 @@ class TFirmwarePage;
 class TMycomm;
 class TProcessorPage;
 class TRdsEditorPage;
+class TRdsWriteSequencer;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -156,8 +158,15 @@ class TForm1 : public QMainWindow {
                             std::span<const quint8>(RecordBytes(source), sizeof(Record)), count);
   }
 
-  // ---- work that spans pages (Unit1_Pending.cpp) ----
+  // ---- RDS write (Unit1_RdsWrite.cpp) ----
+  void btProgramCoderClick(QObject* sender);
+  // One kind of RDS item (the RDS page's Tag) with the mode of the button (1, or 128 for only
+  // what was changed).
   void RdsWrite(int item, int mode);
+  // The AF validation; `saving` for the file save. False: go no further.
+  bool Validate(bool saving);
+
+  // ---- work that spans pages (Unit1_Pending.cpp) ----
   void FillPresetLists();
   void ShowSetup();
 
@@ -168,7 +177,6 @@ class TForm1 : public QMainWindow {
   int ClickedItem = -1;
   int InfoAction = 0;
   int FcurrInput = 0xFFFF;
-  bool FJustSelected = false;
 
   // ---- menus ----
   QAction* btPassCodeMnu = nullptr;
@@ -218,6 +226,8 @@ class TForm1 : public QMainWindow {
   // The decoder and the commands of the reads and the passcode, bound at start-up.
   void CreateDecoder();
   void BindTransferCommands();
+  // The RDS write sequence, bound to the window and the RDS page at start-up.
+  void CreateRdsWriter();
   // The window laid out for the model of an accepted information answer.
   void LayoutForModel();
   // The processor read of btReadProcessorClick, for sequences that already run.
@@ -234,6 +244,7 @@ class TForm1 : public QMainWindow {
   int FTransferDepth = 0;
   bool FInTimerTick = false;
   std::unique_ptr<TAnswerDecoder> FDecoder;
+  std::unique_ptr<TRdsWriteSequencer> FRdsWriter;
   bool FClosing = false;
   bool FActivatedOnce = false;
   // The window that had the focus before the current one, to tell what gave this window focus.

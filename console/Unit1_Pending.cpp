@@ -1,7 +1,6 @@
-// Work that the reads call and that lands with the RDS write sequence and the preset and system
-// pages. Until then, each leaves the window as it is.
+// Work that the reads call and that lands with the preset and system pages. Until then, each
+// leaves the window as it is.
 #include "console/Unit1.h"
 
-void TForm1::RdsWrite(int, int) {}
 void TForm1::FillPresetLists() {}
 void TForm1::ShowSetup() {}

@@ -1,0 +1,92 @@
+// The RDS write sequence wired to the window: "Program Coder", the page writes that the read
+// commands dispatch, the AF validation the file save calls, and what the sequence asks, shows and
+// reads on the window.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "console/MessageDlg.h"
+#include "console/ProcessorPage.h"
+#include "console/RdsEditorPage.h"
+#include "console/RdsWriteSequencer.h"
+#include "console/StringGrid.h"
+#include "console/SystemSetupPage.h"
+#include "console/Unit1.h"
+#include "device_comm/u_comm.h"
+
+namespace {
+
+TStringGrid* TextGrid(const TRdsEditorPage& rds, int kind) {
+  return kind == itPsName ? rds.grPS : rds.grRT;
+}
+
+// The list chosen in the list chooser (its Tag), -1 when none.
+int ChosenAfList(const TRdsEditorPage& rds) {
+  const QListWidgetItem* item = rds.lbLists->currentItem();
+  return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+}  // namespace
+
+void TForm1::CreateRdsWriter() {
+  FRdsWriter = std::make_unique<TRdsWriteSequencer>(State, *Vacomm1);
+  TRdsWriteSequencer& w = *FRdsWriter;
+  const TRdsEditorPage* rds = pageRDSGen;
+  w.CheckPortOpen = [this] { return CheckPortOpen(); };
+  w.OnAnswerMode = [this](bool answerMode) { SetRxMode(answerMode); };
+  w.OnControlsEnabled = [this](bool enabled) { SetControlsEnabled(enabled); };
+  w.OnProgress = [this](int position) { sBarProgress->setValue(position); };
+  w.OnStatus = [this](const QString& text) {
+    sBarText->setText(text);
+    sBarText->repaint();
+  };
+  w.OnError = [this](const QString& text) { MessageDlg(this, text, TMsgDlgType::mtError, mbOK); };
+  w.OnWarning = [this](const QString& text) { MessageDlg(this, text, TMsgDlgType::mtWarning, mbOK); };
+  w.Confirm = [this](const QString& question) {
+    return MessageDlg(this, question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrNo;
+  };
+  w.AskToContinue = [this](const QString& question) {
+    return MessageDlg(this, question, TMsgDlgType::mtInformation, mbYes | mbNo) != mrNo;
+  };
+  w.SelectedAfList = [rds] { return ChosenAfList(*rds); };
+  w.ShownAfGrid = [rds] {
+    TAfGridTexts shown;
+    shown.List = ChosenAfList(*rds);
+    for (int k = 1; k <= kAfSlotCount; ++k)
+      shown.FreqTexts[static_cast<size_t>(k - 1)] = rds->grAFS->Cells(1, k);
+    return shown;
+  };
+  w.TextRow = [rds](int kind, int row) {
+    const TStringGrid* grid = TextGrid(*rds, kind);
+    return TRdsTextRow{grid->Cells(1, row), grid->Cells(2, row), grid->RowModified(row)};
+  };
+  w.OnRowsWritten = [rds](int kind) { TRdsEditorPage::ClearRowModified(TextGrid(*rds, kind), kPsCount); };
+  w.FlagsPage = [this, rds] {
+    TFlagsView flags = rds->FlagsShown();
+    const QCheckBox* rdsEnabled = pgAudioProcessor->Setup->cbRdsEnabled;
+    flags.RdsEnabled = rdsEnabled && rdsEnabled->isChecked();
+    return flags;
+  };
+
+  QPushButton* programCoder = rds->btProgramCoder;
+  connect(programCoder, &QPushButton::clicked, this,
+          [this, programCoder] { btProgramCoderClick(programCoder); });
+}
+
+void TForm1::btProgramCoderClick(QObject*) {
+  if (TransferRunning()) return;
+  ++FTransferDepth;
+  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  FRdsWriter->ProgramCoder();
+}
+
+void TForm1::RdsWrite(int item, int mode) {
+  FRdsWriter->RdsWrite(item, mode);
+}
+
+bool TForm1::Validate(bool saving) {
+  return FRdsWriter->Validate(saving);
+}
