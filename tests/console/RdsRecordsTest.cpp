@@ -79,12 +79,19 @@ TEST(RdsRecords, FlagsBlockAsSent) {
 }
 
 TEST(RdsRecords, PiTexts) {
+  // The PI as read from a text, and whether the text may be sent at all (one to four hex digits).
   const struct {
     const char* text;
     quint16 pi;
-  } cases[] = {{"5000", 0x5000}, {"12", 0x0012}, {"d3a1", 0xD3A1}, {"D3A1", 0xD3A1}, {"12345", 0x2345},
-               {"", 0},          {"xyz", 0},     {"5O00", 0},      {"0x12", 0},      {" 7 ", 7}};
-  for (const auto& c : cases) EXPECT_EQ(PiCodeFromText(c.text), c.pi) << c.text;
+    bool sendable;
+  } cases[] = {{"5000", 0x5000, true}, {"12", 0x0012, true}, {"d3a1", 0xD3A1, true},   {"D3A1", 0xD3A1, true},
+               {"F", 0xF, true},       {" 7 ", 7, true},     {"12345", 0x2345, false}, {"", 0, false},
+               {"  ", 0, false},       {"xyz", 0, false},    {"5O00", 0, false},       {"0x12", 0, false},
+               {"-12", 0, false},      {"1 2", 0, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PiCodeFromText(c.text), c.pi) << c.text;
+    EXPECT_EQ(ValidPiCode(c.text), c.sendable ? std::optional<quint16>(c.pi) : std::nullopt) << c.text;
+  }
   EXPECT_EQ(PiCodeText(0x12), "0012");
   EXPECT_EQ(PiCodeText(0xd3a1), "D3A1");
 }
