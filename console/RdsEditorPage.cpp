@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "console/AfCodes.h"
+#include "console/AfLists.h"
 #include "console/AnswerDecoder.h"
 #include "console/ConsoleState.h"
 #include "console/ControlTag.h"
@@ -231,6 +232,7 @@ void TRdsEditorPage::FillRdsLists(bool usPty, bool asciiSafe) {
   lbLists->clear();
   lbLists->setSpacing(2);
   for (int i = 0; i < kAfLists; ++i) {
+    ClearAfList(state_.AfLists[static_cast<size_t>(i)]);
     auto* item = new QListWidgetItem(QStringLiteral("Af list ") + QString::number(i + 1), lbLists);
     item->setData(Qt::UserRole, i);
   }
@@ -263,7 +265,7 @@ void TRdsEditorPage::FillRdsLists(bool usPty, bool asciiSafe) {
     grRT->setRowHeight(r - 1, 40);
   }
 
-  grAFS->SetSpinColumn(1, {state_.LowestAfFreq, 107.9, 1});
+  grAFS->SetSpinColumn(1, {state_.LowestAfFreq, kHighestAfFreq, 1});
   for (int r = 1; r < kAfSlots; ++r) grAFS->SetCells(0, r, QStringLiteral("AF ") + QString::number(r));
 
   const int rowHeight = grPS->fontMetrics().height() + 6;

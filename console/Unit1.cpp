@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "console/AfCodes.h"
 #include "console/AnswerDecoder.h"
 #include "console/ConnectionPage.h"
 #include "console/FirmwarePage.h"
@@ -151,7 +152,7 @@ void TForm1::FormCreate() {
   BindConnectionPage();
 
   rds.FillCountryList();
-  State.LowestAfFreq = Allow875AfOption ? 87.5 : 87.6;
+  State.LowestAfFreq = LowestAfFreqFor(Allow875AfOption);
   State.FileVersionMaj = 0;
   State.FileVersionMin = 0;
   State.TransferError = false;
