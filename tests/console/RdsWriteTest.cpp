@@ -59,6 +59,14 @@ class RdsWriteTest : public DeviceFixture {
     return f;
   }
 
+  // A PS or RadioText row as the operator left it.
+  static void SetRow(TStringGrid* grid, int row, const QString& text, const QString& duration,
+                     bool marked = false) {
+    grid->SetCells(1, row, text);
+    grid->SetCells(2, row, duration);
+    grid->SetRowModified(row, marked);
+  }
+
   // The data set of the blocks above: lists 1 and 3 filled (3 with 87.5 MHz), PS and RadioText
   // rows 1 (PS row 2 a duration without text), the flags page.
   static void FillDataSet(TForm1& f) {
@@ -69,11 +77,9 @@ class RdsWriteTest : public DeviceFixture {
     list1.AfCodes[2] = 204;
     list1.AfNames[0] = "never sent";
     f.State.AfLists[2].AfCodes[0] = 0;
-    rds.grPS->SetCells(1, 1, "ABC");
-    rds.grPS->SetCells(2, 1, "5");
-    rds.grPS->SetCells(2, 2, "7");
-    rds.grRT->SetCells(1, 1, "Hello\rWorld");
-    rds.grRT->SetCells(2, 1, "3");
+    SetRow(rds.grPS, 1, "ABC", "5");
+    SetRow(rds.grPS, 2, "", "7");
+    SetRow(rds.grRT, 1, "Hello\rWorld", "3");
     rds.edStationID->setText("VONABEL TEST STN");
     rds.cbPTY->setCurrentIndex(9);
     rds.edPI->setText("5201");
@@ -312,9 +318,7 @@ TEST_F(RdsWriteTest, AFailedPsLeavesTheMarksAndSaysWhichEntry) {
   TForm1& f = Connected();
   TRdsEditorPage& rds = *f.pageRDSGen;
   for (int r = 1; r <= 4; ++r) {
-    rds.grPS->SetCells(1, r, "PS" + QString::number(r));
-    rds.grPS->SetCells(2, r, "2");
-    rds.grPS->SetRowModified(r, true);
+    SetRow(rds.grPS, r, "PS" + QString::number(r), "2", true);
   }
   device.SetNakItem(itPsName, 2);
   ShowRdsPage(f, rds.pagePS);
@@ -334,14 +338,10 @@ TEST_F(RdsWriteTest, AFailedPsLeavesTheMarksAndSaysWhichEntry) {
 TEST_F(RdsWriteTest, WriteModifiedSendsOnlyTheMarkedRows) {
   TForm1& f = Connected();
   TRdsEditorPage& rds = *f.pageRDSGen;
-  rds.grPS->SetCells(1, 2, "TWO");
-  rds.grPS->SetCells(2, 2, "9");
-  rds.grPS->SetRowModified(2, true);
-  rds.grPS->SetRowModified(5, true);  // emptied by the operator: sent as an empty entry
-  rds.grPS->SetCells(1, 7, "SEVEN");  // not marked: stays
-  rds.grRT->SetCells(1, 24, "last");
-  rds.grRT->SetCells(2, 24, "1");
-  rds.grRT->SetRowModified(24, true);
+  SetRow(rds.grPS, 2, "TWO", "9", true);
+  SetRow(rds.grPS, 5, "", "0", true);  // emptied by the operator: sent as an empty entry
+  SetRow(rds.grPS, 7, "SEVEN", "1");   // not marked: stays
+  SetRow(rds.grRT, 24, "last", "1", true);
 
   ShowRdsPage(f, rds.pagePS);
   rds.btWriteModified->click();
@@ -436,9 +436,7 @@ TEST_F(RdsWriteTest, DurationsThatAreNoNumber) {
   TForm1& f = Connected();
   TRdsEditorPage& rds = *f.pageRDSGen;
   // A PS entry goes with duration 0.
-  rds.grPS->SetCells(1, 1, "ABC");
-  rds.grPS->SetCells(2, 1, "x");
-  rds.grPS->SetRowModified(1, true);
+  SetRow(rds.grPS, 1, "ABC", "x", true);
   ShowRdsPage(f, rds.pagePS);
   rds.btWriteModified->click();
   EXPECT_EQ(device.Writes()[0].block.toHex().toUpper(), "41424320202020200000000067");
@@ -447,10 +445,8 @@ TEST_F(RdsWriteTest, DurationsThatAreNoNumber) {
   // A RadioText cannot be built: the pass stops there and names it.
   device.ClearLog();
   dialogs_.clear();
-  rds.grRT->SetCells(1, 1, "one");
-  rds.grRT->SetCells(2, 1, "1");
-  rds.grRT->SetCells(1, 2, "two");
-  rds.grRT->SetCells(2, 2, "two");
+  SetRow(rds.grRT, 1, "one", "1");
+  SetRow(rds.grRT, 2, "two", "two");
   ShowRdsPage(f, rds.pageRadioText);
   rds.btWrite->click();
   EXPECT_EQ(WriteCommands(), QList<QByteArray>{"[02030001]"});
