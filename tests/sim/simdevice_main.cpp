@@ -3,7 +3,8 @@
 //   simdevice --udp 127.0.0.2:54000    answer UDP datagrams sent to that address
 //   simdevice --pty /path/COM5         make a pseudo-terminal and link it there
 // Options: --passcode 1234, --silent, --delay MS, --pieces N,
-//   --model processor|changeover|delay|coder|older (default processor).
+//   --model processor|changeover|delay|coder|older (default processor),
+//   --nak-item TYPE:INDEX (every block written to that item is refused, e.g. 2:2 for PS 3).
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -40,11 +41,16 @@ int main(int argc, char** argv) {
     } else if (a == "--pieces") {
       device.SetAnswerPieceSize(v.toInt());
       ++i;
+    } else if (a == "--nak-item") {
+      const QStringList item = v.split(':');
+      if (item.size() == 2) device.SetNakItem(item[0].toInt(), item[1].toInt());
+      ++i;
     }
   }
   if (!ok) {
     out << "usage: simdevice --tcp PORT | --udp ADDR:PORT | --pty LINK [--passcode N] [--silent] "
-           "[--delay MS] [--pieces N] [--model processor|changeover|delay|coder|older]"
+           "[--delay MS] [--pieces N] [--model processor|changeover|delay|coder|older] "
+           "[--nak-item TYPE:INDEX]"
         << Qt::endl;
     return 2;
   }
