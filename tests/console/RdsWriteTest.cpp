@@ -455,6 +455,24 @@ TEST_F(RdsWriteTest, DurationsThatAreNoNumber) {
   ExpectGivenBack(f);
 }
 
+TEST_F(RdsWriteTest, OverASerialPortTheWindowDoesNotTakeBlockModeForADisconnect) {
+  device.SetItem(itInfo, 0, simdata::CoderOnly().Bytes());
+  TForm1& f = StartConsole();
+  ConnectSerialAndRead();
+  ASSERT_TRUE(f.GotInfo());
+  device.ClearLog();
+  ShowRdsPage(f, f.pageRDSGen->pageFlags);
+  f.pageRDSGen->btWrite->click();
+  ASSERT_EQ(WriteCommands(), QList<QByteArray>{"[02040006]"});
+  // What was read goes back as it came.
+  EXPECT_EQ(device.Writes()[0].block, simdata::FlagsItem());
+  EXPECT_TRUE(device.Writes()[0].acked);
+  EXPECT_EQ(DialogTexts(), QStringList{"Write current parameters?"});
+  EXPECT_TRUE(f.GotInfo());
+  EXPECT_TRUE(f.Vacomm1->Active());
+  ExpectGivenBack(f);
+}
+
 TEST_F(RdsWriteTest, ClosedPortSendsNothing) {
   TForm1& f = StartConsole();
   f.pageRDSGen->btProgramCoder->click();
