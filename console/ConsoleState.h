@@ -1,6 +1,6 @@
 #pragma once
 // What the console knows of its device and of the transfer in progress: the device records that
-// the answer decoder fills, the item reader and block writer, and the state shared by the
+// the answer decoder fills, the item reader, block writer and firmware loader, and the state shared by the
 // decoder, the read sequences, the passcode log-in and change, the pages and the meters. The main
 // window holds the one instance for its whole life and hands it to the others by reference.
 #include <QByteArray>
@@ -13,11 +13,14 @@
 #include "console/DeviceRecords.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
+#include "firmware_loader/uploader.h"
 
 struct TConsoleState {
-  // The item reader and the block writer; the main window creates them at start-up.
+  // The item reader, the block writer and the firmware loader; the main window creates them at
+  // start-up on its one connection.
   std::unique_ptr<TGetter> Getter;
   std::unique_ptr<TCommunicator> Communicator;
+  std::unique_ptr<ClUploader> Uploader;
 
   // Device records.
   TDeviceInfo DeviceInfo;

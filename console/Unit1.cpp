@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSpinBox>
@@ -137,7 +136,7 @@ void TForm1::FormCreate() {
 
   SetGotInfo(false);
   rds.edStationID->setMaxLength(16);
-  pageUpdate->mbUploader->clear();
+  CreateUploader();
 
   TConnectionPage& connection = *pageGeneral;
   connection.FillPortList(FSettingsFolder);
@@ -169,6 +168,7 @@ void TForm1::FormCreate() {
   pgAudioProcessor->pcProcessor->setCurrentIndex(0);
   BindTransferCommands();
   CreateRdsWriter();
+  BindFirmwarePage();
 }
 
 void TForm1::FormActivate() {

@@ -15,6 +15,7 @@
 //   Unit1_Timer.cpp       the 10 ms polling timer
 //   Unit1_DeviceWrite.cpp the one write routine of presets and setup bytes
 //   Unit1_RdsWrite.cpp    the RDS write sequence wired to the window, Program Coder
+//   Unit1_Firmware.cpp    the firmware loader, its page's commands and the update's lock
 //   Unit1_Pending.cpp     work that lands with the processor pages
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
@@ -158,6 +159,12 @@ class TForm1 : public QMainWindow {
                             std::span<const quint8>(RecordBytes(source), sizeof(Record)), count);
   }
 
+  // ---- firmware loader (Unit1_Firmware.cpp) ----
+  // "Load" (Tag 0) and "Update" (Tag 1) of the firmware page.
+  void AdvGlowButton3Click(QObject* sender);
+  // The NVRAM test: the first of 52 bytes from address 0 shown in the title.
+  void Button2Click(QObject* sender);
+
   // ---- RDS write (Unit1_RdsWrite.cpp) ----
   void btProgramCoderClick(QObject* sender);
   // One kind of RDS item (the RDS page's Tag) with the mode of the button (1, or 128 for only
@@ -223,6 +230,7 @@ class TForm1 : public QMainWindow {
   void BuildStatusBar();
   // The pages' controls bound to the window's handlers.
   void BindConnectionPage();
+  void BindFirmwarePage();
   // The decoder and the commands of the reads and the passcode, bound at start-up.
   void CreateDecoder();
   void BindTransferCommands();
@@ -233,6 +241,13 @@ class TForm1 : public QMainWindow {
   // The processor read of btReadProcessorClick, for sequences that already run.
   void ReadProcessor();
   void ReadCoderFailed();
+  // The firmware loader on the connection, its report into the firmware page.
+  void CreateUploader();
+  void UpdateFirmware();
+  // Around each conversation with the boot loader: nothing but the loader may reach the
+  // connection, and the window is itself again afterwards.
+  void UploaderTransferStart();
+  void UploaderTransferEnd();
 
   QString FSettingsFolder;
   // The socket's last error, for the Connection page's report of a failed connect.

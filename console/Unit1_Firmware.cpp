@@ -1,0 +1,108 @@
+// The firmware loader in the window: created at start-up on the connection, its report lines in
+// the firmware page's memo and its progress in the status bar; the page's "Load" and "Update",
+// and the NVRAM test button. For each conversation with the boot loader the window keeps every
+// other frame off the connection: the polling timer stops, the commands are disabled and refused,
+// the connection leaves answer mode; all of it comes back when the conversation ends, whatever
+// its outcome.
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "console/ConnectionPage.h"
+#include "console/FirmwarePage.h"
+#include "console/MessageDlg.h"
+#include "console/RadioGroup.h"
+#include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
+#include "firmware_loader/uploader.h"
+
+void TForm1::CreateUploader() {
+  State.Uploader = std::make_unique<ClUploader>();
+  ClUploader& uploader = *State.Uploader;
+  uploader.MyComm = Vacomm1;
+  uploader.ReportLines = [this](const QString& line) { pageUpdate->mbUploader->appendPlainText(line); };
+  uploader.OnProgress = [this](QObject* sender, int progress) { OnProgress(sender, progress); };
+  uploader.OnFileError = [this](const QString& text) { MessageDlg(this, text, TMsgDlgType::mtError, mbOK); };
+  uploader.OnWarning = [this](const QString& text) { MessageDlg(this, text, TMsgDlgType::mtWarning, mbOK); };
+  uploader.OnTransferStart = [this] { UploaderTransferStart(); };
+  uploader.OnTransferEnd = [this] { UploaderTransferEnd(); };
+  pageUpdate->mbUploader->clear();
+}
+
+void TForm1::BindFirmwarePage() {
+  for (QPushButton* b : {pageUpdate->AdvGlowButton3, pageUpdate->AdvGlowButton4})
+    connect(b, &QPushButton::clicked, this, [this, b] { AdvGlowButton3Click(b); });
+  connect(pageUpdate->Button2, &QPushButton::clicked, this, [this] { Button2Click(pageUpdate->Button2); });
+}
+
+void TForm1::UploaderTransferStart() {
+  ++FTransferDepth;
+  procTimer->stop();
+  SetRxMode(false);
+  SetControlsEnabled(false);
+  // Connect, the interface choice and the menus would close the connection or send frames.
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{menuBar(), pageGeneral->btConnect, pageGeneral->rbConnIntface})
+    w->setEnabled(false);
+}
+
+void TForm1::UploaderTransferEnd() {
+  SetRxMode(true);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{menuBar(), pageGeneral->btConnect, pageGeneral->rbConnIntface})
+    w->setEnabled(true);
+  SetControlsEnabled(true);
+  procTimer->start();
+  --FTransferDepth;
+}
+
+void TForm1::AdvGlowButton3Click(QObject* sender) {
+  if (TransferRunning()) return;
+  switch (TagOf(sender)) {
+    case 0: {
+      const QString fileName = pageUpdate->OpenDialog1();
+      if (!fileName.isEmpty()) State.Uploader->LoadFile(fileName);
+      break;
+    }
+    case 1:
+      UpdateFirmware();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::UpdateFirmware() {
+  ClUploader& uploader = *State.Uploader;
+  if (!uploader.IsLoaded()) {
+    MessageDlg(this, QStringLiteral("No file loaded"), TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  // From here on no other command starts, and answer mode comes back however the update ends.
+  ++FTransferDepth;
+  const auto done = qScopeGuard([this] {
+    SetRxMode(true);
+    --FTransferDepth;
+  });
+  if (!Vacomm1->Active()) btConnectClick(nullptr);
+  SetRxMode(false);
+  if (Vacomm1->CommOnIp() && Vacomm1->SocketProto() == Tproto::protoUDP) {
+    MessageDlg(
+        this, QStringLiteral("Firmware update not allowed through UDP.\r\nPlease use serial COM port or TCP"),
+        TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  if (MessageDlg(this, QStringLiteral("This operation will update your equipment.\r\nContinue?"),
+                 TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrNo)
+    return;
+  uploader.DoPgm();
+}
+
+void TForm1::Button2Click(QObject*) {
+  if (TransferRunning()) return;
+  QByteArray nvram;
+  if (State.Uploader->EEread(0, 52, nvram) && !nvram.isEmpty())
+    setWindowTitle(QString::number(static_cast<quint8>(nvram[0])));
+}
