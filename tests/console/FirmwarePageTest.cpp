@@ -175,6 +175,7 @@ TEST_F(FirmwarePageTest, UpdateOverTcpProgramsTheImageWithEveryOtherCommandLocke
     f.btChangePasscodeC->trigger();        // would ask, then log in
     f.btReadClick(f.pageGeneral->btInfo);  // would log in and read
     f.btReadCoderClick(nullptr);           // would read everything
+    f.btProgramCoderClick(nullptr);        // would write every RDS item
     f.AdvGlowButton3Click(update);         // a second update would ask
     f.AdvGlowButton3Click(load);           // would replace the image being written
     during.stillConnected = f.Vacomm1->Active();
