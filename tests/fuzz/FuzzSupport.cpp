@@ -1,0 +1,94 @@
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "tests/common/TestSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Some parsers use Qt objects that want an application object. It lives for the process and is
+  // never destroyed: the arguments it keeps a reference to are gone by then.
+  static int appArgc = 1;
+  static char* appArgv[] = {(*argv)[0], nullptr};
+  (void)argc;
+  if (!QCoreApplication::instance()) new QCoreApplication(appArgc, appArgv);
+  return 0;
+}
+
+namespace fuzz {
+
+void Fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "fuzz: invariant broken at %s:%d: %s\n", file, line, what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+const QString& ScratchDir() {
+  static const std::unique_ptr<QTemporaryDir> dir = [] {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable())
+      return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/fuzz-XXXXXX"));
+    return std::make_unique<QTemporaryDir>();
+  }();
+  static const QString path = dir->isValid() ? dir->path() + QLatin1Char('/') : QString();
+  return path;
+}
+
+QString WriteScratch(const QString& name, const QByteArray& bytes) {
+  const QString path = ScratchDir() + name;
+  FUZZ_CHECK(testsupport::WriteFile(path, bytes));
+  return path;
+}
+
+void RemoveScratch(const QString& name) {
+  QFile::remove(ScratchDir() + name);
+}
+
+QList<FileLine> SplitFileLines(const QByteArray& bytes) {
+  QList<FileLine> lines;
+  qsizetype pos = 0;
+  while (pos < bytes.size()) {
+    const qsizetype nl = bytes.indexOf('\n', pos);
+    if (nl < 0) {
+      lines.append({bytes.mid(pos), {}});
+      break;
+    }
+    const bool cr = nl > pos && bytes[nl - 1] == '\r';
+    lines.append({bytes.mid(pos, nl - pos - (cr ? 1 : 0)), cr ? QByteArray("\r\n") : QByteArray("\n")});
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+QByteArray KeyOfLine(const QByteArray& line) {
+  const qsizetype eq = line.indexOf('=');
+  if (eq < 0 || line.trimmed().startsWith('[')) return {};
+  return line.left(eq).trimmed();
+}
+
+bool LinesKept(const QByteArray& before, const QByteArray& after,
+               const std::function<bool(const QByteArray& line)>& mayChange) {
+  const QList<FileLine> old = SplitFileLines(before);
+  const QList<FileLine> now = SplitFileLines(after);
+  qsizetype at = 0;
+  for (qsizetype i = 0; i < old.size(); ++i) {
+    if (mayChange && mayChange(old[i].text)) continue;
+    const bool last = i + 1 == old.size();
+    while (at < now.size() && !(now[at].text == old[i].text &&
+                                (now[at].ending == old[i].ending || (last && old[i].ending.isEmpty()))))
+      ++at;
+    if (at == now.size()) return false;
+    ++at;
+  }
+  return true;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,54 @@
+#pragma once
+// What the fuzz harnesses share. A harness is one file tests/fuzz/<folder>/<Name>Fuzz.cpp that
+// defines LLVMFuzzerTestOneInput for one parser of outside input and checks the invariants its
+// format gives with FUZZ_CHECK; its seed corpus, and every input that once failed, live in
+// tests/fuzz/corpus/<Name>Fuzz/. The same file builds as a libFuzzer program (BUILD_FUZZERS, run
+// by scripts/fuzz.sh) and, in the normal build, as a program that replays its corpus (a test).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// Stops the run when an invariant does not hold: the message names it, and under libFuzzer the
+// abort keeps the input as a crash.
+#define FUZZ_CHECK(cond) ((cond) ? void(0) : fuzz::Fail(#cond, __FILE__, __LINE__))
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace fuzz {
+
+[[noreturn]] void Fail(const char* what, const char* file, int line);
+
+inline QByteArray Bytes(const std::uint8_t* data, std::size_t size) {
+  return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// A folder of this process for the parsers that read files (on tmpfs where there is one, as
+// every input is written there); empty when none could be made.
+const QString& ScratchDir();
+// Writes `bytes` as the file `name` in the scratch folder and returns its path.
+QString WriteScratch(const QString& name, const QByteArray& bytes);
+// Removes the file `name` from the scratch folder, when it is there.
+void RemoveScratch(const QString& name);
+
+// The lines of a file's bytes with their line ends kept, so that two versions can be compared
+// line by line.
+struct FileLine {
+  QByteArray text;
+  QByteArray ending;  // "\r\n", "\n" or empty for an unterminated last line
+};
+QList<FileLine> SplitFileLines(const QByteArray& bytes);
+
+// The name of the key a line sets (the text before "=", trimmed), empty for other lines.
+QByteArray KeyOfLine(const QByteArray& line);
+
+// True when every line of `before` is still in `after`, in the same order and with its line end
+// (a last line without one may have gained one), apart from the lines `mayChange` names. Lines
+// that `after` adds anywhere are allowed.
+bool LinesKept(const QByteArray& before, const QByteArray& after,
+               const std::function<bool(const QByteArray& line)>& mayChange);
+
+}  // namespace fuzz
