@@ -1,0 +1,71 @@
+// instPSN.ini, the instant PS sets, on any content. Loaded: 24 rows, each text without the
+// space marker 0xFF and each duration a whole number. Saved and loaded again: the same rows
+// (spaces at either end included) and the same auto-send settings, and every line the save does
+// not write is kept. Sent: the messages go out in row order, skipping empty texts and durations
+// below 1, each with twice its seconds (at most 255) as the duration byte.
+#include <QList>
+
+#include "platform/IniFile.h"
+#include "rds_bridge/InstantPsSet.h"
+#include "tests/common/TestSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+bool SameRows(const TInstantPs& a, const TInstantPs& b) {
+  for (int i = 0; i < TInstantPs::kRows; ++i)
+    if (a.rows[i].text != b.rows[i].text || a.rows[i].duration != b.rows[i].duration) return false;
+  return a.AutoPsSend() == b.AutoPsSend() && a.AutoPsSInterval() == b.AutoPsSInterval();
+}
+
+struct Sent {
+  QByteArray text;
+  quint8 duration;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes = fuzz::Bytes(data, size);
+  const QString path = fuzz::WriteScratch(kInstantPsFile, bytes);
+
+  TInstantPs set;
+  set.Load(path);
+  for (const TInstantPs::Row& row : set.rows) {
+    FUZZ_CHECK(!row.text.contains(QChar(0xFF)));
+    FUZZ_CHECK(IniFile::ParseInteger(row.duration).has_value());
+  }
+
+  FUZZ_CHECK(set.SaveConfig(path));
+  const QByteArray saved = testsupport::ReadFile(path);
+  FUZZ_CHECK(fuzz::LinesKept(bytes, saved, [](const QByteArray& line) {
+    const QByteArray key = fuzz::KeyOfLine(line).toLower();
+    return key.startsWith("instpsn_") || key == "autopssend" || key == "autopssinterval";
+  }));
+  TInstantPs again;
+  again.Load(path);
+  FUZZ_CHECK(SameRows(set, again));
+
+  // One pass of the set, each message answered at once.
+  QList<Sent> sent;
+  set.SendDynPS = [&](const QByteArray& text, quint8 duration, quint8 flags) {
+    FUZZ_CHECK(flags == 0);
+    sent << Sent{text, duration};
+    return true;
+  };
+  set.cbAutoSendEnableClick(false);
+  set.btSendcurrentSetClick();
+  QList<int> expected;
+  for (int i = 0; i < TInstantPs::kRows; ++i)
+    if (!set.rows[i].text.isEmpty() && *IniFile::ParseInteger(set.rows[i].duration) >= 1) expected << i;
+  FUZZ_CHECK(set.FsendingInstPs() == !expected.isEmpty());
+  for (int tick = 0; tick < 4 && set.FsendingInstPs(); ++tick) set.HandleInstPs();
+  if (!expected.isEmpty()) {
+    FUZZ_CHECK(!sent.isEmpty());
+    const TInstantPs::Row& first = set.rows[expected[0]];
+    const qint64 seconds = *IniFile::ParseInteger(first.duration);
+    FUZZ_CHECK(sent[0].duration == std::min<qint64>(2 * seconds, 255));
+    FUZZ_CHECK(sent[0].text.size() == first.text.size());
+  }
+  return 0;
+}

@@ -1,0 +1,84 @@
+// The weekly schedule file (schedule.ini, scheduler.ini) on any content. Loaded, each day is
+// sorted by start time within the day, each event ends where the next one starts and the last at
+// the end of the day; the status at an event's start is that of the last event starting then,
+// and before the first start the day is off. Saved and loaded again, the week is the same to the
+// second, and a second save changes nothing; the save keeps every line it does not write.
+#include "rds_bridge/uschedule.h"
+#include "tests/common/TestSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+const QString kFile = QStringLiteral("schedule.ini");
+
+struct Event {
+  int start;
+  bool status;
+  bool operator==(const Event&) const = default;
+};
+
+QList<QList<Event>> Week(const TScheduler& s) {
+  QList<QList<Event>> week;
+  for (int d = 0; d < TScheduler::kDays; ++d) {
+    QList<Event> day;
+    for (int i = 0; i < s.Day(d).Count(); ++i) day << Event{s.Day(d)[i]->StartTime(), s.Day(d)[i]->Status()};
+    week << day;
+  }
+  return week;
+}
+
+void CheckWeek(const TScheduler& s) {
+  for (int d = 0; d < TScheduler::kDays; ++d) {
+    const TScheduleEventList& day = s.Day(d);
+    FUZZ_CHECK(day.Count() <= TScheduler::kMaxEventsPerDay);
+    for (int i = 0; i < day.Count(); ++i) {
+      const TscheduleEvent* e = day[i];
+      FUZZ_CHECK(e->Container == &day);
+      FUZZ_CHECK(e->StartTime() >= 0 && e->StartTime() < schedtime::kMsPerDay);
+      const bool last = i + 1 == day.Count();
+      FUZZ_CHECK(e->EndTime() == (last ? schedtime::kLastEnd : day[i + 1]->StartTime()));
+      if (!last) FUZZ_CHECK(e->StartTime() <= day[i + 1]->StartTime());
+      // The status from this start on is that of the last event starting at the same time.
+      if (last || day[i + 1]->StartTime() != e->StartTime())
+        FUZZ_CHECK(s.StatusAt(d, e->StartTime()) == e->Status());
+    }
+    if (day.Count() == 0 || day[0]->StartTime() > 0) FUZZ_CHECK(!s.StatusAt(d, 0));
+    if (day.Count() > 0)
+      FUZZ_CHECK(s.StatusAt(d, schedtime::kMsPerDay - 1) == day[day.Count() - 1]->Status());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes = fuzz::Bytes(data, size);
+  const QString path = fuzz::WriteScratch(kFile, bytes);
+
+  TScheduler loaded;
+  loaded.LoadFromFile(path);
+  CheckWeek(loaded);
+
+  FUZZ_CHECK(loaded.SaveToFile(path));
+  const QByteArray savedOnce = testsupport::ReadFile(path);
+  FUZZ_CHECK(fuzz::LinesKept(bytes, savedOnce, [](const QByteArray& line) {
+    const QByteArray key = fuzz::KeyOfLine(line).toLower();
+    return key == "count" || key.startsWith("starttime_") || key.startsWith("status_");
+  }));
+  TScheduler again;
+  again.LoadFromFile(path);
+  QList<QList<Event>> expected = Week(loaded);
+  for (QList<Event>& day : expected)
+    for (Event& e : day) e.start -= e.start % 1000;  // saved to the second
+  const QList<QList<Event>> reloaded = Week(again);
+  for (int d = 0; d < TScheduler::kDays; ++d) {
+    FUZZ_CHECK(reloaded[d].size() == expected[d].size());
+    // Events of equal start may come in either order; their starts and statuses as a whole match.
+    for (qsizetype i = 0; i < expected[d].size(); ++i)
+      FUZZ_CHECK(reloaded[d][i].start == expected[d][i].start);
+    for (const Event& e : expected[d]) FUZZ_CHECK(reloaded[d].count(e) == expected[d].count(e));
+  }
+  // Saved again in the same order, the file is the same.
+  FUZZ_CHECK(again.SaveToFile(path));
+  if (reloaded == expected) FUZZ_CHECK(testsupport::ReadFile(path) == savedOnce);
+  return 0;
+}
