@@ -52,6 +52,12 @@ void RemoveScratch(const QString& name) {
   QFile::remove(ScratchDir() + name);
 }
 
+QString TextPart(const QString& text, int index, int count) {
+  const QList<uint> points = text.toUcs4();
+  const qsizetype from = points.size() * index / count, to = points.size() * (index + 1) / count;
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + from, to - from);
+}
+
 QList<FileLine> SplitFileLines(const QByteArray& bytes) {
   QList<FileLine> lines;
   qsizetype pos = 0;

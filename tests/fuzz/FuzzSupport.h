@@ -34,6 +34,10 @@ QString WriteScratch(const QString& name, const QByteArray& bytes);
 // Removes the file `name` from the scratch folder, when it is there.
 void RemoveScratch(const QString& name);
 
+// Part `index` of `count` near-equal parts of `text`, cut between characters, never inside a
+// surrogate pair.
+QString TextPart(const QString& text, int index, int count);
+
 // The lines of a file's bytes with their line ends kept, so that two versions can be compared
 // line by line.
 struct FileLine {

@@ -3,6 +3,8 @@
 // native protocol on; the serial line takes only values the port has. Saved and read again by a
 // fresh process, every setting is what it was (the texts with spaces at either end included); a
 // second save writes the same bytes; the save keeps every line it does not write.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
 #include <QStringList>
 
@@ -206,5 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Settings(*port, window, !customer) == read);
   FUZZ_CHECK(WriteSettings(path, *port, window).isEmpty());
   FUZZ_CHECK(testsupport::ReadFile(path) == saved);
+  // The sockets a change of protocol replaced, as the program's event loop would delete them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }

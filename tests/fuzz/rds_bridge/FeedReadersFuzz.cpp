@@ -145,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Title, artist and commands from the input's text (as UTF-8, so any character may come).
   const QString text = XmlChars(QString::fromUtf8(bytes));
-  const qsizetype third = text.size() / 3;
-  const QString title = text.left(third), artist = text.mid(third, third), commands = text.mid(2 * third);
+  const QString title = fuzz::TextPart(text, 0, 3), artist = fuzz::TextPart(text, 1, 3),
+                commands = fuzz::TextPart(text, 2, 3);
   const int how = size > 0 ? data[0] : 0;
   for (int layout : kXmlLayouts) {
     const QString body = Document(layout, title, artist, commands);

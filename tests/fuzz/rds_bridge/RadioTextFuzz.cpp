@@ -27,12 +27,8 @@ void CheckTransliterate(const QString& in) {
   bool plain = true;
   for (uint p : points) plain = plain && p < 127 && p != '`';
   if (plain) FUZZ_CHECK(out == in);
-  // Character by character: any split (between code points) reduces to the same.
-  const qsizetype half = points.size() / 2;
-  const QString left = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), half);
-  const QString right =
-      QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + half, points.size() - half);
-  FUZZ_CHECK(Transliterate(left) + Transliterate(right) == out);
+  // Character by character: the text cut in two reduces to the same.
+  FUZZ_CHECK(Transliterate(fuzz::TextPart(in, 0, 2)) + Transliterate(fuzz::TextPart(in, 1, 2)) == out);
 }
 
 void CheckRadioText(const QByteArray& artist, const QByteArray& title, const QByteArray& prefix,

@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Written fields read back: "title;artist" in field mode, "T:title" and "A:artist" lines in ID
   // mode, in any encoding the reader knows.
   const QString text = QString::fromUtf8(file);
-  const QString title = PlainField(text.left(text.size() / 2), ";:"),
-                artist = PlainField(text.mid(text.size() / 2), ";:");
+  const QString title = PlainField(fuzz::TextPart(text, 0, 2), ";:"),
+                artist = PlainField(fuzz::TextPart(text, 1, 2), ";:");
   const int how = size > 0 ? data[0] / 4 : 0;
   RawTextOptions fields;
   const FeedResult f = ReadRawTextFeed(Encoded(title + ";" + artist + "\r\n", how), fields);
