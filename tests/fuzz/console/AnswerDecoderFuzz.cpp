@@ -15,6 +15,7 @@
 #include "console/ConsoleState.h"
 #include "console/DeviceInfo.h"
 #include "console/MessageSet.h"
+#include "console/RecordBytes.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -85,9 +86,10 @@ QByteArray Snapshot(const TConsoleState& s) {
   };
   add(s.DeviceInfo.Bytes.data(), s.DeviceInfo.Bytes.size());
   b.append(s.ThisProdName);
-  for (const TAfListRecord& a : s.AfLists) add(&a.Item, sizeof a.Item);
-  add(s.Presets.data(), sizeof s.Presets);
-  add(&s.SystemSetup, sizeof s.SystemSetup);
+  for (const TAfLists* lists : {&s.AfLists, &s.AfListsCompact})
+    for (const TAfListRecord& a : *lists) add(RecordBytes(a.Item()), sizeof(TAfListItem));
+  for (const TPresetSlot& p : s.Presets) add(RecordBytes(p), sizeof p);
+  add(RecordBytes(s.SystemSetup), sizeof s.SystemSetup);
   add(&s.Meters, sizeof s.Meters);
   add(&s.BackupStatus, sizeof s.BackupStatus);
   add(&s.MpxLevels, sizeof s.MpxLevels);
@@ -136,13 +138,13 @@ void ApplyModel(TConsoleState& s, bool& flag, int awaitedType, int awaitedNumber
   const QByteArray data = DataBytes(text, msgset::AnswerDataSize(type, index));
   switch (type) {
     case itAfList:
-      if (data.size() == 27) Overwrite(reinterpret_cast<quint8*>(&s.AfLists[index].Item), data);
+      if (data.size() == 27) Overwrite(RecordBytes(s.AfLists[index].Item()), data);
       break;
     case itPreset:
-      Overwrite(s.Presets[index & 0x7F].Bytes, data);
+      Overwrite(RecordBytes(s.Presets[index & 0x7F]), data);
       break;
     case itSetup:
-      Overwrite(s.SystemSetup.Bytes, data);
+      Overwrite(RecordBytes(s.SystemSetup), data);
       break;
     case itMeters:
       Overwrite(s.Meters.Bytes, data);
