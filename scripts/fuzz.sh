@@ -19,7 +19,7 @@ work="${FUZZ_WORK_DIR:-$HOME/.cache/vonabel-fuzz}"
 bash scripts/install-packages.sh clang libclang-rt-dev
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZERS=ON \
+      -DCMAKE_CXX_COMPILER=clang++ -DVONABEL_FUZZ=ON \
       ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
 cmake --build build-fuzz --target fuzzers
 

@@ -2,7 +2,7 @@
 // What the fuzz harnesses share. A harness is one file tests/fuzz/<folder>/<Name>Fuzz.cpp that
 // defines LLVMFuzzerTestOneInput for one parser of outside input and checks the invariants its
 // format gives with FUZZ_CHECK; its seed corpus, and every input that once failed, live in
-// tests/fuzz/corpus/<Name>Fuzz/. The same file builds as a libFuzzer program (BUILD_FUZZERS, run
+// tests/fuzz/corpus/<Name>Fuzz/. The same file builds as a libFuzzer program (VONABEL_FUZZ, run
 // by scripts/fuzz.sh) and, in the normal build, as a program that replays its corpus (a test).
 #include <QByteArray>
 #include <QList>

@@ -98,7 +98,29 @@ QByteArray Snapshot(const TConsoleState& s) {
   add(s.PassCodeResult, sizeof s.PassCodeResult);
   add(&s.PassCodeAnswered, sizeof s.PassCodeAnswered);
   add(&s.AcceptedPassCode, sizeof s.AcceptedPassCode);
+  add(&s.AbortSilently, sizeof s.AbortSilently);
+  add(&s.TransferError, sizeof s.TransferError);
   return b;
+}
+
+// The part of the state the decoder may change, copied for the model to work on.
+void CopyRecords(const TConsoleState& from, TConsoleState& to) {
+  to.DeviceInfo = from.DeviceInfo;
+  to.ThisProdName = from.ThisProdName;
+  to.AfLists = from.AfLists;
+  to.AfListsCompact = from.AfListsCompact;
+  to.Presets = from.Presets;
+  to.SystemSetup = from.SystemSetup;
+  to.Meters = from.Meters;
+  to.BackupStatus = from.BackupStatus;
+  to.MpxLevels = from.MpxLevels;
+  to.ReceivedPi = from.ReceivedPi;
+  to.ItemsToRead = from.ItemsToRead;
+  std::copy(std::begin(from.PassCodeResult), std::end(from.PassCodeResult), to.PassCodeResult);
+  to.PassCodeAnswered = from.PassCodeAnswered;
+  to.AcceptedPassCode = from.AcceptedPassCode;
+  to.AbortSilently = from.AbortSilently;
+  to.TransferError = from.TransferError;
 }
 
 void Overwrite(quint8* record, const QByteArray& data) {
@@ -229,6 +251,7 @@ struct Console {
   TMycomm connection;
   TGetter getter;
   std::unique_ptr<TConsoleState> state = std::make_unique<TConsoleState>();
+  std::unique_ptr<TConsoleState> expected = std::make_unique<TConsoleState>();
   TAnswerDecoder decoder{*state, getter, connection};
 
   Console() {
@@ -257,17 +280,17 @@ struct Console {
     getter.SetItemGetType(awaitedType);
     getter.SetItemGetNumber(awaitedNumber);
     getter.SetItemGetStatus(false);
-    TConsoleState expected = *state;
+    CopyRecords(*state, *expected);
     bool expectedFlag = false;
-    ApplyModel(expected, expectedFlag, awaitedType, awaitedNumber, text);
+    ApplyModel(*expected, expectedFlag, awaitedType, awaitedNumber, text);
     decoder.Decode(text);
     const std::optional<Head> head = Accepted(text);
     if (head && head->op == opRead && head->type == itInfo) {
       // The information record is checked by CheckInfo; the rest as modelled.
-      expected.DeviceInfo = state->DeviceInfo;
-      expected.ThisProdName = state->ThisProdName;
+      expected->DeviceInfo = state->DeviceInfo;
+      expected->ThisProdName = state->ThisProdName;
     }
-    FUZZ_CHECK(Snapshot(*state) == Snapshot(expected));
+    FUZZ_CHECK(Snapshot(*state) == Snapshot(*expected));
     FUZZ_CHECK(getter.ItemGetStatus() == expectedFlag);
     const std::optional<TAnswerHead> frame = CheckAnswerFrame(text);
     FUZZ_CHECK(frame.has_value() == head.has_value());
