@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the console saves reads back as saved; the lines of other keys stay.
   initini::TSavedConnection c;
   c.IpAddress = TextFrom(bytes);
-  c.IpPort = static_cast<int>(size) * 7;
+  c.IpPort = 1 + static_cast<int>(size * 7 % 65535);
   c.CommInterface = static_cast<int>(size % 3);
   c.Serialport = static_cast<int>(size % 255) + 1;
   c.WindowLeft = -static_cast<int>(size);
@@ -95,6 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(saved.CommInterface == c.CommInterface && saved.Serialport == c.Serialport);
   FUZZ_CHECK(saved.WindowLeft == c.WindowLeft && saved.WindowTop == c.WindowTop);
   FUZZ_CHECK(saved.PassCode == passCode);
+  // Numbers that cannot be ports are not written: the file keeps the ports it had.
+  initini::TSavedConnection bad = c;
+  bad.IpPort = size % 2 ? -1 : 65536;
+  bad.Serialport = size % 2 ? 0 : 256;
+  FUZZ_CHECK(initini::WriteConnection(path, bad));
+  const initini::TInitSettings kept = initini::ReadInitSettings(path, kLeft, kTop);
+  FUZZ_CHECK(kept.IpPort == c.IpPort && kept.Serialport == c.Serialport);
   // The passcode is stored enciphered, as lower-case hex.
   static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}$"));
   const QByteArray stored = IniFile(path).ReadBytes(initini::kGeneral, "PassCode", {});
