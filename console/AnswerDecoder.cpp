@@ -116,7 +116,7 @@ void TAnswerDecoder::DecodeData(const QByteArray& text, int type) {
       HexToBuffer(text, kAnswerDataPos, RecordBytes(state_.SystemSetup), size);
       break;
     case itMeters:
-      HexToBuffer(text, kAnswerDataPos, state_.Meters.Bytes, size);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(state_.Meters), size);
       if (OnMeters) OnMeters();
       break;
     case itBlock12: {
@@ -125,15 +125,15 @@ void TAnswerDecoder::DecodeData(const QByteArray& text, int type) {
       break;
     }
     case itBackupStatus:
-      HexToBuffer(text, kAnswerDataPos, state_.BackupStatus.Bytes, size);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(state_.BackupStatus), size);
       if (OnBackupStatus) OnBackupStatus();
       break;
     case itMpxLevels:
-      HexToBuffer(text, kAnswerDataPos, state_.MpxLevels.Bytes, size);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(state_.MpxLevels), size);
       if (OnMpxLevels) OnMpxLevels();
       break;
     case itReceivedPi:
-      HexToBuffer(text, kAnswerDataPos, state_.ReceivedPi.Bytes, size);
+      HexToBuffer(text, kAnswerDataPos, RecordBytes(state_.ReceivedPi), size);
       if (OnReceivedPi) OnReceivedPi();
       break;
     default:
@@ -142,13 +142,22 @@ void TAnswerDecoder::DecodeData(const QByteArray& text, int type) {
 }
 
 void TAnswerDecoder::DecodePassCode(const QByteArray& text) {
-  HexToBuffer(text, kAnswerIndexPos, state_.PassCodeResult, 2);
-  state_.PassCodeAnswered = true;
-  if (state_.PassCodeResult[0] != 0) {
+  // Bytes that do not parse keep the last answer's values.
+  quint8 result[2] = {state_.PassCodeResult[0], state_.PassCodeResult[1]};
+  HexToBuffer(text, kAnswerIndexPos, result, 2);
+  // The keep-alive's answer is never the answer a log-in or passcode change waits for; a refusal
+  // is a refusal all the same, and an acceptance leaves the accepted passcode as it is.
+  const bool keepAlive = state_.Polling.TakeKeepAliveAnswer();
+  if (!keepAlive) {
+    state_.PassCodeResult[0] = result[0];
+    state_.PassCodeResult[1] = result[1];
+    state_.PassCodeAnswered = true;
+  }
+  if (result[0] != 0) {
     connection_.PurgeReadWrite();
     state_.AcceptedPassCode = -1;
     if (OnPassCodeRefused) OnPassCodeRefused();
-  } else {
+  } else if (!keepAlive) {
     state_.AcceptedPassCode = CurrentPassCode ? CurrentPassCode() : -1;
   }
 }

@@ -11,6 +11,7 @@
 #include "console/AfLists.h"
 #include "console/DeviceInfo.h"
 #include "console/DeviceRecords.h"
+#include "console/MeterPolling.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
 #include "firmware_loader/uploader.h"
@@ -49,6 +50,9 @@ struct TConsoleState {
   bool TransferError = false;
   // Flag of the connect wait, set once the connection is open.
   bool PortOpened = false;
+  // The polling timer's countdowns (meters, changeover polls, keep-alive) and the keep-alive
+  // answer it awaits.
+  TMeterPoller Polling;
 
   // Lowest frequency accepted as an AF: 87.5 MHz with the init.ini option Allow_875_AF, else 87.6.
   double LowestAfFreq = 87.6;
