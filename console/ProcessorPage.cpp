@@ -1,52 +1,115 @@
-// The "Processor Params" tab: presets, audio input and output, system; the level bars beside
+// The "Processor Params" tab: presets, audio input and output, system; the level meters beside
 // them; the processor commands below.
 #include "console/ProcessorPage.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "console/InputLabel.h"
+#include "console/LampShape.h"
 #include "console/PresetsPage.h"
 #include "console/SystemSetupPage.h"
+#include "console/TBarPbox.h"
+#include "console/Tscale.h"
+#include "platform/WinColor.h"
 
 namespace {
 
-QProgressBar* LevelBar(QWidget* parent, const char* name) {
-  auto* b = new QProgressBar(parent);
+// The level meters' rows: the bars' tracks line up with their scales' ticks.
+constexpr int kBarTop = 36;
+constexpr int kBarHeight = 236;
+constexpr int kLabelTop = kBarTop + kBarHeight + 4;
+constexpr int kLabelHeight = 17;
+constexpr int kLampTop = kLabelTop + kLabelHeight + 4;
+constexpr int kLampSize = 12;
+constexpr int kCaptionTop = kLampTop + kLampSize + 4;
+constexpr int kStatusTop = kCaptionTop + 20;
+constexpr int kLevelsHeight = kStatusTop + 24;
+// Input bars of the design: pairs of 11-pixel bars 2 apart, the pairs 28 apart.
+constexpr int kInBarLeft[8] = {6, 19, 34, 47, 62, 75, 90, 103};
+constexpr int kBarWidth = 11;
+constexpr int kChangeoverBarWidth = 15;
+// The limiter group: bass, master and HF limiter, their scale, the AGC bar and its scale.
+constexpr int kLimBarLeft[3] = {4, 17, 30};
+constexpr int kLimScaleLeft = 42;
+constexpr int kAgcLeft = 76;
+constexpr int kAgcScaleLeft = 87;
+
+// Every bar of the window: dark track, black frame, end caps of 10 pixels, at rest at 0.
+Vgl_ProgressBarBox* Bar(QWidget* parent, const char* name, int width, int height, int max, bool inverted,
+                        bool peak, int peakHold) {
+  auto* b = new Vgl_ProgressBarBox(parent);
   b->setObjectName(QLatin1String(name));
-  b->setOrientation(Qt::Vertical);
-  b->setRange(0, 100);
-  b->setValue(0);
-  b->setTextVisible(false);
-  b->setFixedWidth(11);
+  b->resize(width, height);
+  b->SetBackGround(ColorFromWin(0x353535));
+  b->SetHiddenColor(ColorFromWin(0));
+  b->SetHidden(false);
+  b->SetAutoDecay(false);
+  b->SetAutoDecayHoldTime(0);
+  b->SetAutoDecaySpeed(0);
+  b->SetYOffset(10);
+  b->SetBorderWidth(1);
+  b->SetMax(max);
+  b->SetPosition(0);
+  b->SetInverted(inverted);
+  b->SetPeakHold(peakHold);
+  b->SetPeak(peak);
   return b;
 }
 
-QLabel* InputLabel(const QString& text, QWidget* parent, const char* name) {
+// Every scale of the window: dark ticks, silver labels 3 pixels from them, Tahoma 11 pixels.
+// A new scale spans 0..100: the bound that keeps Min < Max is written first.
+TVgl_Scale* Scale(QWidget* parent, const char* name, int width, int height, float min, float max, float step,
+                  int tickSize, bool maxFirst = false) {
+  auto* s = new TVgl_Scale(parent);
+  s->setObjectName(QLatin1String(name));
+  s->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  s->resize(width, height);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  s->setFont(font);
+  s->SetTickColor(ColorFromWin(0x383838));
+  s->SetValueColor(ColorFromWin(0xC0C0C0));
+  s->SetYOffset(10);
+  s->SetValueSpace(3);
+  if (maxFirst) {
+    s->SetMax(max);
+    s->SetMin(min);
+  } else {
+    s->SetMin(min);
+    s->SetMax(max);
+  }
+  s->SetStepValue(step);
+  s->SetTickSize(tickSize);
+  return s;
+}
+
+QLabel* Label(const QString& text, QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignCenter) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QLatin1String(name));
-  l->setAlignment(Qt::AlignCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setFixedWidth(30);
+  l->setAlignment(align);
   return l;
 }
 
-// A backup lamp: a small round shape whose colour the meters set.
-QFrame* Lamp(QWidget* parent, const char* name) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QLatin1String(name));
-  f->setFixedSize(12, 12);
-  f->setStyleSheet(QStringLiteral("background: #404040; border: 1px solid #202020; border-radius: 6px;"));
-  f->hide();
-  return f;
+// Centres `w` (at its size hint's width) over the span left..right.
+void CentreOver(QWidget* w, int left, int right, int top) {
+  const int width = w->sizeHint().width();
+  w->setGeometry(left + (right - left - width) / 2, top, width, w->sizeHint().height());
+}
+
+void SetTextColor(QLabel* label, const QColor& color) {
+  QPalette p = label->palette();
+  if (p.color(QPalette::WindowText) == color) return;
+  p.setColor(QPalette::WindowText, color);
+  label->setPalette(p);
 }
 
 }  // namespace
@@ -62,37 +125,8 @@ TProcessorPage::TProcessorPage(QWidget* parent) : QWidget(parent) {
   pcProcessor->addTab(Setup->pgProgAudioIO, QStringLiteral("AUDIO Input-Output"));
   pcProcessor->addTab(Setup->pgProcSys, QStringLiteral("System"));
 
-  // Level bars: four stereo inputs and the output, the input labels and backup lamps below.
-  gbLevels = new QGroupBox(QStringLiteral("Levels"), this);
-  gbLevels->setObjectName(QStringLiteral("gbLevels"));
-  static constexpr const char* kInBars[] = {"pbAnaL", "pbAnaR", "pbDigL",  "pbDigR",
-                                            "pbNetL", "pbNetR", "pb_MpxL", "pb_MpxR"};
-  static constexpr const char* kInLabels[][2] = {
-      {"lbAnaInput", "ANA"}, {"lbDigInput", "DIG"}, {"lbNetInput", "NET"}, {"lbMPXInput", "MPX"}};
-  static constexpr const char* kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4"};
-  auto* levels = new QGridLayout(gbLevels);
-  levels->setHorizontalSpacing(2);
-  for (int i = 0; i < 8; ++i) {
-    InLevelBars[i] = LevelBar(gbLevels, kInBars[i]);
-    levels->addWidget(InLevelBars[i], 0, i, Qt::AlignHCenter);
-  }
-  for (int i = 0; i < 4; ++i) {
-    BarLabels[i] = InputLabel(QLatin1String(kInLabels[i][1]), gbLevels, kInLabels[i][0]);
-    Shapes[i] = Lamp(gbLevels, kShapes[i]);
-    levels->addWidget(BarLabels[i], 1, 2 * i, 1, 2, Qt::AlignHCenter);
-    levels->addWidget(Shapes[i], 2, 2 * i, 1, 2, Qt::AlignHCenter);
-  }
-  InLevelBars[6]->hide();
-  InLevelBars[7]->hide();
-  BarLabels[3]->hide();
-  OutLevelBars[0] = LevelBar(gbLevels, "pB_opL");
-  OutLevelBars[1] = LevelBar(gbLevels, "pB_opR");
-  levels->setColumnMinimumWidth(8, 10);
-  levels->addWidget(OutLevelBars[0], 0, 9, Qt::AlignHCenter);
-  levels->addWidget(OutLevelBars[1], 0, 10, Qt::AlignHCenter);
-  lbOutput = InputLabel(QStringLiteral("OUT"), gbLevels, "lbOutput");
-  levels->addWidget(lbOutput, 1, 9, 1, 2, Qt::AlignHCenter);
-  levels->setRowStretch(0, 1);
+  BuildLevels();
+  BuildMpxLevels();
 
   // Commands of the processor tabs.
   gbProcCmds = new QGroupBox(this);
@@ -108,7 +142,7 @@ TProcessorPage::TProcessorPage(QWidget* parent) : QWidget(parent) {
 
   auto* top = new QHBoxLayout;
   top->addWidget(pcProcessor, 1);
-  top->addWidget(gbLevels);
+  top->addWidget(gbLevels, 0, Qt::AlignTop);
   auto* page = new QVBoxLayout(this);
   page->addLayout(top, 1);
   page->addWidget(gbProcCmds);
@@ -116,9 +150,270 @@ TProcessorPage::TProcessorPage(QWidget* parent) : QWidget(parent) {
   connect(pcProcessor, &QTabWidget::currentChanged, this, [this] { pcProcessorChange(pcProcessor); });
 }
 
+void TProcessorPage::BuildLevels() {
+  gbLevels = new QGroupBox(this);
+  gbLevels->setObjectName(QStringLiteral("gbLevels"));
+
+  static constexpr const char* kInBars[] = {"pbAnaL", "pbAnaR", "pbDigL",  "pbDigR",
+                                            "pbNetL", "pbNetR", "pb_MpxL", "pb_MpxR"};
+  for (int i = 0; i < 8; ++i) {
+    InLevelBars[i] = Bar(gbLevels, kInBars[i], kBarWidth, kBarHeight, 100, true, true, 500);
+    InLevelBars[i]->move(kInBarLeft[i], kBarTop);
+  }
+  InLevelBars[6]->hide();
+  InLevelBars[7]->hide();
+  OutLevelBars[0] = Bar(gbLevels, "pB_opL", kBarWidth, kBarHeight, 100, true, true, 500);
+  OutLevelBars[1] = Bar(gbLevels, "pB_opR", kBarWidth, kBarHeight, 100, true, true, 500);
+  Vgl_Scale1 = Scale(gbLevels, "Vgl_Scale1", 30, kBarHeight, -38, 12, 6, 4);
+  Vgl_Scale3 = Scale(gbLevels, "Vgl_Scale3", 24, kBarHeight, -38, 12, 6, 4);
+
+  static constexpr const char* kInLabels[][2] = {
+      {"lbAnaInput", "ANA"}, {"lbDigInput", "DIG"}, {"lbNetInput", "NET"}, {"lbMPXInput", "MPX"}};
+  static constexpr const char* kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4"};
+  for (int i = 0; i < 4; ++i) {
+    BarLabels[i] = new TInputLabel(QLatin1String(kInLabels[i][1]), gbLevels);
+    BarLabels[i]->setObjectName(QLatin1String(kInLabels[i][0]));
+    Shapes[i] = new TLampShape(gbLevels);
+    Shapes[i]->setObjectName(QLatin1String(kShapes[i]));
+    Shapes[i]->SetBrushColor(ColorFromWin(meters::kWindowFrameColor));
+    Shapes[i]->hide();
+  }
+  BarLabels[3]->hide();
+  lbOutput = new TInputLabel(QStringLiteral("OUT"), gbLevels);
+  lbOutput->setObjectName(QStringLiteral("lbOutput"));
+  lbOutput->hide();
+  cxLabel42 = Label(QStringLiteral("INPUTS"), gbLevels, "cxLabel42");
+  cxLabel47 = Label(QStringLiteral("OUTPUT"), gbLevels, "cxLabel47");
+  lbClip = Label(QStringLiteral("ANALOGUE CLIP"), gbLevels, "lbClip", Qt::AlignLeft | Qt::AlignVCenter);
+  lbHwBypass = Label(QStringLiteral("HW BYPASS!"), gbLevels, "lbHwBypass", Qt::AlignLeft | Qt::AlignVCenter);
+  lbHwBypass->hide();
+
+  // The limiters and the AGC, grouped so that the clip-level mode can redraw them at once.
+  cxGroupBox2 = new QFrame(gbLevels);
+  cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
+  lbLimiters = Label(QStringLiteral("LIMITERS"), cxGroupBox2, "lbLimiters");
+  lbLimiters->setGeometry(kLimBarLeft[0], kBarTop - 18, kLimScaleLeft + 30 - kLimBarLeft[0], 16);
+  pbBassLim = Bar(cxGroupBox2, "pbBassLim", kBarWidth, kBarHeight, 100, false, true, 500);
+  pbMasterLim = Bar(cxGroupBox2, "pbMasterLim", kBarWidth, kBarHeight, 100, false, true, 500);
+  pbHfLim = Bar(cxGroupBox2, "pbHfLim", kBarWidth, kBarHeight, 100, false, true, 500);
+  LimScale = Scale(cxGroupBox2, "LimScale", 30, kBarHeight, -25, 0.0001f, 5, 5, true);
+  pbAgc = Bar(cxGroupBox2, "pbAgc", 10, kBarHeight, 100, true, false, 0);
+  scAgc = Scale(cxGroupBox2, "scAgc", 31, kBarHeight, 0.01f, 16, 2, 5);
+  const std::array<Vgl_ProgressBarBox*, 3> limiters{pbBassLim, pbMasterLim, pbHfLim};
+  for (int i = 0; i < 3; ++i) limiters[i]->move(kLimBarLeft[i], kBarTop);
+  LimScale->move(kLimScaleLeft, kBarTop);
+  pbAgc->move(kAgcLeft, kBarTop);
+  scAgc->move(kAgcScaleLeft, kBarTop);
+  lbb1 = Label(QStringLiteral("B"), cxGroupBox2, "lbb1");
+  lbb2 = Label(QStringLiteral("M"), cxGroupBox2, "lbb2");
+  lbb3 = Label(QStringLiteral("HF"), cxGroupBox2, "lbb3");
+  const std::array<QLabel*, 3> letters{lbb1, lbb2, lbb3};
+  for (int i = 0; i < 3; ++i)
+    letters[i]->setGeometry(kLimBarLeft[i] - 2, kLabelTop, kBarWidth + 4, kLabelHeight);
+  cxLabel46 = Label(QStringLiteral("AGC"), cxGroupBox2, "cxLabel46");
+  cxLabel46->setGeometry(kAgcLeft - 4, kLabelTop, 34, kLabelHeight);
+  lbGated = Label(QStringLiteral("GATE"), cxGroupBox2, "lbGated");
+  lbGated->setGeometry(0, kCaptionTop, kLimBarLeft[2] + kBarWidth + 4, kLabelHeight);
+
+  ArrangeLevels();
+}
+
+void TProcessorPage::BuildMpxLevels() {
+  // Three columns (MPX, pilot, RDS): a head, the bar with its scale, the value.
+  constexpr int kColumn = 44;
+  constexpr int kMpxBarTop = 16;
+  constexpr int kMpxBarHeight = 192;
+  constexpr int kValuesTop = kMpxBarTop + kMpxBarHeight + 2;
+  gbMpxLevels = new QFrame;
+  gbMpxLevels->setObjectName(QStringLiteral("gbMpxLevels"));
+  gbMpxLevels->setFixedSize(3 * kColumn, kValuesTop + 14);
+  pnl_mpxlabels = new QWidget(gbMpxLevels);
+  pnl_mpxlabels->setObjectName(QStringLiteral("pnl_mpxlabels"));
+  pnl_mpxlabels->setGeometry(0, 0, 3 * kColumn, 14);
+  pnl_mpxvalues = new QWidget(gbMpxLevels);
+  pnl_mpxvalues->setObjectName(QStringLiteral("pnl_mpxvalues"));
+  pnl_mpxvalues->setGeometry(0, kValuesTop, 3 * kColumn, 14);
+
+  pbMpxInputLevel = Bar(gbMpxLevels, "pbMpxInputLevel", 16, kMpxBarHeight, 100, true, true, 500);
+  pbMpxInputLevel->SetColor(ColorFromWin(meters::kMpxBarColor));
+  pbPilotLevel = Bar(gbMpxLevels, "pbPilotLevel", 16, kMpxBarHeight, 120, true, true, 500);
+  pbPilotLevel->SetColor(ColorFromWin(0x80FFFF));
+  pbRdsLevel = Bar(gbMpxLevels, "pbRdsLevel", 16, kMpxBarHeight, 80, true, true, 500);
+  pbRdsLevel->SetColor(ColorFromWin(0x80FF80));
+  sc_MpxLevel = Scale(gbMpxLevels, "sc_MpxLevel", 26, kMpxBarHeight, 0, 100, 10, 5);
+  sc_PilotLevel = Scale(gbMpxLevels, "sc_PilotLevel", 26, kMpxBarHeight, 0.01f, 12, 2, 5);
+  sc_RdsLevel = Scale(gbMpxLevels, "sc_RdsLevel", 26, kMpxBarHeight, 0.01f, 8, 2, 5);
+  lbMpxHead = Label(QStringLiteral("MPX"), pnl_mpxlabels, "lbMpxHead", Qt::AlignLeft | Qt::AlignVCenter);
+  lbPilotHead =
+      Label(QStringLiteral("PILOT"), pnl_mpxlabels, "lbPilotHead", Qt::AlignLeft | Qt::AlignVCenter);
+  lbRdsHead = Label(QStringLiteral("RDS"), pnl_mpxlabels, "lbRdsHead", Qt::AlignLeft | Qt::AlignVCenter);
+  lbMpxLev = Label(QString(), pnl_mpxvalues, "lbMpxLev", Qt::AlignLeft | Qt::AlignVCenter);
+  lbPilotLev = Label(QString(), pnl_mpxvalues, "lbPilotLev", Qt::AlignLeft | Qt::AlignVCenter);
+  lbRdsLev = Label(QString(), pnl_mpxvalues, "lbRdsLev", Qt::AlignLeft | Qt::AlignVCenter);
+  Vgl_ProgressBarBox* bars[] = {pbMpxInputLevel, pbPilotLevel, pbRdsLevel};
+  TVgl_Scale* scales[] = {sc_MpxLevel, sc_PilotLevel, sc_RdsLevel};
+  QLabel* heads[] = {lbMpxHead, lbPilotHead, lbRdsHead};
+  QLabel* values[] = {lbMpxLev, lbPilotLev, lbRdsLev};
+  for (int k = 0; k < 3; ++k) {
+    const int left = k * kColumn;
+    bars[k]->move(left, kMpxBarTop);
+    scales[k]->move(left + bars[k]->width(), kMpxBarTop);
+    // Each head and value spans its bar and scale.
+    heads[k]->setGeometry(left, 0, bars[k]->width() + scales[k]->width(), 14);
+    values[k]->setGeometry(left, 0, bars[k]->width() + scales[k]->width(), 14);
+  }
+  // In the "MPX Decoder" group, the PI received on the monitored input below them.
+  auto* piHead = Label(QStringLiteral("Received PI:"), Setup->gbMpx, "lbRdsPIHead", Qt::AlignLeft);
+  lbRdsPI = Label(QString(), Setup->gbMpx, "lbRdsPI", Qt::AlignLeft);
+  auto* piRow = new QHBoxLayout;
+  piRow->addWidget(piHead);
+  piRow->addWidget(lbRdsPI, 1);
+  auto* mpxGroup = qobject_cast<QBoxLayout*>(Setup->gbMpx->layout());
+  mpxGroup->addWidget(gbMpxLevels, 0, Qt::AlignRight);
+  mpxGroup->addLayout(piRow);
+}
+
+void TProcessorPage::ArrangeLevels() {
+  // The input scale one pixel right of the last input bar shown.
+  const QWidget* lastInput = InLevelBars[InLevelBars[7]->isHidden() ? 5 : 7];
+  const int scale1Left = lastInput->x() + lastInput->width() + 1;
+  Vgl_Scale1->move(scale1Left, kBarTop);
+  const int outLeft = scale1Left + Vgl_Scale1->width() + 6;
+  OutLevelBars[0]->move(outLeft, kBarTop);
+  OutLevelBars[1]->move(outLeft + kBarWidth + 2, kBarTop);
+  const int outRight = outLeft + 2 * kBarWidth + 2;
+  Vgl_Scale3->move(outRight + 1, kBarTop);
+  // The limiter group as wide as the meters it shows (the changeover layout drops the AGC).
+  const int limitersLeft = outRight + 1 + Vgl_Scale3->width() + 6;
+  int limitersRight = 0;
+  for (const QWidget* w :
+       std::initializer_list<const QWidget*>{pbBassLim, pbMasterLim, pbHfLim, LimScale, pbAgc, scAgc})
+    if (!w->isHidden() && w->width() > 0) limitersRight = std::max(limitersRight, w->x() + w->width());
+  cxGroupBox2->setGeometry(limitersLeft, 0, limitersRight + 4, kLevelsHeight);
+  gbLevels->setFixedSize(limitersLeft + limitersRight + 6, kLevelsHeight);
+
+  // The input labels under their pairs, the lamps under them; the output label centred under
+  // the output bars; the captions below.
+  const int labelWidth = changeoverLayout_ ? 2 * kChangeoverBarWidth : 2 * kBarWidth + 4;
+  for (int i = 0; i < 4; ++i) {
+    const int left = InLevelBars[2 * i]->x() - (changeoverLayout_ ? 0 : 1);
+    BarLabels[i]->setGeometry(left, kLabelTop, labelWidth, kLabelHeight);
+    Shapes[i]->setGeometry(left + (labelWidth - kLampSize) / 2, kLampTop, kLampSize, kLampSize);
+  }
+  lbOutput->setGeometry(outLeft + (outRight - outLeft - labelWidth) / 2, kLabelTop, labelWidth, kLabelHeight);
+  CentreOver(cxLabel42, InLevelBars[0]->x(), lastInput->x() + lastInput->width(), kCaptionTop);
+  CentreOver(cxLabel47, outLeft - 10, outRight + 10, kCaptionTop);
+  lbClip->setGeometry(InLevelBars[0]->x(), kStatusTop, lbClip->sizeHint().width(), kLabelHeight);
+  lbHwBypass->setGeometry(outLeft - 10, kStatusTop, lbHwBypass->sizeHint().width(), kLabelHeight);
+}
+
 void TProcessorPage::pcProcessorChange(QObject*) {
   const bool presets = pcProcessor->currentWidget() == pgProcPresets;
   btSaveProcOnair->setVisible(presets);
   QListWidget* list = pgProcPresets->lvPresetName;
   if (presets && list->isVisible() && list->isEnabled()) list->setFocus();
+}
+
+// ---- meter display ----------------------------------------------------------------------------
+
+void TProcessorPage::SetIndicatorColor(QLabel* label, qint32 kind, bool state) {
+  SetTextColor(label, ColorFromWin(meters::IndicatorColor(kind, state)));
+}
+
+bool TProcessorPage::ClipLevelMode() const {
+  return pbMasterLim->Hidden();
+}
+
+void TProcessorPage::SetClipLevelMode(bool clipLevel) {
+  pbMasterLim->SetHidden(clipLevel);
+  lbLimiters->setText(clipLevel ? QStringLiteral("CLIP LEVEL") : QStringLiteral("LIMITERS"));
+  for (QLabel* l : {lbb1, lbb2, lbb3, cxLabel46, lbGated}) l->setVisible(!clipLevel);
+  pbAgc->SetHidden(clipLevel);
+  cxGroupBox2->update();
+  pbBassLim->SetHidden(clipLevel);
+  // The range that keeps Min < Max is written first.
+  if (clipLevel) {
+    scAgc->SetTickColor(Qt::black);
+    scAgc->SetValueColor(Qt::black);
+    pbHfLim->SetInverted(true);
+    LimScale->SetMax(6);
+    LimScale->SetMin(0.0001f);
+    LimScale->SetStepValue(1);
+  } else {
+    scAgc->SetTickColor(QColor(56, 56, 56));
+    scAgc->SetValueColor(QColor(192, 192, 192));
+    pbHfLim->SetInverted(false);
+    LimScale->SetMin(-25);
+    LimScale->SetMax(0.0001f);
+    LimScale->SetStepValue(5);
+  }
+}
+
+void TProcessorPage::ShowMeters(const meters::TMeterView& v) {
+  lbHwBypass->setVisible(v.HardwareBypass);
+  if (v.ClipLevelMode != ClipLevelMode()) SetClipLevelMode(v.ClipLevelMode);
+  const auto show = [](Vgl_ProgressBarBox* bar, const std::optional<int>& position) {
+    if (position) bar->SetPosition(*position);
+  };
+  show(pbBassLim, v.BassLim);
+  show(pbMasterLim, v.MasterLim);
+  show(pbHfLim, v.HfLim);
+  show(pbAgc, v.Agc);
+  for (std::size_t i = 0; i < InLevelBars.size(); ++i) show(InLevelBars[i], v.InLevels[i]);
+  for (std::size_t i = 0; i < OutLevelBars.size(); ++i) show(OutLevelBars[i], v.OutLevels[i]);
+  SetIndicatorColor(lbGated, meters::kGreenKind, v.Gated);
+  SetIndicatorColor(lbClip, meters::kRedKind, v.AnalogueClip);
+}
+
+void TProcessorPage::ShowInputLabels(int input, bool mpxChangeover) {
+  for (int i = 0; i < 3; ++i) SetIndicatorColor(BarLabels[i], meters::kGreenKind, input == i);
+  if (!mpxChangeover) return;
+  SetIndicatorColor(BarLabels[3], meters::kGreenKind, input == 3);
+  if (meters::OnAirInputFits(input)) lbOutput->setText(BarLabels[input]->text());
+}
+
+void TProcessorPage::ShowMpxLevels(const meters::TMpxLevelsView& v) {
+  lbMpxLev->setText(v.MpxText);
+  lbPilotLev->setText(v.PilotText);
+  lbRdsLev->setText(v.RdsText);
+  pbMpxInputLevel->SetColor(
+      ColorFromWin(v.OverDeviation ? meters::kMpxOverDeviationColor : meters::kMpxBarColor));
+  pbMpxInputLevel->SetPosition(v.MpxPosition);
+  pbPilotLevel->SetPosition(v.PilotPosition);
+  pbRdsLevel->SetPosition(v.RdsPosition);
+}
+
+void TProcessorPage::ShowBackupStatus(const meters::TBackupView& v) {
+  for (std::size_t i = 0; i < Shapes.size(); ++i) Shapes[i]->SetBrushColor(ColorFromWin(v.LampColors[i]));
+  for (std::size_t i = 0; i < BarLabels.size(); ++i) {
+    BarLabels[i]->BackupMark = v.InputBorders[i] != meters::kWindowFrameColor;
+    BarLabels[i]->SetBorderColor(ColorFromWin(v.InputBorders[i]));
+  }
+}
+
+// ---- layout for the model -----------------------------------------------------------------------
+
+void TProcessorPage::LayOutLevelsForChangeover(bool mpx) {
+  changeoverLayout_ = true;
+  lbLimiters->hide();
+  LimScale->hide();
+  pbHfLim->SetHidden(true);
+  pbAgc->resize(0, pbAgc->height());
+  scAgc->resize(0, scAgc->height());
+  for (int i = 0; i < 8; ++i) {
+    Vgl_ProgressBarBox* bar = InLevelBars[i];
+    bar->SetPosition(50);
+    bar->setGeometry(kChangeoverBarWidth * i + 6, kBarTop, kChangeoverBarWidth, kBarHeight);
+  }
+  for (TInputLabel* label : BarLabels) label->SetBorderWidth(2);
+  lbOutput->SetBorderWidth(2);
+  lbOutput->show();
+  SetTextColor(lbOutput, QColor(0, 255, 0));
+  BarLabels[3]->setVisible(mpx);
+  ArrangeLevels();
+}
+
+void TProcessorPage::ShowAgcScale(bool shown) {
+  scAgc->SetTickColor(shown ? QColor(56, 56, 56) : QColor(Qt::black));
+  scAgc->SetValueColor(shown ? QColor(192, 192, 192) : QColor(Qt::black));
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -50,8 +51,18 @@ TSystemSetupPage::TSystemSetupPage(QObject* parent) : QObject(parent) {
   backupGrid->addWidget(cxLabel49, 3, 0);
   backupGrid->addWidget(cbThirdInput, 3, 1);
   backupGrid->setColumnStretch(1, 1);
+  // The MPX decoder of MPX changeover models, beside the backup; the processor page puts the
+  // decoder's meters into it.
+  gbMpx = new QGroupBox(QStringLiteral("MPX Decoder"), pgProgAudioIO);
+  gbMpx->setObjectName(QStringLiteral("gbMpx"));
+  auto* mpx = new QVBoxLayout(gbMpx);
+  mpx->setContentsMargins(4, 2, 4, 2);
+  gbMpx->hide();
+  auto* row = new QHBoxLayout;
+  row->addWidget(gbAudioBackup, 1, Qt::AlignTop);
+  row->addWidget(gbMpx, 0, Qt::AlignTop);
   auto* io = new QVBoxLayout(pgProgAudioIO);
-  io->addWidget(gbAudioBackup);
+  io->addLayout(row);
   io->addStretch(1);
 
   pgProcSys = new QWidget;

@@ -22,6 +22,7 @@
 #include "console/AnswerDecoder.h"
 #include "console/ConnectionPage.h"
 #include "console/FirmwarePage.h"
+#include "console/InputLabel.h"
 #include "console/InitIni.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"

@@ -12,13 +12,15 @@
 //   Unit1_DeviceInfo.cpp  the information answer and the window laid out for the model
 //   Unit1_Reads.cpp       the read sequences, transfer status, progress and abort
 //   Unit1_PassCode.cpp    log-in, keep-alive and the passcode change
-//   Unit1_Timer.cpp       the 10 ms polling timer
+//   Unit1_Timer.cpp       the 10 ms polling timer: meter polls and keep-alive
+//   Unit1_Meters.cpp      the meter answers on the processor page, the on-air input
 //   Unit1_DeviceWrite.cpp the one write routine of presets and setup bytes
 //   Unit1_RdsWrite.cpp    the RDS write sequence wired to the window, Program Coder
 //   Unit1_Firmware.cpp    the firmware loader, its page's commands and the update's lock
 //   Unit1_Pending.cpp     work that lands with the processor pages
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -79,6 +81,9 @@ class TForm1 : public QMainWindow {
   void PollPortActive();
   bool CheckPortOpen();
   void SetRxMode(bool answerMode);
+  // The connection is in block-write mode: the device's replies do not reach the decoder, so no
+  // poll may go out (a firmware update leaves it so until the next read).
+  bool BlockWriteMode() const;
   // How long a connect waits for the connection to open (tests shorten it).
   int ConnectWaitMs = kConnectWaitMs;
 
@@ -130,9 +135,15 @@ class TForm1 : public QMainWindow {
   void SetControlsEnabled(bool value);
   // The operator granted an abort; the sequences stop when it is set.
   bool Fcanabort = false;
-  // A read sequence or passcode change is running (it waits with the message loop running);
-  // a command that would start another one meanwhile does nothing.
-  bool TransferRunning() const { return FTransferDepth > 0; }
+  // A transfer is running: a read sequence, a block write, a passcode change or a firmware
+  // update (each waits with the message loop running). A command that would start another one
+  // meanwhile does nothing, and the polling timer sends nothing.
+  bool TransferRunning() const;
+  // Marks a transfer for as long as the returned guard lives; whoever starts one holds it.
+  [[nodiscard]] auto HoldTransfer() {
+    ++FTransferDepth;
+    return qScopeGuard([this] { --FTransferDepth; });
+  }
 
   // ---- passcode (Unit1_PassCode.cpp) ----
   // Log-in with `code`, -1 for the number typed in edPassCode.
@@ -142,10 +153,15 @@ class TForm1 : public QMainWindow {
   // How long each step of the passcode change waits for its answer (tests shorten it).
   int PassCodeWaitMs = 4000;
 
-  // ---- polling timer (Unit1_Timer.cpp) ----
+  // ---- polling timer (Unit1_Timer.cpp); its countdowns are State.Polling ----
   void procTimerTimer();
-  // Ticks until the next keep-alive.
-  int KeepAliveCountdown = 3000;
+
+  // ---- meter display (Unit1_Meters.cpp) ----
+  // A meter answer (State.Meters) on the processor page, then the on-air input.
+  void ShowMeters();
+  // The input labels for the on-air input and, when it changed, its preset on air in the preset
+  // list. An input outside 0..3 changes nothing.
+  void ShowOnAirInput(int input);
 
   // ---- preset and setup writes (Unit1_DeviceWrite.cpp) ----
   // Writes `count` bytes of a preset slot (item 9, `offsetOrIndex` the index; the bytes from the
@@ -176,6 +192,8 @@ class TForm1 : public QMainWindow {
   // ---- work that spans pages (Unit1_Pending.cpp) ----
   void FillPresetLists();
   void ShowSetup();
+  // Slot 0 of State.Presets in the preset editors (the selected list entry's preset).
+  void ShowPreset();
 
   // ---- the connection ----
   TMycomm* Vacomm1 = nullptr;

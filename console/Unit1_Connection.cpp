@@ -122,3 +122,7 @@ void TForm1::SetRxMode(bool answerMode) {
   if (wasOpen) Vacomm1->Open();
   Vacomm1->OnChangeState = [this](QObject* s, int o, int n) { CommStateChanged(s, o, n); };
 }
+
+bool TForm1::BlockWriteMode() const {
+  return (Vacomm1->MonitorEvents() & commevent::kRxFlag) == 0;
+}

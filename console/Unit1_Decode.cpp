@@ -1,5 +1,6 @@
 // The receive-flag handler and the dispatch of what the answer decoder read: progress, the RDS
-// page's grids and flags, the information answer, and the refused passcode.
+// page's grids and flags, the information answer, the meters and the refused passcode.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -7,6 +8,7 @@
 #include "console/AnswerDecoder.h"
 #include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
+#include "console/MeterDisplay.h"
 #include "console/ProcessorPage.h"
 #include "console/RdsEditorPage.h"
 #include "console/SystemSetupPage.h"
@@ -37,6 +39,15 @@ void TForm1::CreateDecoder() {
     setup->ShowRdsEnabled(f.RdsEnabled);
   };
   d.OnFlagsShort = [setup](bool on) { setup->ShowRdsEnabled(on); };
+  TProcessorPage* processor = pgAudioProcessor;
+  d.OnMeters = [this] { ShowMeters(); };
+  d.OnMpxLevels = [this, processor] { processor->ShowMpxLevels(meters::ReadMpxLevels(State.MpxLevels)); };
+  d.OnBackupStatus = [this, processor] {
+    processor->ShowBackupStatus(meters::ReadBackupStatus(State.BackupStatus, State.SystemSetup));
+  };
+  d.OnReceivedPi = [this, processor] {
+    processor->lbRdsPI->setText(meters::ReceivedPiText(State.ReceivedPi));
+  };
   d.OnPassCodeRefused = [this] {
     State.AbortSilently = true;
     ResetDeviceView();

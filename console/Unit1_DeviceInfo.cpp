@@ -8,18 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include "console/ConnectionPage.h"
 #include "console/DeviceInfo.h"
+#include "console/LampShape.h"
 #include "console/MessageDlg.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
 #include "console/RdsEditorPage.h"
 #include "console/SystemSetupPage.h"
+#include "console/TBarPbox.h"
 #include "console/Unit1.h"
 
 namespace {
@@ -147,18 +148,15 @@ void TForm1::LayoutForModel() {
     setup.lbBackInput->setText(QStringLiteral("Input 2:"));
     SetShown({setup.cxLabel24, setup.cbAudioOutputMode}, false);
     SetShown({setup.cbAudioOutDeemph}, mpx && setup.gbMpx && !setup.gbMpx->isHidden());
-    SetShown({setup.cxLabel23, processor.lbLimiters, processor.LimScale, processor.pbHfLim}, false);
-    for (QWidget* w : {processor.pbAgc, processor.scAgc})
-      if (w) w->setFixedWidth(0);
-    // The input bars side by side at the middle position, the input labels under their pairs.
-    for (QProgressBar* bar : processor.InLevelBars) bar->setValue(50);
-    processor.lbOutput->show();
-    processor.lbOutput->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
-    processor.BarLabels[3]->setVisible(mpx);
+    SetShown({setup.cxLabel23}, false);
+    // No limiter scale, HF limiter or AGC; the input bars side by side at the middle position,
+    // the input labels under their pairs.
+    processor.LayOutLevelsForChangeover(mpx);
   }
 
   const bool presetsShown = tabs->isTabVisible(tabs->indexOf(processor.pgProcPresets));
   processor.pgProcPresets->lbOnair->setText(presetsShown ? QStringLiteral("Onair :") : QString());
+  processor.ShowAgcScale(presetsShown);
   btProcessorMnu->setVisible(presetsShown);
   pcRDS->setTabText(pcRDS->indexOf(pgAudioProcessor),
                     presetsShown ? QStringLiteral("Processor Params") : QStringLiteral("Audio/System"));
@@ -195,7 +193,7 @@ void TForm1::ShowMpxDecoder() {
   AddItem(processor.Setup->cbAudioInput, QStringLiteral("MPX Input"));
   processor.InLevelBars[6]->show();
   processor.InLevelBars[7]->show();
-  for (QFrame* lamp : processor.Shapes) lamp->show();
+  for (TLampShape* lamp : processor.Shapes) lamp->show();
   if (QComboBox* modulation = processor.Setup->cbModulationType) {
     modulation->clear();
     modulation->addItems({QStringLiteral("STEREO"), QStringLiteral("MONO")});

@@ -12,6 +12,7 @@
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/u_comm.h"
+#include "platform/MessageLoop.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ void TForm1::SendKeepAlive() {
 
 void TForm1::mnuChangePasscodeClick(QObject*) {
   if (!Vacomm1->Active() || TransferRunning()) return;
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  const auto transfer = HoldTransfer();
   auto clearStatus = qScopeGuard([this] { sBarText->clear(); });
   const auto warn = [this](const char* text) {
     MessageDlg(this, QLatin1String(text), TMsgDlgType::mtWarning, mbOK);
@@ -71,6 +71,13 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
       MessageDlg(this, QStringLiteral("New passcode is the same as the old one.\r\nContinue?"),
                  TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrNo)
     return;
+
+  // A keep-alive sent just before may not have been answered yet: its answer must come in, or be
+  // given up, before the log-in's is awaited.
+  if (State.Polling.AwaitsKeepAliveAnswer())
+    msgloop::PumpFor(static_cast<quint32>(PassCodeWaitMs),
+                     [this] { return !State.Polling.AwaitsKeepAliveAnswer(); });
+  State.Polling.KeepAliveAnswerTicks = 0;
 
   SetRxMode(true);
   Vacomm1->ReadText();

@@ -4,3 +4,4 @@
 
 void TForm1::FillPresetLists() {}
 void TForm1::ShowSetup() {}
+void TForm1::ShowPreset() {}

@@ -111,6 +111,10 @@ void TForm1::ItemGetEnd(int itemType, bool getResult) {
   if (getResult && itemType == itInfo) SetGotInfo(true);
 }
 
+bool TForm1::TransferRunning() const {
+  return FTransferDepth > 0 || (State.Communicator && State.Communicator->IsSending());
+}
+
 void TForm1::SetControlsEnabled(bool value) {
   const TRdsEditorPage& rds = *pageRDSGen;
   for (QWidget* w : std::initializer_list<QWidget*>{rds.gbRdsPageCmds, rds.btReadCoder, rds.btProgramCoder,
@@ -183,8 +187,7 @@ void TForm1::ReadSetup() {
 
 void TForm1::btReadClick(QObject* sender) {
   if (!Vacomm1->Active() || TransferRunning()) return;
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  const auto transfer = HoldTransfer();
   switch (TagOf(sender)) {
     case 0:
       RdsRead(TagOf(pageRDSGen->pcRdsPages->currentWidget()));
@@ -234,8 +237,7 @@ void TForm1::RdsRead(int item) {
 
 void TForm1::btReadCoderClick(QObject* sender) {
   if (TransferRunning()) return;
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  const auto transfer = HoldTransfer();
   if (!CheckPortOpen()) return;
   if (sender) {
     if (MessageDlg(this, QStringLiteral("Read all parameters ?\r\nAll not saved data will be lost"),
@@ -304,8 +306,7 @@ bool TForm1::ReadAllRds() {
 
 void TForm1::btReadProcessorClick(QObject*) {
   if (TransferRunning()) return;
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  const auto transfer = HoldTransfer();
   ReadProcessor();
 }
 

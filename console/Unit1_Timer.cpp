@@ -1,21 +1,35 @@
-// The 10 ms polling timer: the passcode keep-alive every 3001 ticks while a device is known and a
-// passcode has been accepted.
+// The 10 ms polling timer: while the processor page is shown, the meter poll every 21 ticks and,
+// on changeover models, the MPX, backup and PI polls with every third of them; the passcode
+// keep-alive every 3001 ticks while a device is known and a passcode has been accepted. Nothing
+// goes out while a transfer runs or the connection is in block-write mode: a poll frame must not
+// enter another conversation.
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+#include "console/MessageSet.h"
+#include "console/ProcessorPage.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/u_comm.h"
 
 void TForm1::procTimerTimer() {
-  // A tick that waits must not run again from inside its own wait.
+  // A tick must not run again from inside a wait it started.
   if (FInTimerTick) return;
-  FInTimerTick = true;
-  if (Vacomm1->Active() && GotInfo()) {
-    if (KeepAliveCountdown > 0) {
-      --KeepAliveCountdown;
-    } else {
-      KeepAliveCountdown = 3000;
-      if (State.AcceptedPassCode != -1) SendKeepAlive();
-    }
-  } else {
-    KeepAliveCountdown = 3000;
+  const QScopedValueRollback inTick(FInTimerTick, true);
+  TPollGate gate;
+  gate.ProcessorPageShown = pcRDS->currentWidget() == pgAudioProcessor;
+  gate.GotInfo = GotInfo();
+  gate.Active = Vacomm1->Active();
+  gate.WriteBufFree = gate.Active ? Vacomm1->WriteBufFree() : 0;
+  gate.ChangeOver = State.IsChangeOver();
+  gate.PassCodeAccepted = State.AcceptedPassCode != -1;
+  gate.Held = TransferRunning() || BlockWriteMode();
+  const TPollSends sends = State.Polling.Tick(gate);
+  if (sends.MeterPoll) Vacomm1->WriteText(FrameCommand(msgset::kMeterPollBody));
+  if (sends.ChangeoverPolls) {
+    for (const char* body :
+         {msgset::kMpxLevelsPollBody, msgset::kBackupStatusPollBody, msgset::kReceivedPiPollBody})
+      Vacomm1->WriteText(FrameCommand(body));
   }
-  FInTimerTick = false;
+  if (sends.KeepAlive) SendKeepAlive();
 }

@@ -10,11 +10,15 @@
 
 #include "console/ConnectionPage.h"
 #include "console/FirmwarePage.h"
+#include "console/InputLabel.h"
+#include "console/LampShape.h"
 #include "console/MessageDlg.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
 #include "console/RdsEditorPage.h"
 #include "console/SystemSetupPage.h"
+#include "console/TBarPbox.h"
+#include "console/Tscale.h"
 #include "console/Unit1.h"
 
 class ConsoleFixture : public ::testing::Test {

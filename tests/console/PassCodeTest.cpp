@@ -135,17 +135,17 @@ TEST_F(PassCodeTest, KeepAliveGoesOnlyWhileAPassCodeIsAccepted) {
   ConnectAndRead();
   ASSERT_EQ(f.State.AcceptedPassCode, 8162);
   device.ClearLog();
-  f.KeepAliveCountdown = 0;
+  f.State.Polling.KeepAliveCountdown = 0;
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !device.Commands().isEmpty(); }, 2000));
   EXPECT_EQ(device.Commands(), QList<QByteArray>{"[02F00276]"});
-  EXPECT_GT(f.KeepAliveCountdown, 2900);
+  EXPECT_GT(f.State.Polling.KeepAliveCountdown, 2900);
 
   f.State.AcceptedPassCode = -1;
   device.ClearLog();
-  f.KeepAliveCountdown = 0;
+  f.State.Polling.KeepAliveCountdown = 0;
   testsupport::Spin(100);
   EXPECT_TRUE(device.Commands().isEmpty());
-  EXPECT_GT(f.KeepAliveCountdown, 2900);
+  EXPECT_GT(f.State.Polling.KeepAliveCountdown, 2900);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "console/InputLabel.h"
+
+#include <QPainter>
+
+#include "console/RepaintingSetter.h"
+
+TInputLabel::TInputLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent), FBorderColor(Qt::black) {
+  setAlignment(Qt::AlignCenter);
+}
+
+void TInputLabel::SetBorderColor(const QColor& color) {
+  StoreAndRepaint(this, FBorderColor, color);
+}
+
+void TInputLabel::SetBorderWidth(int pixels) {
+  StoreAndRepaint(this, FBorderWidth, pixels);
+}
+
+void TInputLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  QPainter p(this);
+  const int w = FBorderWidth;
+  p.fillRect(0, 0, width(), w, FBorderColor);
+  p.fillRect(0, height() - w, width(), w, FBorderColor);
+  p.fillRect(0, 0, w, height(), FBorderColor);
+  p.fillRect(width() - w, 0, w, height(), FBorderColor);
+}
