@@ -26,6 +26,13 @@ void SimDevice::SetItem(int type, int index, const QByteArray& data) {
   items_.insert(Key(type, index), data);
 }
 
+void SimDevice::SetItemSource(int type, std::function<QByteArray()> source) {
+  if (source)
+    sources_.insert(type, std::move(source));
+  else
+    sources_.remove(type);
+}
+
 QByteArray SimDevice::Item(int type, int index) const {
   return items_.value(Key(type, index));
 }
@@ -122,8 +129,13 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
       index = body.size() >= 6 ? HexValue(body, 4, 2) : 0;
       if (index < 0) index = 0;
       if (type == itMeters) index = 0;  // the meter poll carries "FFFFFFFF", not an index
-      if (unanswered_.contains(Key(type, index)) || !HasItem(type, index)) return;
-      data = Item(type, index);
+      if (unanswered_.contains(Key(type, index))) return;
+      if (const auto source = sources_.constFind(type); source != sources_.constEnd()) {
+        data = (*source)();
+      } else {
+        if (!HasItem(type, index)) return;
+        data = Item(type, index);
+      }
     }
     Answer(AnswerFrame("01" + HexByte(type) + HexByte(index) + ToHex(data)));
     return;

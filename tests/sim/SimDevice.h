@@ -5,6 +5,8 @@
 //  - write commands "[02 tt ii cc]" play the block handshake: CR, then the block as hex text, then
 //    ACK when its check byte is right (the item is stored) or NAK; every write is logged with its
 //    command, block and verdict;
+//  - the meter poll "[01 0B FFFFFFFF cc]" and the changeover polls "[01 0E cc]", "[01 0D cc]",
+//    "[01 0F cc]" are answered with index 00 from the table or from a source that moves;
 //  - passcode commands "[02 F0 0x pppp cc]" are answered "<02 F0 rr 00 cc>" (rr 0: accepted); the
 //    passcode is 8162 until changed.
 // Behaviours for tests: silence, late answers, answers split over chunks, NAK (the next blocks or
@@ -32,6 +34,9 @@ class SimDevice : public QObject {
   void SetItem(int type, int index, const QByteArray& data);
   QByteArray Item(int type, int index) const;
   bool HasItem(int type, int index) const { return items_.contains(Key(type, index)); }
+  // Reads of `type` are answered from `source`, called once per request (meters that move between
+  // polls); an empty function hands them back to the item table.
+  void SetItemSource(int type, std::function<QByteArray()> source);
   // Bytes of a data block that a write of this item carries (check byte included).
   static int BlockSize(int type);
 
@@ -99,6 +104,7 @@ class SimDevice : public QObject {
 
   SimTransport wire_;
   QHash<qint64, QByteArray> items_;
+  QHash<int, std::function<QByteArray()>> sources_;
   QSet<qint64> unanswered_;
   QHash<qint64, int> nakItems_;
   int passCode_ = 8162;  // the factory passcode

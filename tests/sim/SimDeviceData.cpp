@@ -1,5 +1,8 @@
 #include "tests/sim/SimDeviceData.h"
 
+#include <cmath>
+#include <memory>
+
 #include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 
@@ -138,6 +141,97 @@ QByteArray SetupItem() {
   return item;
 }
 
+namespace {
+
+void PutWord(QByteArray& item, int at, int value) {
+  item[at] = static_cast<char>(value & 0xFF);
+  item[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// A wave around `mid` of amplitude `swing`, 40 steps long, shifted by `phase` steps.
+int Wave(int step, int phase, int mid, int swing) {
+  constexpr double kPi = 3.14159265358979323846;
+  return mid + static_cast<int>(std::lround(swing * std::sin(2 * kPi * (step + phase) / 40.0)));
+}
+
+}  // namespace
+
+MeterModel MeterModelOf(const QByteArray& info) {
+  MeterModel m;
+  if (info.size() < 48 || static_cast<quint8>(info[0]) != 0xA5 || static_cast<quint8>(info[1]) != 0xA5)
+    return m;
+  const bool family1 = info[2] == 1;
+  const QByteArray name = info.mid(family1 ? 35 : 37, 11);
+  const int features = static_cast<quint8>(info.size() > (family1 ? 46 : 48) ? info[family1 ? 46 : 48] : 0);
+  m.changeover = name.contains("AUDIO-QBT");
+  m.inputs = m.changeover && (features & 0x40) ? 4 : 3;
+  return m;
+}
+
+QByteArray MeterItem(const MeterModel& model, int step) {
+  QByteArray item(25, '\0');
+  item[0] = static_cast<char>((step / 50) % model.inputs);
+  // Network, digital, analog, output: left and right, levels 0..2048.
+  for (int k = 0; k < 8; ++k) PutWord(item, 1 + 2 * k, Wave(step, 3 * k, 1100, 940));
+  if (model.changeover) {
+    PutWord(item, 17, Wave(step, 5, 1024, 1000));  // MPX left and right
+    PutWord(item, 19, Wave(step, 9, 1024, 1000));
+  } else {
+    PutWord(item, 17, Wave(step, 2, 1700, 340));  // bass, master limiter: 0..2047
+    PutWord(item, 19, Wave(step, 12, 1700, 340));
+  }
+  PutWord(item, 21, Wave(step, 22, 1700, 340));  // HF limiter
+  item[23] = static_cast<char>(Wave(step, 7, 55, 40));
+  quint8 status = 0;
+  if (Wave(step, 0, 0, 100) < -60) status |= 0x02;  // gate
+  if (Wave(step, 3, 0, 100) > 90) status |= 0x01;   // analogue clip
+  item[24] = static_cast<char>(status);
+  return item;
+}
+
+QByteArray MpxLevelsItem(int step) {
+  QByteArray item(8, '\0');
+  PutWord(item, 1, Wave(step, 4, 350, 60));   // RDS 3.5 kHz
+  PutWord(item, 3, Wave(step, 11, 680, 30));  // pilot 6.8 kHz
+  PutWord(item, 5, Wave(step, 0, 700, 380));  // MPX up to 108 kHz
+  return item;
+}
+
+QByteArray BackupStatusItem(int step) {
+  QByteArray item(8, '\0');
+  for (int slot = 0; slot < 4; ++slot) {
+    // Present (a long time since the last alarm), in alarm (a short time) or lost (no signal).
+    switch ((step / 20 + slot) % 3) {
+      case 0:
+        item[2 * slot] = static_cast<char>(200);
+        item[2 * slot + 1] = 1;
+        break;
+      case 1:
+        item[2 * slot] = 1;
+        item[2 * slot + 1] = 1;
+        break;
+      default:
+        break;
+    }
+  }
+  return item;
+}
+
+QByteArray ReceivedPiItem() {
+  QByteArray item(11, '\0');
+  PutWord(item, 0, 0x5001);
+  return item;
+}
+
+void MoveMeters(SimDevice& device, const MeterModel& model) {
+  // One step per answer of each item.
+  auto steps = std::make_shared<std::array<int, 4>>();
+  device.SetItemSource(itMeters, [model, steps] { return MeterItem(model, (*steps)[0]++); });
+  device.SetItemSource(itMpxLevels, [steps] { return MpxLevelsItem((*steps)[1]++); });
+  device.SetItemSource(itBackupStatus, [steps] { return BackupStatusItem((*steps)[2]++); });
+  device.SetItemSource(itReceivedPi, [] { return ReceivedPiItem(); });
+}
+
 void Fill(SimDevice& device, const QByteArray& infoRecord) {
   device.SetItem(itInfo, 0, infoRecord);
   for (int i = 0; i < 24; ++i) {
@@ -149,6 +243,10 @@ void Fill(SimDevice& device, const QByteArray& infoRecord) {
   device.SetItem(itFlags, 1, FlagsItem().left(3));
   for (int i = 0; i < 20; ++i) device.SetItem(itPreset, i, PresetItem(i));
   device.SetItem(itSetup, 0, SetupItem());
+  device.SetItem(itMeters, 0, MeterItem(MeterModelOf(infoRecord), 0));
+  device.SetItem(itMpxLevels, 0, MpxLevelsItem(0));
+  device.SetItem(itBackupStatus, 0, BackupStatusItem(0));
+  device.SetItem(itReceivedPi, 0, ReceivedPiItem());
 }
 
 }  // namespace simdata

@@ -43,7 +43,25 @@ QByteArray FlagsItem();
 QByteArray PresetItem(int slot);
 QByteArray SetupItem();
 
-// Loads the information record and every RDS, preset and setup item into the device.
+// What a model's meter answers carry: changeover models send their MPX levels in the limiter
+// words and answer the MPX, backup and PI polls; MPX changeover models have a fourth input.
+struct MeterModel {
+  bool changeover = false;
+  int inputs = 3;
+};
+MeterModel MeterModelOf(const QByteArray& infoRecord);
+
+// The meter answers at step n (one step per answer): levels on slow waves of different phase, the
+// on-air input changing every 50 steps, gate and analogue clip now and then; the MPX decoder's
+// deviation passing 100 kHz at its peaks; the backup slots present, in alarm and lost in turn.
+QByteArray MeterItem(const MeterModel& model, int step);  // item 11, 25 bytes
+QByteArray MpxLevelsItem(int step);                       // item 14, 8 bytes
+QByteArray BackupStatusItem(int step);                    // item 13, 8 bytes
+QByteArray ReceivedPiItem();                              // item 15, 11 bytes
+// Every meter poll of the device answered with the next step.
+void MoveMeters(SimDevice& device, const MeterModel& model);
+
+// Loads the information record and every RDS, preset, setup and (still) meter item into the device.
 void Fill(SimDevice& device, const QByteArray& infoRecord);
 
 }  // namespace simdata

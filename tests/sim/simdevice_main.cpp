@@ -4,11 +4,13 @@
 //   simdevice --pty /path/COM5         make a pseudo-terminal and link it there
 // Options: --passcode 1234, --silent, --delay MS, --pieces N,
 //   --model processor|changeover|delay|coder|older (default processor),
-//   --nak-item TYPE:INDEX (every block written to that item is refused, e.g. 2:2 for PS 3).
+//   --nak-item TYPE:INDEX (every block written to that item is refused, e.g. 2:2 for PS 3),
+//   --moving (every meter poll answered with moving levels; give it after --model).
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
+#include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
       if (v == "coder") simdata::Fill(device, simdata::CoderOnly().Bytes());
       if (v == "older") simdata::Fill(device, simdata::OlderInfoRecord("vx-proc 2", 0x0131AD21));
       ++i;
+    } else if (a == "--moving") {
+      simdata::MoveMeters(device, simdata::MeterModelOf(device.Item(itInfo, 0)));
     } else if (a == "--pieces") {
       device.SetAnswerPieceSize(v.toInt());
       ++i;
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
   if (!ok) {
     out << "usage: simdevice --tcp PORT | --udp ADDR:PORT | --pty LINK [--passcode N] [--silent] "
            "[--delay MS] [--pieces N] [--model processor|changeover|delay|coder|older] "
-           "[--nak-item TYPE:INDEX]"
+           "[--nak-item TYPE:INDEX] [--moving]"
         << Qt::endl;
     return 2;
   }
