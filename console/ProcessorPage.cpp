@@ -48,6 +48,8 @@ Vgl_ProgressBarBox* Bar(QWidget* parent, const char* name, int width, int height
                         bool peak, int peakHold) {
   auto* b = new Vgl_ProgressBarBox(parent);
   b->setObjectName(QLatin1String(name));
+  // A vertical bar covers all its pixels: what lies behind it need not be painted first.
+  b->setAttribute(Qt::WA_OpaquePaintEvent);
   b->resize(width, height);
   b->SetBackGround(ColorFromWin(0x353535));
   b->SetHiddenColor(ColorFromWin(0));

@@ -6,6 +6,7 @@
 
 #include "console/BarGeometry.h"
 #include "console/BarPboxAccessible.h"
+#include "console/BarTicker.h"
 #include "console/RepaintingSetter.h"
 #include "platform/WinColor.h"
 
@@ -16,14 +17,19 @@ Vgl_ProgressBarBox::Vgl_ProgressBarBox(QWidget* parent)
       FbackGround(ColorFromWin(0)) {
   InstallBarPboxAccessible();
   resize(128, 8);
-  FTimerThread.setTimerType(Qt::PreciseTimer);
-  FTimerThread.setInterval(TBarMeter::FTimerIntervalmS);
-  connect(&FTimerThread, &QTimer::timeout, this, &Vgl_ProgressBarBox::TimerTick);
+}
+
+Vgl_ProgressBarBox::~Vgl_ProgressBarBox() {
+  TBarTicker::Instance().Leave(this);
+}
+
+bool Vgl_ProgressBarBox::TimerRunning() const {
+  return TBarTicker::Instance().Has(this);
 }
 
 void Vgl_ProgressBarBox::Apply(const TBarStep& step) {
-  if (step.Tick == TBarTick::Start) FTimerThread.start();  // a start restarts the period
-  if (step.Tick == TBarTick::Stop) FTimerThread.stop();
+  if (step.Tick == TBarTick::Start) TBarTicker::Instance().Join(this);
+  if (step.Tick == TBarTick::Stop) TBarTicker::Instance().Leave(this);
   if (step.Repaint) update();
 }
 

@@ -6,13 +6,13 @@
 //
 // The bar's 20 ms tick runs on the main thread, so it never meets a paint halfway: a paint that
 // finds a new peak (and Peak := true) starts it, and it stops itself once the bar is at rest
-// (hold over, marker back at the track's start, no auto decay). Setters only ask for a repaint;
+// (hold over, marker back at the track's start, no auto decay). All bars share one timer
+// (TBarTicker), so their repaints come together. Setters only ask for a repaint;
 // many position changes between two paints cost one paint. The arithmetic lives in TBarMeter
 // and LayoutBar, which need no window.
 //
 // Assistive technology reads the bar as a progress bar: its value is Position in Min..Max.
 #include <QColor>
-#include <QTimer>
 #include <QWidget>
 
 #include "console/BarMeter.h"
@@ -37,6 +37,7 @@ class Vgl_ProgressBarBox : public QWidget {
 
  public:
   explicit Vgl_ProgressBarBox(QWidget* parent = nullptr);
+  ~Vgl_ProgressBarBox() override;
 
   // Colour of the frame and end caps, and of the whole control while Hidden.
   QColor HiddenColor() const { return FHiddenColor; }
@@ -82,7 +83,7 @@ class Vgl_ProgressBarBox : public QWidget {
   // The marker's distance from the track's start and the bar's length at the last paint.
   int PeakDelta() const { return meter_.PeakDelta(); }
   int BarDelta() const { return meter_.BarDelta(); }
-  bool TimerRunning() const { return FTimerThread.isActive(); }
+  bool TimerRunning() const;
   // The work of one tick; the bar's timer calls it, tests may call it by hand.
   void TimerTick();
 
@@ -94,8 +95,6 @@ class Vgl_ProgressBarBox : public QWidget {
   // Tells assistive technology the position changed.
   void NotifyValue();
 
-  // The tick: a timer on the main thread (the name kept from the tick thread it stands for).
-  QTimer FTimerThread;
   TBarMeter meter_;
   QColor FHiddenColor;
   bool FHidden = false;

@@ -1,0 +1,41 @@
+#include "console/BarTicker.h"
+
+#include <algorithm>
+
+#include "console/BarMeter.h"
+#include "console/TBarPbox.h"
+
+TBarTicker& TBarTicker::Instance() {
+  // Made on the main thread with the first bar; it outlives every bar (and is never destroyed,
+  // so no timer is torn down after the application object).
+  static auto* ticker = new TBarTicker;
+  return *ticker;
+}
+
+TBarTicker::TBarTicker() {
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setInterval(TBarMeter::FTimerIntervalmS);
+  connect(&timer_, &QTimer::timeout, this, &TBarTicker::Tick);
+}
+
+void TBarTicker::Join(Vgl_ProgressBarBox* bar) {
+  if (Has(bar)) return;
+  bars_.push_back(bar);
+  if (!timer_.isActive()) timer_.start();
+}
+
+void TBarTicker::Leave(Vgl_ProgressBarBox* bar) {
+  bars_.erase(std::remove(bars_.begin(), bars_.end(), bar), bars_.end());
+  if (bars_.empty()) timer_.stop();
+}
+
+bool TBarTicker::Has(const Vgl_ProgressBarBox* bar) const {
+  return std::find(bars_.begin(), bars_.end(), bar) != bars_.end();
+}
+
+void TBarTicker::Tick() {
+  // A bar at rest leaves during its tick: step a copy, and only bars still in.
+  const std::vector<Vgl_ProgressBarBox*> bars = bars_;
+  for (Vgl_ProgressBarBox* bar : bars)
+    if (Has(bar)) bar->TimerTick();
+}
