@@ -1,0 +1,152 @@
+// What the console's meters cost while they run: the window connected over loopback TCP to the
+// simulated device, which runs as a process of its own and answers every poll with moving levels,
+// for 60 s of the window's own event loop. Arguments: the model (0 a preset processor: inputs,
+// outputs, limiters, AGC; 1 an MPX changeover model: eight inputs, outputs, limiters and the MPX
+// decoder's bars, four polls a turn) and the page shown (0 the connection page, where only the
+// polling timer runs: the baseline; 1 the processor page with every bar moving).
+//
+// Counters: cpu_pct, the console's processor time (user and system) over the wall time, in
+// percent of one core; rss_mb and peak_rss_mb, its resident memory at the end and at most;
+// polls_per_s, the meter polls the device received (the timer's cadence on this machine);
+// paints_per_s and passes_per_s, the widgets painted and the window's repaint passes.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "console/ConnectionPage.h"
+#include "console/MessageDlg.h"
+#include "console/ProcessorPage.h"
+#include "console/RadioGroup.h"
+#include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// A "Vm...:" line of /proc/self/status, in MiB.
+double StatusMb(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(static_cast<qsizetype>(qstrlen(key))).trimmed().split(' ')[0].toDouble() / 1024.0;
+  return 0;
+}
+
+// Counts the paint events of widgets and the window's repaint passes.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  int passes = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    if (e->type() == QEvent::UpdateRequest && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+      ++passes;
+    return false;
+  }
+};
+
+void RunLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void BM_Meters(benchmark::State& state) {
+  const bool changeover = state.range(0) == 1;
+  const bool processorPage = state.range(1) == 1;
+  constexpr int kSeconds = 60;
+  QTemporaryDir home;
+  qputenv("VONABEL_HOME", home.path().toLocal8Bit());
+  int dialogs = 0;
+  SetMessageDlgHook([&](const TMessageRequest& r) {
+    ++dialogs;
+    std::fprintf(stderr, "dialog: %s\n", qPrintable(r.text));
+    return mrYes;
+  });
+  TForm1::Halt = [](int) {};
+
+  QProcess device;
+  device.start(QStringLiteral(SIMDEVICE_EXE),
+               {"--tcp", "0", "--model", changeover ? "changeover" : "processor", "--moving"});
+  if (!device.waitForReadyRead(5000)) {
+    state.SkipWithError("the simulated device did not start");
+    return;
+  }
+  // "TCP 127.0.0.1:<port>"
+  const QByteArray banner = device.readLine().trimmed();
+  const int port = banner.mid(banner.lastIndexOf(':') + 1).toInt();
+
+  TForm1 form;
+  form.show();
+  form.pageGeneral->rbConnIntface->SetItemIndex(1);
+  form.pageGeneral->edIP->setText("127.0.0.1");
+  form.pageGeneral->seIpPort->setValue(port);
+  form.btConnectClick(nullptr);
+  form.btReadCoderClick(nullptr);
+  if (!form.Vacomm1->Active() || !form.GotInfo() || dialogs != 0) {
+    state.SkipWithError("not connected");
+    return;
+  }
+  form.pcRDS->setCurrentWidget(processorPage ? static_cast<QWidget*>(form.pgAudioProcessor)
+                                             : form.pageGeneral);
+  RunLoop(1000);
+  device.readAllStandardOutput();
+
+  double cpuPct = 0;
+  double pollsPerS = 0;
+  PaintCounter counter;
+  qApp->installEventFilter(&counter);
+  for (auto _ : state) {
+    QElapsedTimer wall;
+    const double cpu0 = CpuSeconds();
+    wall.start();
+    RunLoop(kSeconds * 1000);
+    const double wallS = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    const double cpuS = CpuSeconds() - cpu0;
+    state.SetIterationTime(wallS);
+    cpuPct = 100.0 * cpuS / wallS;
+    // The device logs every command it receives, one line each.
+    pollsPerS = static_cast<double>(device.readAllStandardOutput().count("010BFFFFFFFF")) / wallS;
+  }
+  state.counters["cpu_pct"] = cpuPct;
+  state.counters["rss_mb"] = StatusMb("VmRSS:");
+  state.counters["peak_rss_mb"] = StatusMb("VmHWM:");
+  state.counters["polls_per_s"] = pollsPerS;
+  state.counters["paints_per_s"] = counter.paints / static_cast<double>(kSeconds);
+  state.counters["passes_per_s"] = counter.passes / static_cast<double>(kSeconds);
+  qApp->removeEventFilter(&counter);
+  device.kill();
+  device.waitForFinished();
+  SetMessageDlgHook(nullptr);
+}
+BENCHMARK(BM_Meters)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
