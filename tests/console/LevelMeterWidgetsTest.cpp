@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include "console/TBarPbox.h"
 #include "console/Tscale.h"
 #include "platform/WinColor.h"
@@ -336,6 +338,23 @@ TEST(LevelBar, ItsOwnTimerStopsTheTickAtRest) {
   bar.SetPosition(0);
   EXPECT_TRUE(testsupport::WaitUntil([&] { return !bar.TimerRunning(); }, 20000));
   EXPECT_EQ(bar.PeakDelta(), 0);
+}
+
+TEST(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
+  Vgl_ProgressBarBox steady;
+  MakeInputBar(steady);
+  steady.SetPosition(40);
+  Picture(steady);
+  auto falling = std::make_unique<Vgl_ProgressBarBox>();
+  MakeInputBar(*falling);
+  falling->SetPosition(60);
+  Picture(*falling);
+  ASSERT_TRUE(steady.TimerRunning() && falling->TimerRunning());
+  falling.reset();
+  // The other bar goes on falling back to rest on the shared tick.
+  steady.SetPosition(0);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !steady.TimerRunning(); }, 20000));
+  EXPECT_EQ(steady.PeakDelta(), 0);
 }
 
 TEST(LevelBar, AssistiveTechnologyReadsValueAndRange) {
