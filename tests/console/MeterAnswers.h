@@ -33,6 +33,21 @@ struct MeterBytes {
   }
 };
 
+// Level words at telling rows of the tables: analog 2048/2047 (positions 100, 99), digital 6/7
+// (0, 2), network 512/1024 (75, 87), output 8/0 (4, 0); bass 512, master 2047, HF 117 (reductions
+// 49, 0, 100); AGC 50 (62); status: analogue clip, gate, hardware bypass.
+inline MeterBytes TellingMeters() {
+  MeterBytes m;
+  m.net[0] = 512, m.net[1] = 1024;
+  m.dig[0] = 6, m.dig[1] = 7;
+  m.ana[0] = 2048, m.ana[1] = 2047;
+  m.out[0] = 8, m.out[1] = 0;
+  m.bass = 512, m.master = 2047, m.hf = 117;
+  m.agc = 50;
+  m.status = 0x43;
+  return m;
+}
+
 // The device's answer to a poll of `type`: "<01" + type + "00" + data + check + ">".
 inline QByteArray PollAnswer(int type, const QByteArray& data) {
   return SimDevice::AnswerFrame("01" + HexByte(static_cast<quint8>(type)) + "00" + data.toHex().toUpper());

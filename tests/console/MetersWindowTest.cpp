@@ -124,15 +124,8 @@ TEST_F(MetersTest, NothingGoesOutDuringATransferOrInBlockWriteMode) {
 TEST_F(MetersTest, MeterAnswersOnTheBarsLabelsAndScales) {
   TForm1& f = Connected(simdata::PresetProcessor().Bytes());
   TProcessorPage& p = *f.pgAudioProcessor;
-  MeterBytes m;
+  MeterBytes m = TellingMeters();
   m.input = 1;
-  m.net[0] = 512, m.net[1] = 1024;
-  m.dig[0] = 6, m.dig[1] = 7;
-  m.ana[0] = 2048, m.ana[1] = 2047;
-  m.out[0] = 8, m.out[1] = 0;
-  m.bass = 512, m.master = 2047, m.hf = 117;
-  m.agc = 50;
-  m.status = 0x43;  // analogue clip, gate, hardware bypass
   Meters(m);
   struct Bar {
     Vgl_ProgressBarBox* bar;
