@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include "console/MessageDlg.h"
 #include "console/ProcessorPage.h"
@@ -78,8 +77,7 @@ void TForm1::CreateRdsWriter() {
 
 void TForm1::btProgramCoderClick(QObject*) {
   if (TransferRunning()) return;
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  const auto transfer = HoldTransfer();
   FRdsWriter->ProgramCoder();
 }
 
