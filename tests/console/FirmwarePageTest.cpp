@@ -144,7 +144,7 @@ TEST_F(FirmwarePageTest, UpdateOverTcpProgramsTheImageWithEveryOtherCommandLocke
     asked << r;
     f.SetGotInfo(true);
     f.State.AcceptedPassCode = 8162;
-    f.KeepAliveCountdown = 0;
+    f.State.Polling.KeepAliveCountdown = 0;
     return mrYes;
   });
   // Once the device listens in its boot loader: the window as it stands, and the operator's other
@@ -170,7 +170,7 @@ TEST_F(FirmwarePageTest, UpdateOverTcpProgramsTheImageWithEveryOtherCommandLocke
     during.menusEnabled = f.menuBar()->isEnabled();
     during.loadEnabled = load->isEnabled();
     during.updateEnabled = update->isEnabled();
-    f.KeepAliveCountdown = 0;
+    f.State.Polling.KeepAliveCountdown = 0;
     f.pageGeneral->btConnect->click();     // would disconnect
     f.btChangePasscodeC->trigger();        // would ask, then log in
     f.btReadClick(f.pageGeneral->btInfo);  // would log in and read

@@ -169,16 +169,16 @@ void ApplyModel(TConsoleState& s, bool& flag, int awaitedType, int awaitedNumber
       Overwrite(RecordBytes(s.SystemSetup), data);
       break;
     case itMeters:
-      Overwrite(s.Meters.Bytes, data);
+      Overwrite(RecordBytes(s.Meters), data);
       break;
     case itBackupStatus:
-      Overwrite(s.BackupStatus.Bytes, data);
+      Overwrite(RecordBytes(s.BackupStatus), data);
       break;
     case itMpxLevels:
-      Overwrite(s.MpxLevels.Bytes, data);
+      Overwrite(RecordBytes(s.MpxLevels), data);
       break;
     case itReceivedPi:
-      Overwrite(s.ReceivedPi.Bytes, data);
+      Overwrite(RecordBytes(s.ReceivedPi), data);
       break;
     default:  // information (checked on its own), shown-only items, and items without data
       break;
