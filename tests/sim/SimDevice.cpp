@@ -171,14 +171,25 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
     size = HexValue(body, 8, 4);
     blockIndex_ = 0;
   }
-  // A preset store ("02 09 nn" with bit 7 of nn set) and other bare commands have no block.
-  if (type == itPreset && blockIndex_ >= 0x80) return;
+  // A preset store ("02 09 nn" with bit 7 of nn set) has no block and no answer.
+  if (type == itPreset && blockIndex_ >= 0x80) {
+    StorePreset(blockIndex_ & 0x7F);
+    return;
+  }
   if (size <= 0) return;
   if (readyReply_.isEmpty()) return;
   blockChars_ = size * 2;
   blockHex_.clear();
   blockCommand_ = frame;
   Answer(readyReply_);
+}
+
+void SimDevice::StorePreset(int destination) {
+  if (destination < 1 || destination > 8 || !HasItem(itPreset, 0)) return;
+  const int slot = 10 + destination;
+  QByteArray preset = Item(itPreset, 0);
+  preset[2] = static_cast<char>(slot);
+  SetItem(itPreset, slot, preset);
 }
 
 void SimDevice::HandleBlock(const QByteArray& hex) {

@@ -2,9 +2,11 @@
 // A simulated processor speaking the device command protocol byte for byte:
 //  - read requests "[01 tt ii cc]" (and "[01 0A oooo ssss cc]" for the setup record, bare polls
 //    "[01 tt cc]") are answered "<01 tt ii" + data + XOR + ">" from a table of items;
-//  - write commands "[02 tt ii cc]" play the block handshake: CR, then the block as hex text, then
-//    ACK when its check byte is right (the item is stored) or NAK; every write is logged with its
-//    command, block and verdict;
+//  - write commands "[02 tt ii cc]" (and "[02 0A oooo ssss cc]" for a run of the setup record) play
+//    the block handshake: CR, then the block as hex text, then ACK when its check byte is right
+//    (the item is stored) or NAK; every write is logged with its command, block and verdict;
+//  - "[02 09 nn cc]" with bit 7 of nn set stores the on-air preset (slot 0) into user preset
+//    nn & 0x7F (1..8: slots 11..18), without an answer;
 //  - the meter poll "[01 0B FFFFFFFF cc]" and the changeover polls "[01 0E cc]", "[01 0D cc]",
 //    "[01 0F cc]" are answered with index 00 from the table or from a source that moves;
 //  - passcode commands "[02 F0 0x pppp cc]" are answered "<02 F0 rr 00 cc>" (rr 0: accepted); the
@@ -100,6 +102,7 @@ class SimDevice : public QObject {
   void OnBytes(const QByteArray& bytes);
   void HandleCommand(const QByteArray& frame);
   void HandleBlock(const QByteArray& hex);
+  void StorePreset(int destination);
   void Answer(const QByteArray& answer);
 
   SimTransport wire_;

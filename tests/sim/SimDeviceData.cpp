@@ -121,23 +121,52 @@ QByteArray FlagsItem() {
 }
 
 QByteArray PresetItem(int slot) {
+  // Slot 0 is the preset on air: a copy of slot kOnAirPosition + 1 naming its list position.
+  if (slot == 0) {
+    QByteArray onAir = PresetItem(kOnAirPosition + 1);
+    onAir[2] = static_cast<char>(kOnAirPosition);
+    return onAir;
+  }
+  // Every edited number inside its editor's range, the bytes nobody edits set apart.
   QByteArray item(51, '\0');
   item[0] = 2;
-  item[2] = static_cast<char>(slot == 19 ? 0x93 : slot);
-  item.replace(3, 16, Field(slot == 0 ? "On Air" : "Preset " + QByteArray::number(slot), 16, ' '));
-  item[20] = 40;  // stereo expander level
-  item[24] = 1;   // AGC on
+  item[2] = static_cast<char>(slot);  // slot 19 (the modified copy) is not listed
+  item.replace(3, 16, Field("Preset " + QByteArray::number(slot), 16, ' '));
+  item[19] = 1;  // stereo expander on, level 40 %
+  item[20] = 40;
+  item[21] = 0x11, item[22] = 0x22, item[23] = 0x33;
+  item[24] = 1;  // AGC on, speed 5
+  item[25] = 0x55;
   item[26] = 5;
   item[27] = static_cast<char>(-40);  // gate level -40 dB
   item[28] = static_cast<char>(0xFF);
-  item[31] = 100;  // compression 100 %
-  item[33] = 100;  // master release 100 %
+  item[29] = static_cast<char>(slot * 5);    // drive 0.5 dB per slot
+  item[31] = static_cast<char>(100 + slot);  // compression %
+  item[33] = 100;                            // master release %
+  item[35] = 50;                             // band link %
+  item[36] = 60;                             // brilliance %
+  item[38] = static_cast<char>(-5);          // presence -0.5 dB
+  item[39] = 15;                             // bass EQ 1.5 dB at 80 Hz, Q 1.40, order 2
+  item[40] = 80;
+  item[41] = static_cast<char>(140);
+  item[42] = 2;
+  item[43] = static_cast<char>(-10);  // bass limiter -1.0 dB, release 100 %
+  item[44] = static_cast<char>(0xFF);
+  item[45] = 100;
+  item[47] = static_cast<char>(-30);  // bass clipper -3.0 dB, softness 4
+  item[48] = static_cast<char>(0xFF);
+  item[49] = 4;
+  item[50] = 0x5A;
   return item;
 }
 
 QByteArray SetupItem() {
   QByteArray item(130, '\0');
   for (int i = 0; i < item.size(); ++i) item[i] = static_cast<char>((i * 7 + 3) & 0x3F);
+  // Preset models: one preset for every input, the one on air; the per-input choices 0, 4, 7.
+  item[38] = 0, item[39] = 4, item[40] = 7;
+  item[41] = kOnAirPosition;
+  item[42] = 0;
   return item;
 }
 

@@ -40,6 +40,9 @@ QByteArray AfListItem(int index);
 QByteArray PsItem(int index);
 QByteArray RadioTextItem(int index);
 QByteArray FlagsItem();
+// Preset slots 0..19 and the setup record of a preset model: slot 0 and the setup's common preset
+// name the same list position, kOnAirPosition.
+inline constexpr int kOnAirPosition = 2;
 QByteArray PresetItem(int slot);
 QByteArray SetupItem();
 
