@@ -116,12 +116,12 @@ void SetTextColor(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-TProcessorPage::TProcessorPage(QWidget* parent) : QWidget(parent) {
+TProcessorPage::TProcessorPage(TConsoleState& state, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pgAudioProcessor"));
 
   pcProcessor = new QTabWidget(this);
   pcProcessor->setObjectName(QStringLiteral("pcProcessor"));
-  pgProcPresets = new TPresetsPage;
+  pgProcPresets = new TPresetsPage(state);
   Setup = new TSystemSetupPage(this);
   pcProcessor->addTab(pgProcPresets, QStringLiteral("Processor Presets"));
   pcProcessor->addTab(Setup->pgProgAudioIO, QStringLiteral("AUDIO Input-Output"));
@@ -135,10 +135,13 @@ TProcessorPage::TProcessorPage(QWidget* parent) : QWidget(parent) {
   gbProcCmds->setObjectName(QStringLiteral("gbProcCmds"));
   btReadProcessor = new QPushButton(QStringLiteral("read"), gbProcCmds);
   btReadProcessor->setObjectName(QStringLiteral("btReadProcessor"));
+  cxButton9 = new QPushButton(QStringLiteral("Update"), gbProcCmds);
+  cxButton9->setObjectName(QStringLiteral("cxButton9"));
   btSaveProcOnair = new QPushButton(QStringLiteral("Save Onair"), gbProcCmds);
   btSaveProcOnair->setObjectName(QStringLiteral("btSaveProcOnair"));
   auto* cmds = new QHBoxLayout(gbProcCmds);
   cmds->addWidget(btReadProcessor);
+  cmds->addWidget(cxButton9);
   cmds->addWidget(btSaveProcOnair);
   cmds->addStretch(1);
 

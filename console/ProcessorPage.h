@@ -24,11 +24,12 @@ class TPresetsPage;
 class TSystemSetupPage;
 class TVgl_Scale;
 class Vgl_ProgressBarBox;
+struct TConsoleState;
 
 class TProcessorPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TProcessorPage(QWidget* parent = nullptr);
+  explicit TProcessorPage(TConsoleState& state, QWidget* parent = nullptr);
 
   // "Save Onair" only on the presets tab, which then takes the focus.
   void pcProcessorChange(QObject* sender);
@@ -114,6 +115,8 @@ class TProcessorPage : public QWidget {
   // Commands of the processor tabs.
   QGroupBox* gbProcCmds = nullptr;
   QPushButton* btReadProcessor = nullptr;
+  // "Update": the edited preset on the presets tab, else the whole setup record.
+  QPushButton* cxButton9 = nullptr;
   QPushButton* btSaveProcOnair = nullptr;
 
  private:

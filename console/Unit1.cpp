@@ -21,6 +21,7 @@
 #include "console/AfCodes.h"
 #include "console/AnswerDecoder.h"
 #include "console/ConnectionPage.h"
+#include "console/DestPresetDialog.h"
 #include "console/FirmwarePage.h"
 #include "console/InitIni.h"
 #include "console/InputLabel.h"
@@ -56,7 +57,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   pcRDS = new QTabWidget(this);
   pcRDS->setObjectName(QStringLiteral("pcRDS"));
   pageGeneral = new TConnectionPage;
-  pgAudioProcessor = new TProcessorPage;
+  pgAudioProcessor = new TProcessorPage(State);
   pageRDSGen = new TRdsEditorPage(State);
   pageUpdate = new TFirmwarePage;
   pcRDS->addTab(pageGeneral, QStringLiteral("Connection"));
@@ -76,6 +77,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
   activation_ = new WindowActivation(this);
   FormCreate();
+  frmDestPreset = new TfrmDestPreset(this);
 }
 
 TForm1::~TForm1() {
@@ -94,7 +96,6 @@ void TForm1::FormCreate() {
   TRdsEditorPage& rds = *pageRDSGen;
   // The firmware page stays out of reach.
   pcRDS->setTabVisible(pcRDS->indexOf(pageUpdate), false);
-  ClickedItem = -1;
   setup.cxLabel49->hide();
   setup.cbThirdInput->hide();
   rds.edstationid_prev_top = rds.edStationID->y();
@@ -170,6 +171,7 @@ void TForm1::FormCreate() {
   BindTransferCommands();
   CreateRdsWriter();
   BindFirmwarePage();
+  BindPresetCommands();
 }
 
 void TForm1::FormActivate() {

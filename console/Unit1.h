@@ -17,7 +17,8 @@
 //   Unit1_DeviceWrite.cpp the one write routine of presets and setup bytes
 //   Unit1_RdsWrite.cpp    the RDS write sequence wired to the window, Program Coder
 //   Unit1_Firmware.cpp    the firmware loader, its page's commands and the update's lock
-//   Unit1_Pending.cpp     work that lands with the processor pages
+//   Unit1_Presets.cpp     the preset lists, putting a preset on air, Update and Save Onair
+//   Unit1_Pending.cpp     work that lands with the system setup page and the preset files
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
 #include <QScopeGuard>
@@ -38,6 +39,7 @@ class QTimer;
 class WindowActivation;
 class TAnswerDecoder;
 class TConnectionPage;
+class TfrmDestPreset;
 class TFirmwarePage;
 class TMycomm;
 class TProcessorPage;
@@ -189,17 +191,35 @@ class TForm1 : public QMainWindow {
   // The AF validation; `saving` for the file save. False: go no further.
   bool Validate(bool saving);
 
-  // ---- work that spans pages (Unit1_Pending.cpp) ----
+  // ---- presets (Unit1_Presets.cpp) ----
+  // The preset list, the preset choices of the setup page, the destination dialog's list and the
+  // "Save Preset to disk" entries, from the preset slots.
   void FillPresetLists();
-  void ShowSetup();
-  // Slot 0 of State.Presets in the preset editors (the selected list entry's preset).
+  // The preset of the selected list entry in the editors; "Save Onair" enabled exactly on the
+  // modified copy.
   void ShowPreset();
+  // The setup display's part on preset models: the entry of slot 0's PresetIndex selected and its
+  // position kept in the list's Tag as the one on air, and the preset shown.
+  void ShowOnAirPreset();
+  // "Update": on the presets tab (or with no sender, after a preset file load) the edited preset
+  // when it changed (always with no sender), else the whole setup record.
+  void btUpdateOnair(QObject* sender);
+  // Puts the selected preset on air. The operator's double click passes the list; program code
+  // that already runs a transfer (the preset file load) passes no sender.
+  void lvPresetNameDblClick(QObject* sender);
+  // "Save Onair": the on-air preset stored into the user preset the operator picks.
+  void btSaveProcOnairClick(QObject* sender);
+
+  // ---- work that spans pages (Unit1_Pending.cpp) ----
+  void ShowSetup();
+  void SetupFromControls(TSetupRecord& setup);
+  // An entry of "Save Preset to disk".
+  void ProcSave1Click(QObject* sender);
 
   // ---- the connection ----
   TMycomm* Vacomm1 = nullptr;
 
   // ---- window fields ----
-  int ClickedItem = -1;
   int InfoAction = 0;
   int FcurrInput = 0xFFFF;
 
@@ -235,6 +255,9 @@ class TForm1 : public QMainWindow {
   // Its tab stays hidden.
   TFirmwarePage* pageUpdate = nullptr;
 
+  // The destination-preset dialog, created with the window and kept.
+  TfrmDestPreset* frmDestPreset = nullptr;
+
   // The 10 ms polling timer; it runs from the start.
   QTimer* procTimer = nullptr;
 
@@ -254,6 +277,7 @@ class TForm1 : public QMainWindow {
   void BindTransferCommands();
   // The RDS write sequence, bound to the window and the RDS page at start-up.
   void CreateRdsWriter();
+  void BindPresetCommands();
   // The window laid out for the model of an accepted information answer.
   void LayoutForModel();
   // The processor read of btReadProcessorClick, for sequences that already run.

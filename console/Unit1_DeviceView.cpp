@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "console/ConnectionPage.h"
+#include "console/DestPresetDialog.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
 #include "console/RdsEditorPage.h"
@@ -26,6 +27,7 @@ void TForm1::ResetDeviceView() {
   SetGotInfo(false);
   pageGeneral->lbProcInfo->clear();
   SetTag(presets.lvPresetName, -1);
+  if (frmDestPreset) frmDestPreset->lvPresetName->clear();
   pcRDS->setTabVisible(pcRDS->indexOf(pageRDSGen), false);
   btRdsMnu->setVisible(false);
   btSystemMnu->setVisible(false);

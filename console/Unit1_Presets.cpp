@@ -1,0 +1,160 @@
+// The presets: the lists filled from the preset slots, the on-air preset shown, a preset put on
+// air by a double click, "Update" of the edited preset (or of the whole setup record) and
+// "Save Onair" into a user preset.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+#include "console/DestPresetDialog.h"
+#include "console/MessageDlg.h"
+#include "console/MessageSet.h"
+#include "console/PresetList.h"
+#include "console/PresetsPage.h"
+#include "console/ProcessorPage.h"
+#include "console/SystemSetupPage.h"
+#include "console/Unit1.h"
+#include "device_comm/IPSerComm.h"
+#include "device_comm/T_Utils.h"
+
+namespace {
+
+constexpr quint32 kStoreSettleMs = 200;
+
+}  // namespace
+
+void TForm1::BindPresetCommands() {
+  TProcessorPage& processor = *pgAudioProcessor;
+  TPresetsPage* presets = processor.pgProcPresets;
+  connect(presets, &TPresetsPage::presetDoubleClicked, this,
+          [this, presets] { lvPresetNameDblClick(presets->lvPresetName); });
+  QPushButton* update = processor.cxButton9;
+  connect(update, &QPushButton::clicked, this, [this, update] { btUpdateOnair(update); });
+  QPushButton* save = processor.btSaveProcOnair;
+  connect(save, &QPushButton::clicked, this, [this, save] { btSaveProcOnairClick(save); });
+}
+
+void TForm1::FillPresetLists() {
+  QListWidget* list = pgAudioProcessor->pgProcPresets->lvPresetName;
+  QComboBox* analog = pgAudioProcessor->Setup->cbAnalogProc;
+  frmDestPreset->lvPresetName->clear();
+  list->setUpdatesEnabled(false);
+  list->clear();
+  pgAudioProcessor->Setup->ClearProcLists();
+  Save2->clear();
+  for (int slot = 1; slot < kPresetCount; ++slot) {
+    if (slot == kModifiedSlot && !ModifiedCopyListed(State.Presets)) continue;
+    const QString name = PresetName(State.Presets[static_cast<size_t>(slot)]);
+    list->addItem(name);
+    if (analog) analog->addItem(name);
+    if (slot >= kFirstUserSlot && slot < kFirstUserSlot + kUserPresetCount)
+      frmDestPreset->lvPresetName->addItem(name);
+    if (const std::optional<QString> entry = SaveMenuEntry(State.Presets, slot)) {
+      QAction* save = Save2->addAction(*entry);
+      connect(save, &QAction::triggered, this, [this, save] { ProcSave1Click(save); });
+    }
+  }
+  list->setUpdatesEnabled(true);
+}
+
+void TForm1::ShowPreset() {
+  TPresetsPage& presets = *pgAudioProcessor->pgProcPresets;
+  if (!presets.ShowPreset()) return;
+  pgAudioProcessor->btSaveProcOnair->setEnabled(presets.SelectedPosition() == kModifiedListPosition);
+}
+
+void TForm1::ShowOnAirPreset() {
+  TPresetsPage& presets = *pgAudioProcessor->pgProcPresets;
+  QListWidget* list = presets.lvPresetName;
+  const int onAir = State.Presets[kOnAirSlot].PresetIndex;
+  if (list->count() > onAir) {
+    if (list->isVisible() && list->isEnabled()) list->setFocus();
+    presets.SelectPosition(onAir);
+    SetTag(list, onAir);
+  }
+  ShowPreset();
+}
+
+void TForm1::btUpdateOnair(QObject* sender) {
+  if (sender && TransferRunning()) return;
+  TProcessorPage& processor = *pgAudioProcessor;
+  const bool presetsTab = processor.pcProcessor->currentWidget() == processor.pgProcPresets;
+  if (!(presetsTab || !sender) || !State.HasPresets()) {
+    SetupFromControls(State.SystemSetup);
+    WriteDeviceBlock(itSetup, 0, State.SystemSetup, static_cast<int>(sizeof(TSetupRecord)));
+    return;
+  }
+
+  TPresetSlot& onAir = State.Presets[kOnAirSlot];
+  const TPresetSlot previous = onAir;
+  StampPresetVersions(onAir);
+  processor.pgProcPresets->PresetFromControls(onAir);
+  if (sender && !PresetEditsDiffer(previous, onAir)) return;
+  if (WriteDeviceBlock(itPreset, 0, onAir, static_cast<int>(sizeof(TPresetSlot)))) {
+    KeepSentOnAirPreset(State.Presets);
+    FillPresetLists();
+    ShowSetup();
+    return;
+  }
+  // The device keeps what it had: so does slot 0, and the list shows the preset on air, so that
+  // the next Update sends the edits again.
+  onAir = previous;
+  processor.pgProcPresets->SelectPosition(TagOf(processor.pgProcPresets->lvPresetName));
+}
+
+void TForm1::lvPresetNameDblClick(QObject* sender) {
+  if (sender && TransferRunning()) return;
+  TPresetsPage& presets = *pgAudioProcessor->pgProcPresets;
+  const int position = presets.SelectedPosition();
+  if (position < 0 || position == TagOf(presets.lvPresetName)) return;
+  // No second double click until this one is done.
+  presets.SetDoubleClickEnabled(false);
+  const auto enable = qScopeGuard([&presets] { presets.SetDoubleClickEnabled(true); });
+
+  ShowPreset();
+  TSetupRecord& setup = State.SystemSetup;
+  const bool perInput = setup.Use_Dep_Presets != 0;
+  // With a preset per input, the choice goes to the byte of the input on air, which must be known.
+  const std::optional<int> offset = perInput ? DepPresetOffset(FcurrInput) : setupfield::CommonPreset.Offset;
+  bool written = false;
+  if (offset) {
+    quint8& choice = RecordBytes(setup)[*offset];
+    const quint8 before = choice;
+    choice = static_cast<quint8>(position);
+    written = WriteDeviceBlock(itSetup, *offset, setup, 1);
+    // A refused choice must not reach the device later with the whole record.
+    if (!written) choice = before;
+  }
+  if (!written) {
+    // Back to the preset on air, in the list and in the editors, so that Update cannot send the
+    // refused preset either.
+    presets.SelectPosition(TagOf(presets.lvPresetName));
+    ShowPreset();
+    return;
+  }
+  PutPresetOnAir(State.Presets, position);
+  SetTag(presets.lvPresetName, position);
+  if (perInput) {
+    const TSystemSetupPage& s = *pgAudioProcessor->Setup;
+    QComboBox* const inputChoices[] = {s.cbAnalogProc, s.cbDigitalProc, s.cbNetworkProc};
+    if (QComboBox* choice = inputChoices[*offset - setupfield::Dep_Preset_Anlg.Offset])
+      choice->setCurrentIndex(position);
+  }
+}
+
+void TForm1::btSaveProcOnairClick(QObject*) {
+  if (TransferRunning()) return;
+  ++FTransferDepth;
+  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  if (frmDestPreset->exec() != mrOk) return;
+  // The connection may have gone while the dialog was open.
+  if (!Vacomm1->Active() || !GotInfo()) return;
+  Vacomm1->WriteText(FrameCommand(msgset::StorePresetBody(frmDestPreset->SelectedPosition())));
+  // No answer comes; the read that follows shows whether the device stored it.
+  const bool never = false;
+  WaitWithMessages(kStoreSettleMs, never);
+  ReadProcessor();
+}
