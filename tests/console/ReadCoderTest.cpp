@@ -210,6 +210,9 @@ TEST_F(ReadCoderTest, ASecondCommandDuringAReadDoesNothing) {
       f.btReadClick(f.pageGeneral->btInfo);
       f.btReadProcessorClick(f.pgAudioProcessor->btReadProcessor);
       f.mnuChangePasscodeClick(f.btChangePasscodeC);
+      f.btUpdateOnair(f.pgAudioProcessor->cxButton9);
+      f.btSaveProcOnairClick(f.pgAudioProcessor->btSaveProcOnair);
+      f.lvPresetNameDblClick(f.pgAudioProcessor->pgProcPresets->lvPresetName);
     });
   });
   f.btReadCoderClick(nullptr);
