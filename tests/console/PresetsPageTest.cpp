@@ -227,7 +227,7 @@ TEST_F(PresetsPageTest, UpdateSendsTheEditedPresetOnlyWhenItChanged) {
 
   Page().edProcName->setText("MY MIX");
   Page().seCompression->setValue(150);
-  Page().seBasseq_q->setValue(0.85);  // 85: an exact half of the hundredth rounds to even
+  Page().seBasseq_q->setValue(0.85);
   update->click();
   QByteArray sent = simdata::PresetItem(0);
   sent.replace(3, 16, "MY MIX          ");
