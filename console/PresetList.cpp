@@ -32,8 +32,3 @@ std::optional<QString> SaveMenuEntry(const TPresets& presets, int slot) {
   text += TrimControls(PresetName(presets[static_cast<size_t>(slot)]));
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
-
-std::optional<int> DepPresetOffset(int input) {
-  if (input < 0 || input > 2) return std::nullopt;
-  return setupfield::Dep_Preset_Anlg.Offset + input;
-}

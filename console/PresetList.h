@@ -1,7 +1,6 @@
 #pragma once
 // What the presets page makes of the preset slots, worked out without a window: the colour of a
-// list entry, the entries of the "Save Preset to disk" menu, and the setup byte that takes the
-// preset choice of the input on air.
+// list entry and the entries of the "Save Preset to disk" menu.
 #include <QString>
 #include <QtGlobal>
 
@@ -17,8 +16,3 @@ quint32 PresetEntryColour(int position, bool selected);
 // is listed ("MOD name"): the name without leading and trailing blanks, every "&" doubled so that
 // the menu shows it as a plain character. None for any other slot.
 std::optional<QString> SaveMenuEntry(const TPresets& presets, int slot);
-
-// The setup byte that holds the preset of input `input` when each input has its own
-// (Dep_Preset_Anlg, Dep_Preset_Dig, Dep_Preset_Net). Only inputs 0..2 have one; any other number
-// (the meters may report anything) counts as no input known.
-std::optional<int> DepPresetOffset(int input);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kInputCount = 3;  // analog, digital, network: one preset choice byte each
-
 template <class Hook, class... Args>
 void Call(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
@@ -20,12 +18,14 @@ bool TPresetOnAir::PutOnAir(int position, int currentInput) {
   if (!SlotOfListPosition(presets_, position)) return false;
   Call(OnShowPreset);
   bool written = false;
-  const bool perInput = setup_.Use_Dep_Presets != 0;
-  if (!perInput || (currentInput >= 0 && currentInput < kInputCount)) {
-    TRecordField choice = setupfield::CommonPreset;
-    if (perInput) choice.Offset = setupfield::Dep_Preset_Anlg.Offset + currentInput;
-    StoreValue(setup_, choice, position);
-    written = write_ && write_(itSetup, choice.Offset, 1, ToBytes(setup_).mid(choice.Offset, 1));
+  const std::optional<int> offset =
+      setup_.Use_Dep_Presets != 0 ? DepPresetOffset(currentInput) : setupfield::CommonPreset.Offset;
+  if (offset) {
+    quint8& choice = RecordBytes(setup_)[*offset];
+    const quint8 before = choice;
+    choice = static_cast<quint8>(position);
+    written = write_ && write_(itSetup, *offset, {RecordBytes(setup_), sizeof setup_}, 1);
+    if (!written) choice = before;
   }
   if (written) PutPresetOnAir(presets_, position);
   Call(OnPresetChosen, position, written);
@@ -34,11 +34,14 @@ bool TPresetOnAir::PutOnAir(int position, int currentInput) {
 
 TOnAirSend TPresetOnAir::SendOnAirPreset(bool evenUnchanged) {
   TPresetSlot& onAir = presets_[kOnAirSlot];
-  StampPresetVersions(onAir);
   const TPresetSlot before = onAir;
+  StampPresetVersions(onAir);
   Call(PresetFromControls, onAir);
   if (!evenUnchanged && !PresetEditsDiffer(before, onAir)) return TOnAirSend::Unchanged;
-  if (!write_ || !write_(itPreset, kOnAirSlot, sizeof onAir, ToBytes(onAir))) return TOnAirSend::Failed;
+  if (!write_ || !write_(itPreset, kOnAirSlot, {RecordBytes(onAir), sizeof onAir}, sizeof onAir)) {
+    onAir = before;
+    return TOnAirSend::Failed;
+  }
   KeepSentOnAirPreset(presets_);
   Call(OnFillPresetLists);
   Call(OnShowSetup);

@@ -9,19 +9,19 @@
 // 18; position 18 is chosen (the setup record's preset choice byte is written and slot 0 becomes
 // the preset); then, whatever the choice gave, slot 0 (as the editors hold it) is sent, even when
 // it equals what the device has.
-#include <QByteArray>
 
 #include <functional>
+#include <span>
 
 #include "console/ProcessorRecords.h"
 #include "device_comm/u_comm.h"
 
 // The console's write routine for preset and setup bytes (TForm1.WriteDeviceBlock): item 9 with
-// the slot index or item 10 with the offset into the setup record, and the `count` bytes of the
-// run; the routine appends their check byte and tells the operator when the write fails. True
-// when the device took them.
+// the slot index and the slot as source (the bytes from its start), or item 10 with the offset
+// into the setup record as source; `count` bytes are sent. The routine appends their check byte
+// and tells the operator when the write fails. True when the device took them.
 using TWriteDeviceBlock =
-    std::function<bool(TItemType item, int offsetOrIndex, int count, const QByteArray& bytes)>;
+    std::function<bool(TItemType item, int offsetOrIndex, std::span<const quint8> source, int count)>;
 
 // FcurrInput before a meter record has named the input on air.
 inline constexpr int kNoCurrentInput = 0xFFFF;
@@ -44,12 +44,14 @@ class TPresetOnAir {
   // Puts list position p on air: shows it, stores p in the preset choice byte and writes that
   // byte (with per-input presets byte 38 + the input on air, else CommonPreset, byte 41); when the
   // device took it, slot 0 becomes the listed preset. With per-input presets and no known input
-  // on air (`currentInput` not 0..2) nothing is written and the choice fails. A position that is
+  // on air (`currentInput` not 0..2) nothing is written and the choice fails. A refused choice
+  // puts the byte back, so that no later write of the whole record sends it. A position that is
   // not listed does nothing.
   bool PutOnAir(int position, int currentInput);
   // The update of the on-air preset on a preset model: versions 2 and 0 into slot 0, the editors
   // into it, and, when its bytes 3..50 changed or `evenUnchanged`, slot 0 written as item 9 index
-  // 0; once sent, slot 0 is listed at position 18 as the modified copy (slot 19).
+  // 0; once sent, slot 0 is listed at position 18 as the modified copy (slot 19). When the device
+  // refuses it, slot 0 is put back as it was, so that it stays what the device has.
   TOnAirSend SendOnAirPreset(bool evenUnchanged);
   // After a preset file was read into `loaded`: slot 19 := the preset, listed; position 18 put on
   // air; slot 0 sent whatever the choice gave.

@@ -95,6 +95,11 @@ TRecordField BackupSpare(int n) {
 
 }  // namespace setupfield
 
+std::optional<int> DepPresetOffset(int input) {
+  if (input < 0 || input > 2) return std::nullopt;
+  return setupfield::Dep_Preset_Anlg.Offset + input;
+}
+
 QString SetupStationId(const TSetupRecord& setup) {
   return TextUpToZero(setup.StationId, sizeof setup.StationId);
 }

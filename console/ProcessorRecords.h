@@ -276,6 +276,11 @@ TRecordField Bypass_InputLevel(const TSetupModel& model);
 TRecordField BackupSpare(int n);
 }  // namespace setupfield
 
+// The setup byte that holds the preset of input `input` when each input has its own
+// (Dep_Preset_Anlg, Dep_Preset_Dig, Dep_Preset_Net). Only inputs 0..2 have one; any other number
+// (the meters may report anything) counts as no input known.
+std::optional<int> DepPresetOffset(int input);
+
 // The station label of bytes 5..20: up to the first zero byte, at most 16 characters.
 QString SetupStationId(const TSetupRecord& setup);
 void SetSetupStationId(TSetupRecord& setup, const QString& stationId);

@@ -25,6 +25,7 @@
 #include "console/FirmwarePage.h"
 #include "console/InitIni.h"
 #include "console/InputLabel.h"
+#include "console/PresetOnAir.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
 #include "console/RadioGroup.h"

@@ -40,6 +40,7 @@ class WindowActivation;
 class TAnswerDecoder;
 class TConnectionPage;
 class TfrmDestPreset;
+class TPresetOnAir;
 class TFirmwarePage;
 class TMycomm;
 class TProcessorPage;
@@ -277,7 +278,10 @@ class TForm1 : public QMainWindow {
   void BindTransferCommands();
   // The RDS write sequence, bound to the window and the RDS page at start-up.
   void CreateRdsWriter();
+  // The preset commands bound, and the steps that put a preset on air given this window's part.
   void BindPresetCommands();
+  // A preset choice written or refused (the list, its Tag, the per-input choice).
+  void PresetChosen(int position, bool written);
   // The window laid out for the model of an accepted information answer.
   void LayoutForModel();
   // The processor read of btReadProcessorClick, for sequences that already run.
@@ -302,6 +306,7 @@ class TForm1 : public QMainWindow {
   bool FInTimerTick = false;
   std::unique_ptr<TAnswerDecoder> FDecoder;
   std::unique_ptr<TRdsWriteSequencer> FRdsWriter;
+  std::unique_ptr<TPresetOnAir> FPresetOnAir;
   bool FClosing = false;
   bool FActivatedOnce = false;
   // The window that had the focus before the current one, to tell what gave this window focus.

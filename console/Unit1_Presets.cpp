@@ -13,6 +13,7 @@
 #include "console/MessageDlg.h"
 #include "console/MessageSet.h"
 #include "console/PresetList.h"
+#include "console/PresetOnAir.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
 #include "console/SystemSetupPage.h"
@@ -35,6 +36,23 @@ void TForm1::BindPresetCommands() {
   connect(update, &QPushButton::clicked, this, [this, update] { btUpdateOnair(update); });
   QPushButton* save = processor.btSaveProcOnair;
   connect(save, &QPushButton::clicked, this, [this, save] { btSaveProcOnairClick(save); });
+
+  // The steps that put a preset on air, with this window's part.
+  FPresetOnAir = std::make_unique<TPresetOnAir>(
+      State.Presets, State.SystemSetup,
+      [this](TItemType item, int offsetOrIndex, std::span<const quint8> source, int count) {
+        return WriteDeviceBlock(item, offsetOrIndex, source, count);
+      });
+  TPresetOnAir& onAir = *FPresetOnAir;
+  onAir.OnFillPresetLists = [this] { FillPresetLists(); };
+  onAir.OnSelectPreset = [presets](int position) {
+    presets->SelectPosition(position);
+    SetTag(presets->lvPresetName, -1);
+  };
+  onAir.OnShowPreset = [this] { ShowPreset(); };
+  onAir.OnPresetChosen = [this](int position, bool written) { PresetChosen(position, written); };
+  onAir.PresetFromControls = [presets](TPresetSlot& slot) { presets->PresetFromControls(slot); };
+  onAir.OnShowSetup = [this] { ShowSetup(); };
 }
 
 void TForm1::FillPresetLists() {
@@ -82,27 +100,15 @@ void TForm1::btUpdateOnair(QObject* sender) {
   if (sender && TransferRunning()) return;
   TProcessorPage& processor = *pgAudioProcessor;
   const bool presetsTab = processor.pcProcessor->currentWidget() == processor.pgProcPresets;
-  if (!(presetsTab || !sender) || !State.HasPresets()) {
-    SetupFromControls(State.SystemSetup);
-    WriteDeviceBlock(itSetup, 0, State.SystemSetup, static_cast<int>(sizeof(TSetupRecord)));
+  if ((presetsTab || !sender) && State.HasPresets()) {
+    // A refused preset leaves slot 0 as the device has it; the list goes back to the preset on
+    // air, the edits stay in the editors for the next Update.
+    if (FPresetOnAir->SendOnAirPreset(!sender) == TOnAirSend::Failed)
+      processor.pgProcPresets->SelectPosition(TagOf(processor.pgProcPresets->lvPresetName));
     return;
   }
-
-  TPresetSlot& onAir = State.Presets[kOnAirSlot];
-  const TPresetSlot previous = onAir;
-  StampPresetVersions(onAir);
-  processor.pgProcPresets->PresetFromControls(onAir);
-  if (sender && !PresetEditsDiffer(previous, onAir)) return;
-  if (WriteDeviceBlock(itPreset, 0, onAir, static_cast<int>(sizeof(TPresetSlot)))) {
-    KeepSentOnAirPreset(State.Presets);
-    FillPresetLists();
-    ShowSetup();
-    return;
-  }
-  // The device keeps what it had: so does slot 0, and the list shows the preset on air, so that
-  // the next Update sends the edits again.
-  onAir = previous;
-  processor.pgProcPresets->SelectPosition(TagOf(processor.pgProcPresets->lvPresetName));
+  SetupFromControls(State.SystemSetup);
+  WriteDeviceBlock(itSetup, 0, State.SystemSetup, static_cast<int>(sizeof(TSetupRecord)));
 }
 
 void TForm1::lvPresetNameDblClick(QObject* sender) {
@@ -113,21 +119,11 @@ void TForm1::lvPresetNameDblClick(QObject* sender) {
   // No second double click until this one is done.
   presets.SetDoubleClickEnabled(false);
   const auto enable = qScopeGuard([&presets] { presets.SetDoubleClickEnabled(true); });
+  FPresetOnAir->PutOnAir(position, FcurrInput);
+}
 
-  ShowPreset();
-  TSetupRecord& setup = State.SystemSetup;
-  const bool perInput = setup.Use_Dep_Presets != 0;
-  // With a preset per input, the choice goes to the byte of the input on air, which must be known.
-  const std::optional<int> offset = perInput ? DepPresetOffset(FcurrInput) : setupfield::CommonPreset.Offset;
-  bool written = false;
-  if (offset) {
-    quint8& choice = RecordBytes(setup)[*offset];
-    const quint8 before = choice;
-    choice = static_cast<quint8>(position);
-    written = WriteDeviceBlock(itSetup, *offset, setup, 1);
-    // A refused choice must not reach the device later with the whole record.
-    if (!written) choice = before;
-  }
+void TForm1::PresetChosen(int position, bool written) {
+  TPresetsPage& presets = *pgAudioProcessor->pgProcPresets;
   if (!written) {
     // Back to the preset on air, in the list and in the editors, so that Update cannot send the
     // refused preset either.
@@ -135,14 +131,12 @@ void TForm1::lvPresetNameDblClick(QObject* sender) {
     ShowPreset();
     return;
   }
-  PutPresetOnAir(State.Presets, position);
   SetTag(presets.lvPresetName, position);
-  if (perInput) {
-    const TSystemSetupPage& s = *pgAudioProcessor->Setup;
-    QComboBox* const inputChoices[] = {s.cbAnalogProc, s.cbDigitalProc, s.cbNetworkProc};
-    if (QComboBox* choice = inputChoices[*offset - setupfield::Dep_Preset_Anlg.Offset])
-      choice->setCurrentIndex(position);
-  }
+  // Written with per-input presets means the input on air is one of the three.
+  if (State.SystemSetup.Use_Dep_Presets == 0 || !DepPresetOffset(FcurrInput)) return;
+  const TSystemSetupPage& s = *pgAudioProcessor->Setup;
+  QComboBox* const inputChoices[] = {s.cbAnalogProc, s.cbDigitalProc, s.cbNetworkProc};
+  if (QComboBox* choice = inputChoices[FcurrInput]) choice->setCurrentIndex(position);
 }
 
 void TForm1::btSaveProcOnairClick(QObject*) {

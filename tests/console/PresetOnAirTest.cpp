@@ -18,9 +18,11 @@ struct TWrite {
 class PresetOnAirTest : public ::testing::Test {
  protected:
   PresetOnAirTest()
-      : onAir_(presets_, setup_, [this](TItemType item, int at, int count, const QByteArray& b) {
-          EXPECT_EQ(b.size(), count);
-          writes_.push_back({item, at, b});
+      : onAir_(presets_, setup_, [this](TItemType item, int at, std::span<const quint8> source, int count) {
+          // The bytes sent: from the slot's start, or from the offset into the setup record.
+          const quint8* from = source.data() + (item == itSetup ? at : 0);
+          EXPECT_LE(from + count, source.data() + source.size());
+          writes_.push_back({item, at, QByteArray(reinterpret_cast<const char*>(from), count)});
           return item == itSetup ? setupAccepted_ : presetAccepted_;
         }) {
     onAir_.OnFillPresetLists = [this] { calls_ << "FillPresetLists"; };
@@ -129,6 +131,29 @@ TEST_F(PresetOnAirTest, AnUnchangedUpdateSendsNothingUnlessForced) {
   EXPECT_EQ(presets_[0].DSP_VERSION, 2);
   EXPECT_EQ(onAir_.SendOnAirPreset(true), TOnAirSend::Sent);
   EXPECT_EQ(writes_.size(), 1u);
+}
+
+// A refused choice leaves the choice byte as the device has it, so that a later write of the
+// whole setup record cannot send it; a refused update leaves slot 0 as the device has it.
+TEST_F(PresetOnAirTest, RefusedWritesPutBackWhatTheDeviceKeeps) {
+  setupAccepted_ = false;
+  setup_.CommonPreset = 3;
+  EXPECT_FALSE(onAir_.PutOnAir(5, kNoCurrentInput));
+  EXPECT_EQ(writes_.back().bytes, QByteArray(1, 5));
+  EXPECT_EQ(setup_.CommonPreset, 3);
+  setup_.Use_Dep_Presets = 1;
+  setup_.Dep_Preset_Dig = 4;
+  EXPECT_FALSE(onAir_.PutOnAir(6, 1));
+  EXPECT_EQ(writes_.back().offsetOrIndex, 39);
+  EXPECT_EQ(setup_.Dep_Preset_Dig, 4);
+  EXPECT_EQ(calls_.count("PresetChosen 6 0"), 1);
+
+  presetAccepted_ = false;
+  const QByteArray slot0 = ToBytes(presets_[0]);
+  EXPECT_EQ(onAir_.SendOnAirPreset(false), TOnAirSend::Failed);  // the editors hold slot 19
+  EXPECT_EQ(writes_.back().item, itPreset);
+  EXPECT_EQ(ToBytes(presets_[0]), slot0);
+  EXPECT_FALSE(calls_.contains("ShowSetup"));
 }
 
 // A position that is not listed (slot 19 while bit 7 of its PresetIndex is clear) does nothing.

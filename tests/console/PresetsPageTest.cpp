@@ -55,7 +55,7 @@ TEST(PresetList, EntryColoursBySlotKindAndSelection) {
     EXPECT_EQ(PresetEntryColour(c.position, c.selected), c.colour) << c.position << " " << c.selected;
 }
 
-TEST(PresetList, SaveMenuEntriesAndTheByteOfAnInputsPreset) {
+TEST(PresetList, SaveMenuEntries) {
   TPresets presets{};
   SetPresetName(presets[11], "  ROCK");
   SetPresetName(presets[13], "A&B");
@@ -66,12 +66,6 @@ TEST(PresetList, SaveMenuEntriesAndTheByteOfAnInputsPreset) {
   for (int slot : {0, 1, 10, 19, 20}) EXPECT_FALSE(SaveMenuEntry(presets, slot)) << slot;
   presets[19].PresetIndex = 0x93;
   EXPECT_EQ(SaveMenuEntry(presets, 19), "MOD MY MIX");
-
-  const struct {
-    int input;
-    std::optional<int> offset;
-  } inputs[] = {{0, 38}, {1, 39}, {2, 40}, {3, std::nullopt}, {-1, std::nullopt}, {0xFFFF, std::nullopt}};
-  for (const auto& c : inputs) EXPECT_EQ(DepPresetOffset(c.input), c.offset) << c.input;
 }
 
 class PresetsPageTest : public DeviceFixture {

@@ -342,6 +342,16 @@ TEST(ProcessorRecords, PuttingPresetsOnAirAndKeepingTheSentOne) {
   EXPECT_EQ(SlotOfListPosition(presets, 18), 19);
 }
 
+// Only the analog, digital and network inputs have a preset choice byte of their own; any other
+// number the meters report counts as no input known.
+TEST(ProcessorRecords, PresetChoiceByteOfTheInputOnAir) {
+  const struct {
+    int input;
+    std::optional<int> offset;
+  } inputs[] = {{0, 38}, {1, 39}, {2, 40}, {3, std::nullopt}, {-1, std::nullopt}, {0xFFFF, std::nullopt}};
+  for (const auto& c : inputs) EXPECT_EQ(DepPresetOffset(c.input), c.offset) << c.input;
+}
+
 TEST(ProcessorRecords, OnlyEditedBytesCountAsAChange) {
   TPresetSlot a{};
   TPresetSlot b{};
