@@ -8,8 +8,6 @@
 // air (presetDoubleClicked).
 #include <QWidget>
 
-#include <array>
-
 #include "console/ProcessorRecords.h"
 
 class QCheckBox;
