@@ -16,8 +16,8 @@
 
 #include "console/ControlTag.h"
 #include "console/InitIni.h"
-#include "console/RadioGroup.h"
 #include "device_comm/u_serial_enum.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 
@@ -59,9 +59,8 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
 
   // Left: how to reach the device.
   rbConnIntface =
-      new TRadioGroup(QStringLiteral("Comm Interface"),
+      new TRadioGroup(QStringLiteral("rbConnIntface"), QStringLiteral("Comm Interface"),
                       {QStringLiteral("Serial"), QStringLiteral("TCP-IP"), QStringLiteral("UDP")}, 3, this);
-  rbConnIntface->setObjectName(QStringLiteral("rbConnIntface"));
 
   auto* port = new QGroupBox(QStringLiteral("Device"), this);
   port->setObjectName(QStringLiteral("gbDevicePort"));

@@ -28,7 +28,6 @@
 #include "console/PresetOnAir.h"
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
-#include "console/RadioGroup.h"
 #include "console/RdsEditorPage.h"
 #include "console/RdsWriteSequencer.h"
 #include "console/SystemSetupPage.h"
@@ -38,6 +37,7 @@
 #include "device_comm/u_comm.h"
 #include "platform/AppPaths.h"
 #include "platform/WindowActivation.h"
+#include "widgets/RadioGroup.h"
 
 std::function<void(int)> TForm1::Halt = [](int exitCode) { QCoreApplication::exit(exitCode); };
 

@@ -9,10 +9,10 @@
 
 #include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
-#include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
+#include "widgets/RadioGroup.h"
 
 void TForm1::BindConnectionPage() {
   TConnectionPage& page = *pageGeneral;

@@ -13,10 +13,10 @@
 #include "console/ConnectionPage.h"
 #include "console/FirmwarePage.h"
 #include "console/MessageDlg.h"
-#include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "firmware_loader/uploader.h"
+#include "widgets/RadioGroup.h"
 
 void TForm1::CreateUploader() {
   State.Uploader = std::make_unique<ClUploader>();

@@ -9,10 +9,10 @@
 #include "console/ConnectionPage.h"
 #include "console/InitIni.h"
 #include "console/MessageDlg.h"
-#include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "platform/ComPorts.h"
+#include "widgets/RadioGroup.h"
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());

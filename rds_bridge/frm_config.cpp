@@ -22,10 +22,10 @@
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/FeedReaders.h"
 #include "rds_bridge/Named.h"
-#include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/Unit1.h"
 #include "rds_bridge/WordFilterPage.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 

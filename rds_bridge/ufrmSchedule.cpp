@@ -17,8 +17,8 @@
 #include "rds_bridge/BridgeConfig.h"
 #include "rds_bridge/Named.h"
 #include "rds_bridge/PathLabel.h"
-#include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/Unit1.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 

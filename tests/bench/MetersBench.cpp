@@ -29,9 +29,9 @@
 #include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
 #include "console/ProcessorPage.h"
-#include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 

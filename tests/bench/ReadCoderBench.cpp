@@ -13,12 +13,12 @@
 
 #include "console/ConnectionPage.h"
 #include "console/MessageDlg.h"
-#include "console/RadioGroup.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 

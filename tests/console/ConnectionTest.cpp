@@ -14,11 +14,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "console/RadioGroup.h"
 #include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/sim/SimDevice.h"
+#include "widgets/RadioGroup.h"
 
 using testsupport::WaitUntil;
 

@@ -6,9 +6,9 @@
 #include <QSpinBox>
 
 #include "console/MessageSet.h"
-#include "console/RadioGroup.h"
 #include "device_comm/u_comm.h"
 #include "tests/sim/SimDeviceData.h"
+#include "widgets/RadioGroup.h"
 
 void DeviceFixture::SetUp() {
   ConsoleFixture::SetUp();

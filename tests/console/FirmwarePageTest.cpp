@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "console/RadioGroup.h"
 #include "device_comm/IPSerComm.h"
 #include "firmware_loader/uploader.h"
 #include "tests/common/TestSupport.h"
@@ -22,6 +21,7 @@
 #include "tests/sim/PeerThread.h"
 #include "tests/sim/SimBootloader.h"
 #include "tests/sim/SimFirmware.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 

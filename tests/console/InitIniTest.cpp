@@ -9,10 +9,10 @@
 
 #include "console/InitIni.h"
 #include "console/PassCodeCipher.h"
-#include "console/RadioGroup.h"
 #include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
+#include "widgets/RadioGroup.h"
 
 TEST(PassCodeCipher, KnownAnswersAndRoundTrip) {
   qunsetenv("VONABEL_PASSCODE_KEY");

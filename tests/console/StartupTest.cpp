@@ -14,10 +14,10 @@
 
 #include <sys/stat.h>
 
-#include "console/RadioGroup.h"
 #include "console/StringGrid.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
+#include "widgets/RadioGroup.h"
 
 TEST_F(ConsoleFixture, FirstStartWritesOptionKeysAndShowsDefaults) {
   TForm1& f = Start();

@@ -26,13 +26,13 @@
 #include "platform/IniFile.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/ConfigValues.h"
-#include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/WordFilterPage.h"
 #include "rds_bridge/frm_config.h"
 #include "rds_bridge/u_relay.h"
 #include "tests/common/TestSupport.h"
 #include "tests/rds_bridge/BridgeWindowFixture.h"
+#include "widgets/RadioGroup.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;

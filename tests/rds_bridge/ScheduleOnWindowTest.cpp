@@ -16,12 +16,12 @@
 
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/PathLabel.h"
-#include "rds_bridge/RadioGroup.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/ufrmSchedule.h"
 #include "tests/common/TestSupport.h"
 #include "tests/rds_bridge/BridgeWindowFixture.h"
+#include "widgets/RadioGroup.h"
 
 using testsupport::ReadFile;
 using testsupport::Spin;

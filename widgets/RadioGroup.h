@@ -1,6 +1,6 @@
 #pragma once
-// A captioned group of radio buttons chosen by item index, laid out in columns. The buttons are
-// named after the group with "_" and their index ("grDays_1").
+// A captioned group of radio buttons chosen by item index, laid out in columns, shared by both
+// programs' windows. The buttons are named after the group with "_" and their index ("grDays_1").
 #include <QGroupBox>
 #include <QStringList>
 
@@ -15,11 +15,14 @@ class TRadioGroup : public QGroupBox {
 
   // The chosen item, -1 for none.
   int ItemIndex() const;
-  // Chooses an item; -1 or an index out of range chooses none.
+  // Chooses an item; -1 or an index out of range chooses none. Raises itemIndexChanged, never
+  // clicked.
   void SetItemIndex(int index);
   QRadioButton* Button(int index) const;
 
  signals:
+  // The operator clicked an item (also the one already chosen).
+  void clicked();
   // Another item was chosen, by the operator or by SetItemIndex.
   void itemIndexChanged(int index);
 

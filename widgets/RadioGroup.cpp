@@ -1,4 +1,4 @@
-#include "rds_bridge/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -9,12 +9,14 @@ TRadioGroup::TRadioGroup(const QString& objectName, const QString& caption, cons
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
   setObjectName(objectName);
   auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 4, 8, 4);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
     button->setObjectName(objectName + "_" + QString::number(i));
     group_->addButton(button, i);
     grid->addWidget(button, i / columns, i % columns);
   }
+  connect(group_, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
   connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) emit itemIndexChanged(id);
   });
