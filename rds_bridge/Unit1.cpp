@@ -19,10 +19,10 @@
 #include "platform/WindowActivation.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeLog.h"
+#include "rds_bridge/ConfigWindow.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/T_Utils.h"
-#include "rds_bridge/frm_config.h"
 #include "rds_bridge/u_instmessage.h"
 #include "rds_bridge/ufrmSchedule.h"
 

@@ -4,8 +4,8 @@
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeLog.h"
 #include "rds_bridge/ConfigValues.h"
+#include "rds_bridge/ConfigWindow.h"
 #include "rds_bridge/Unit1.h"
-#include "rds_bridge/frm_config.h"
 
 using namespace AppSettings;
 

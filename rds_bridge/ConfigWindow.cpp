@@ -1,4 +1,4 @@
-#include "rds_bridge/frm_config.h"
+#include "rds_bridge/ConfigWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
