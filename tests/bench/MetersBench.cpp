@@ -16,22 +16,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 
-#include "console/ConnectionPage.h"
-#include "console/MessageDlg.h"
 #include "console/ProcessorPage.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
-#include "widgets/RadioGroup.h"
+#include "tests/bench/BenchConsole.h"
 
 namespace {
 
@@ -77,15 +71,7 @@ void BM_Meters(benchmark::State& state) {
   const bool changeover = state.range(0) == 1;
   const bool processorPage = state.range(1) == 1;
   constexpr int kSeconds = 60;
-  QTemporaryDir home;
-  qputenv("VONABEL_HOME", home.path().toLocal8Bit());
-  int dialogs = 0;
-  SetMessageDlgHook([&](const TMessageRequest& r) {
-    ++dialogs;
-    std::fprintf(stderr, "dialog: %s\n", qPrintable(r.text));
-    return mrYes;
-  });
-  TForm1::Halt = [](int) {};
+  TBenchConsole console;
 
   QProcess device;
   device.start(QStringLiteral(SIMDEVICE_EXE),
@@ -99,13 +85,9 @@ void BM_Meters(benchmark::State& state) {
   const int port = banner.mid(banner.lastIndexOf(':') + 1).toInt();
 
   TForm1 form;
-  form.show();
-  form.pageGeneral->rbConnIntface->SetItemIndex(1);
-  form.pageGeneral->edIP->setText("127.0.0.1");
-  form.pageGeneral->seIpPort->setValue(port);
-  form.btConnectClick(nullptr);
+  TBenchConsole::ConnectTcp(form, port);
   form.btReadCoderClick(nullptr);
-  if (!form.Vacomm1->Active() || !form.GotInfo() || dialogs != 0) {
+  if (!form.Vacomm1->Active() || !form.GotInfo() || console.Dialogs() != 0) {
     state.SkipWithError("not connected");
     return;
   }
@@ -139,7 +121,6 @@ void BM_Meters(benchmark::State& state) {
   qApp->removeEventFilter(&counter);
   device.kill();
   device.waitForFinished();
-  SetMessageDlgHook(nullptr);
 }
 BENCHMARK(BM_Meters)
     ->Args({0, 0})

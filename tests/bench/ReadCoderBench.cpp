@@ -4,35 +4,18 @@
 // 50 ms is the floor; the counter "ratio" is the time taken over that floor.
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTemporaryDir>
 
-#include <cstdio>
-
-#include "console/ConnectionPage.h"
-#include "console/MessageDlg.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
+#include "tests/bench/BenchConsole.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
-#include "widgets/RadioGroup.h"
 
 namespace {
 
 void BM_ReadCoder(benchmark::State& state) {
-  QTemporaryDir home;
-  qputenv("VONABEL_HOME", home.path().toLocal8Bit());
-  int dialogs = 0;
-  SetMessageDlgHook([&](const TMessageRequest& r) {
-    ++dialogs;
-    std::fprintf(stderr, "dialog: %s\n", qPrintable(r.text));
-    return mrYes;
-  });
-  TForm1::Halt = [](int) {};
-
+  TBenchConsole console;
   SimDevice device;
   simdata::Fill(device, simdata::CoderOnly().Bytes());
   if (!device.Wire().ListenTcp()) {
@@ -40,11 +23,7 @@ void BM_ReadCoder(benchmark::State& state) {
     return;
   }
   TForm1 form;
-  form.show();
-  form.pageGeneral->rbConnIntface->SetItemIndex(1);
-  form.pageGeneral->edIP->setText("127.0.0.1");
-  form.pageGeneral->seIpPort->setValue(device.Wire().Port());
-  form.btConnectClick(nullptr);
+  TBenchConsole::ConnectTcp(form, device.Wire().Port());
   if (!form.Vacomm1->Active()) {
     state.SkipWithError("not connected");
     return;
@@ -63,12 +42,11 @@ void BM_ReadCoder(benchmark::State& state) {
     // Every request but the log-in is one item of the reader.
     items = device.Commands().size() - 1;
   }
-  if (dialogs != 0 || !form.GotInfo()) state.SkipWithError("the read did not complete");
+  if (console.Dialogs() != 0 || !form.GotInfo()) state.SkipWithError("the read did not complete");
   const double floorMs = static_cast<double>(items) * 50.0;
   state.counters["items"] = static_cast<double>(items);
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio"] = totalMs / static_cast<double>(state.iterations()) / floorMs;
-  SetMessageDlgHook(nullptr);
 }
 BENCHMARK(BM_ReadCoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
