@@ -1,15 +1,21 @@
 #include "console/StringGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
-// Accepts a text when every character is in the grid's set (checked when the editor is made, so
-// a change of the option applies to the next edit).
+// Accepts a text when every character is in the set (checked when the editor is made, so a
+// change of the grid's option applies to the next edit).
 class CharSetValidator : public QValidator {
  public:
   CharSetValidator(QSet<QChar> chars, QObject* parent) : QValidator(parent), chars_(std::move(chars)) {}
@@ -23,19 +29,40 @@ class CharSetValidator : public QValidator {
   QSet<QChar> chars_;
 };
 
+// What a number editor lets the operator type; whether the text is a number is the cell check's.
+QSet<QChar> NumberChars() {
+  QSet<QChar> chars;
+  for (const char c : QByteArrayLiteral("0123456789+-.,eE")) chars.insert(QLatin1Char(c));
+  return chars;
+}
+
 class GridDelegate : public QStyledItemDelegate {
  public:
   explicit GridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
-    if (const auto* spin = grid_->SpinColumn(index.column() + 1)) {
-      auto* box = new QDoubleSpinBox(parent);
-      box->setRange(spin->min, spin->max);
-      box->setDecimals(spin->decimals);
-      box->setSingleStep(spin->decimals > 0 ? 0.1 : 1);
-      box->setFrame(false);
-      return box;
+    const int col = index.column() + 1;
+    switch (grid_->EditorType(col, index.row() + 1)) {
+      case TStringGrid::TEditorType::edSpinEdit: {
+        auto* box = new QDoubleSpinBox(parent);
+        const TStringGrid::SpinRange* spin = grid_->SpinColumn(col);
+        const TStringGrid::SpinRange range = spin ? *spin : TStringGrid::SpinRange{0, 255, 0};
+        box->setRange(range.min, range.max);
+        box->setDecimals(range.decimals);
+        box->setSingleStep(range.decimals > 0 ? 0.1 : 1);
+        box->setFrame(false);
+        return box;
+      }
+      case TStringGrid::TEditorType::edFloat: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        if (grid_->MaxEditLength() > 0) edit->setMaxLength(grid_->MaxEditLength());
+        edit->setValidator(new CharSetValidator(NumberChars(), edit));
+        return edit;
+      }
+      case TStringGrid::TEditorType::edNormal:
+        break;
     }
     auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
     if (!edit) return nullptr;
@@ -53,12 +80,15 @@ class GridDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setEditorData(editor, index);
   }
 
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* box = qobject_cast<QDoubleSpinBox*>(editor)) {
-      model->setData(index, QString::number(box->value(), 'f', box->decimals()));
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    QString text;
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(editor))
+      text = QString::number(box->value(), 'f', box->decimals());
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+      text = edit->text();
+    else
       return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    grid_->EnterCell(index.column() + 1, index.row() + 1, text);
   }
 
  private:
@@ -103,13 +133,132 @@ const TStringGrid::SpinRange* TStringGrid::SpinColumn(int col) const {
   return it == spins_.constEnd() ? nullptr : &*it;
 }
 
+TStringGrid::TEditorType TStringGrid::EditorType(int col, int row) const {
+  if (OnGetEditorType) return OnGetEditorType(col, row);
+  return SpinColumn(col) ? TEditorType::edSpinEdit : TEditorType::edNormal;
+}
+
+bool TStringGrid::CharsAccepted(const QString& text) const {
+  if (!filterChars_ || validChars_.isEmpty()) return true;
+  return std::all_of(text.begin(), text.end(), [this](QChar c) { return validChars_.contains(c); });
+}
+
 void TStringGrid::SetRowModified(int row, bool modified) {
-  if (row < 1 || row >= RowCount()) return;
+  if (row < 1 || row >= RowCount() || RowModified(row) == modified) return;
   if (modified)
     modifiedRows_.insert(row);
   else
     modifiedRows_.remove(row);
-  const QBrush ink = modified ? QBrush(Qt::red) : QBrush();
-  for (int c = 1; c < ColCount(); ++c)
-    if (QTableWidgetItem* it = CellItem(c, row)) it->setForeground(ink);
+  PaintRow(row);
+}
+
+void TStringGrid::PaintRow(int row) {
+  const QBrush brush = RowModified(row) ? QBrush(Qt::red) : QBrush();
+  for (int col = 0; col < ColCount(); ++col)
+    if (QTableWidgetItem* it = CellItem(col, row)) it->setForeground(brush);
+}
+
+QList<int> TStringGrid::SelectedRows() const {
+  QList<int> rows;
+  for (const QModelIndex& index : selectedIndexes())
+    if (!rows.contains(index.row() + 1)) rows.append(index.row() + 1);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+bool TStringGrid::EnterCell(int col, int row, const QString& text) {
+  // A check that asks the operator may lose the editor's focus, which commits the entry again.
+  if (entering_) return false;
+  const QScopedValueRollback busy(entering_, true);
+  QString value = text;
+  if (OnCellValidate && !OnCellValidate(col, row, value)) return false;
+  const QString old = Cells(col, row);
+  SetCells(col, row, value);
+  if (markEditedRows_ && value != old) SetRowModified(row, true);
+  return true;
+}
+
+void TStringGrid::PasteText(const QString& text) {
+  if (Row() < 1 || Col() < 1) return;
+  QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+  if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+  for (int l = 0; l < lines.size(); ++l) {
+    const int row = Row() + l;
+    if (row >= RowCount()) break;
+    const QStringList cells = lines[l].split(QLatin1Char('\t'));
+    for (int c = 0; c < cells.size(); ++c) {
+      const int col = Col() + c;
+      if (col >= ColCount()) break;
+      if (OnCanEditCell && !OnCanEditCell(col, row)) continue;
+      QString value = cells[c];
+      if (OnClipboardBeforePasteCell && !OnClipboardBeforePasteCell(col, row, value)) continue;
+      const TEditorType type = EditorType(col, row);
+      switch (type) {
+        case TEditorType::edSpinEdit: {
+          // What the spin box would hold: a number of its range, in its format.
+          const SpinRange* spin = SpinColumn(col);
+          const SpinRange range = spin ? *spin : SpinRange{0, 255, 0};
+          bool ok = false;
+          const double number = value.trimmed().toDouble(&ok);
+          if (!ok || number < range.min || number > range.max) continue;
+          value = QString::number(number, 'f', range.decimals);
+          break;
+        }
+        case TEditorType::edFloat:
+        case TEditorType::edNormal:
+          if (maxEditLength_ > 0) value.truncate(maxEditLength_);
+          if (type == TEditorType::edNormal && !CharsAccepted(value)) continue;
+          break;
+      }
+      EnterCell(col, row, value);
+    }
+  }
+}
+
+QString TStringGrid::CopyText() const {
+  const QModelIndexList selected = selectedIndexes();
+  if (selected.isEmpty()) return QString();
+  int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
+  for (const QModelIndex& i : selected) {
+    top = std::min(top, i.row());
+    bottom = std::max(bottom, i.row());
+    left = std::min(left, i.column());
+    right = std::max(right, i.column());
+  }
+  QStringList lines;
+  for (int r = top; r <= bottom; ++r) {
+    QStringList cells;
+    for (int c = left; c <= right; ++c) cells << Cells(c + 1, r + 1);
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (index.isValid() && trigger != QAbstractItemView::NoEditTriggers && OnCanEditCell &&
+      !OnCanEditCell(index.column() + 1, index.row() + 1))
+    return false;
+  return QTableWidget::edit(index, trigger, event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QApplication::clipboard()->setText(CopyText());
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    PasteText(QApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
+  if (OnKeyDown) {
+    int key = event->key();
+    OnKeyDown(key, event->modifiers());
+    if (key == 0) {
+      event->accept();
+      return;
+    }
+  }
+  QTableWidget::keyPressEvent(event);
 }
