@@ -1,0 +1,199 @@
+#include "console/RdsFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+#include "console/AfCodes.h"
+#include "console/RdsTypes.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
+
+namespace {
+
+const QString kVersion = QStringLiteral("Version");
+const QString kSettings = QStringLiteral("RDSSettings");
+
+constexpr int kPsRoom = 8;
+constexpr int kRtRoom = 64;
+constexpr int kStationIdRoom = 16;
+constexpr int kDefaultDuration = 5;
+constexpr int kDefaultPty = 9;
+constexpr quint16 kDefaultPi = 0x5000;
+const QByteArray kDefaultPsText(kPsRoom, ' ');
+constexpr char kKeptSpace = '\xFF';
+
+QString Key(const char* format, int i) {
+  return QString::asprintf(format, i);
+}
+QString Key(const char* format, int i, int j) {
+  return QString::asprintf(format, i, j);
+}
+
+// A line of the file holds no line break: one in a text is stored as a space.
+QByteArray OneLine(QByteArray bytes) {
+  return bytes.replace('\r', ' ').replace('\n', ' ');
+}
+
+// A PS or RadioText text as stored: 8-bit, its leading spaces as 0xFF.
+QByteArray StoredText(const QString& text) {
+  return ReplaceLeadingChar(OneLine(win1252::Encode(text)), ' ', kKeptSpace);
+}
+
+QString TextOfStored(const QByteArray& bytes, int room) {
+  return win1252::Decode(ReplaceLeadingChar(bytes, kKeptSpace, ' ')).left(room);
+}
+
+// Reads keys and notes the first one that holds no valid value.
+class SettingsReader {
+ public:
+  explicit SettingsReader(const IniFile& ini) : ini_(ini) {}
+
+  int Integer(const QString& section, const QString& key, int def) {
+    if (!ini_.ValueExists(section, key)) return def;
+    const QString text = ini_.ReadString(section, key, {});
+    const std::optional<int> value = IniFile::ParseInteger(text);
+    if (!value) {
+      Fail(key, text);
+      return def;
+    }
+    return *value;
+  }
+  bool Bool(const QString& key) { return Integer(kSettings, key, 0) != 0; }
+  QByteArray Bytes(const QString& key, const QByteArray& def) const {
+    return ini_.ReadBytes(kSettings, key, def);
+  }
+  void Fail(const QString& key, const QString& text) {
+    if (error_.isEmpty()) error_ = QStringLiteral("%1=%2 is no valid value").arg(key, text);
+  }
+  const QString& Error() const { return error_; }
+
+ private:
+  const IniFile& ini_;
+  QString error_;
+};
+
+// A duration as the grid's spin box can hold it.
+int DurationOf(int value) {
+  return std::clamp(value, 0, 255);
+}
+
+quint16 PiOfText(const QString& text) {
+  bool ok = !text.isEmpty();
+  for (const QChar c : text) ok = ok && QStringLiteral("0123456789abcdefABCDEF").contains(c);
+  return ok ? static_cast<quint16>(text.right(4).toUInt(nullptr, 16)) : kDefaultPi;
+}
+
+}  // namespace
+
+QByteArray ReplaceLeadingChar(const QByteArray& text, char from, char to) {
+  QByteArray out = text;
+  for (char& c : out) {
+    if (c != from) break;
+    c = to;
+  }
+  return out;
+}
+
+void WriteRdsSettings(IniFile& ini, const TRdsDataSet& d, TRdsFileVersion version) {
+  ini.WriteInteger(kVersion, QStringLiteral("FileVersionMaj"), version.Maj);
+  ini.WriteInteger(kVersion, QStringLiteral("FileVersionMin"), version.Min);
+  ini.WriteBytes(kSettings, QStringLiteral("StationID"), OneLine(win1252::Encode(d.StationId)));
+  for (int i = 0; i < kPsCount; ++i) {
+    ini.WriteBytes(kSettings, Key("PSN_String%d", i), StoredText(d.Ps[i].Text));
+    ini.WriteInteger(kSettings, Key("PSN_Duration%d", i), d.Ps[i].Duration);
+  }
+  for (int i = 0; i < kAfListCount; ++i) {
+    const TAfListRecord& list = d.AfLists[i];
+    ini.WriteInteger(kSettings, Key("AF_List_%d_FreqsCount", i), list.CountCode - kAfCountBase);
+    ini.WriteBytes(kSettings, Key("AF_List_%d_ListName", i), OneLine(list.ListName));
+    for (int j = 0; j < kAfSlotCount; ++j) {
+      ini.WriteInteger(kSettings, Key("AF_List_%d_Freq_%d", i, j), list.AfCodes[j]);
+      ini.WriteBytes(kSettings, Key("AF_List_%d_Name_%d", i, j), OneLine(list.AfNames[j]));
+    }
+  }
+  ini.WriteInteger(kSettings, QStringLiteral("PTY"), d.Pty);
+  ini.WriteBytes(kSettings, QStringLiteral("PI"), OneLine(win1252::Encode(d.PiText)));
+  for (int i = 0; i < kRtCount; ++i) {
+    ini.WriteBytes(kSettings, Key("Rtext%d", i), StoredText(d.Rt[i].Text));
+    ini.WriteInteger(kSettings, Key("RT%d", i), d.Rt[i].Duration);
+  }
+  const std::pair<const char*, bool> boxes[] = {
+      {"TP", d.Tp},
+      {"TA", d.Ta},
+      {"Music", d.Music},
+      {"Stereo", d.Stereo},
+      {"ArtificialHead", d.ArtificialHead},
+      {"Compressed", d.Compressed},
+      {"RadioTextEnabled", d.RadioTextEnabled},
+      {"RdsAudioMute", d.RdsAudioMute},
+  };
+  for (const auto& [key, on] : boxes) ini.WriteBool(kSettings, QLatin1String(key), on);
+}
+
+TRdsFileLoad ReadRdsSettings(const IniFile& ini, double lowestAfFreq, int currentVersionMin) {
+  TRdsFileLoad load;
+  SettingsReader r(ini);
+  TRdsDataSet& d = load.Data;
+  load.Version.Maj = r.Integer(kVersion, QStringLiteral("FileVersionMaj"), 0);
+  load.Version.Min = r.Integer(kVersion, QStringLiteral("FileVersionMin"), currentVersionMin);
+
+  d.StationId = ini.ReadString(kSettings, QStringLiteral("StationID"), {}).left(kStationIdRoom);
+  for (int i = 0; i < kPsCount; ++i) {
+    d.Ps[i].Text = TextOfStored(r.Bytes(Key("PSN_String%d", i), kDefaultPsText), kPsRoom);
+    d.Ps[i].Duration = DurationOf(r.Integer(kSettings, Key("PSN_Duration%d", i), kDefaultDuration));
+    if (r.Bool(Key("PSN_Enabled%d", i))) d.Ps[i].Duration = 0;
+  }
+  for (int i = 0; i < kAfListCount; ++i) {
+    TAfListRecord& list = d.AfLists[i];
+    list.CountCode =
+        static_cast<quint8>(r.Integer(kSettings, Key("AF_List_%d_FreqsCount", i), 0) + kAfCountBase);
+    list.ListName = r.Bytes(Key("AF_List_%d_ListName", i), {}).left(TAfListRecord::kNameRoom);
+    for (int j = 0; j < kAfSlotCount; ++j) {
+      const int code = r.Integer(kSettings, Key("AF_List_%d_Freq_%d", i, j), kAfFiller) & 0xFF;
+      list.AfCodes[j] = AfCodeAccepted(code, lowestAfFreq) ? static_cast<quint8>(code) : kAfFiller;
+      list.AfNames[j] = r.Bytes(Key("AF_List_%d_Name_%d", i, j), {}).left(TAfListRecord::kNameRoom);
+    }
+  }
+  d.Pty = r.Integer(kSettings, QStringLiteral("PTY"), kDefaultPty);
+  if (d.Pty < 0 || d.Pty >= kPtyCount) r.Fail(QStringLiteral("PTY"), QString::number(d.Pty));
+  d.PiText = QString::asprintf("%02X", PiOfText(ini.ReadString(kSettings, QStringLiteral("PI"), {})));
+  for (int i = 0; i < kRtCount; ++i) {
+    d.Rt[i].Text = TextOfStored(r.Bytes(Key("Rtext%d", i), {}), kRtRoom);
+    d.Rt[i].Duration = DurationOf(r.Integer(kSettings, Key("RT%d", i), kDefaultDuration));
+  }
+  d.Tp = r.Bool(QStringLiteral("TP"));
+  d.Ta = r.Bool(QStringLiteral("TA"));
+  d.Music = r.Bool(QStringLiteral("Music"));
+  d.Stereo = r.Bool(QStringLiteral("Stereo"));
+  d.ArtificialHead = r.Bool(QStringLiteral("ArtificialHead"));
+  d.Compressed = r.Bool(QStringLiteral("Compressed"));
+  d.RadioTextEnabled = r.Bool(QStringLiteral("RadioTextEnabled"));
+  load.MuteOffered = load.Version.Min > 0;
+  if (load.MuteOffered) d.RdsAudioMute = r.Bool(QStringLiteral("RdsAudioMute"));
+
+  load.Error = r.Error();
+  load.Ok = load.Error.isEmpty();
+  return load;
+}
+
+TRdsFileLoad LoadRdsFile(const QString& path, double lowestAfFreq, int currentVersionMin) {
+  // A file that is there must be readable: the settings class would read it as empty.
+  if (QFileInfo::exists(path)) {
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+      TRdsFileLoad failed;
+      failed.Error = f.errorString().isEmpty() ? QStringLiteral("not a file") : f.errorString();
+      return failed;
+    }
+  }
+  return ReadRdsSettings(IniFile(path), lowestAfFreq, currentVersionMin);
+}
+
+QString SaveRdsFile(const QString& path, const TRdsDataSet& data, TRdsFileVersion version) {
+  IniFile ini(path);
+  WriteRdsSettings(ini, data, version);
+  return ini.UpdateFile() ? QString() : ini.ErrorString();
+}
