@@ -1,5 +1,7 @@
 // The "RDS Generator" tab: its pages and command box, the lists and grids filled at start-up,
-// the command box relabelled per page, and what the decoder read shown on the page.
+// the command box relabelled per page, the flags page's PI digits, clearing, the whole data set
+// emptied, gathered for a file and shown from one, and what the decoder read shown on the page.
+// The AF page's handlers are in RdsEditorPage_AfLists.cpp.
 #include "console/RdsEditorPage.h"
 
 #include <QCheckBox>
@@ -12,25 +14,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "console/AfCodes.h"
-#include "console/AfLists.h"
-#include "console/AnswerDecoder.h"
 #include "console/ConsoleState.h"
 #include "console/ControlTag.h"
+#include "console/MessageDlg.h"
+#include "console/PiCodeDigits.h"
+#include "console/RdsFile.h"
 #include "console/RdsRecords.h"
 #include "console/RdsTypes.h"
-#include "console/StringGrid.h"
 #include "console/uCountryCodes.h"
-#include "platform/Win1252.h"
 
 namespace {
 
-constexpr int kRdsEntries = 24;
-constexpr int kAfSlots = 25;
-constexpr int kAfLists = 24;
+constexpr int kPsRoom = 8;
+constexpr int kRtRoom = 64;
+constexpr int kStationIdRoom = 16;
+constexpr int kPiDigits = 4;
 
 QCheckBox* Check(const QString& text, QWidget* parent, const char* name) {
   auto* c = new QCheckBox(text, parent);
@@ -54,10 +56,12 @@ QWidget* Page(const char* name, int tag) {
   return w;
 }
 
-TStringGrid* Grid(int cols, int rows, const char* name, const QStringList& headings) {
+TStringGrid* Grid(int cols, int rows, const char* name, int tag, const QStringList& headings) {
   auto* g = new TStringGrid(cols, rows);
   g->setObjectName(QLatin1String(name));
+  SetTag(g, tag);
   for (int c = 1; c < cols; ++c) g->SetCells(c, 0, headings.value(c - 1));
+  g->OnGetEditorType = [g](int col, int row) { return TRdsEditorPage::grPSGetEditorType(g, col, row); };
   return g;
 }
 
@@ -66,6 +70,30 @@ QSet<QChar> RdsTextChars() {
   QSet<QChar> chars{QLatin1Char(' ')};
   for (char c = 33; c <= 122; ++c) chars.insert(QLatin1Char(c));
   return chars;
+}
+
+// A PS or RadioText row as the decoder, a clearing or a file leaves it.
+void SetTextRow(TStringGrid* grid, int row, const QString& text, int duration) {
+  grid->SetCells(1, row, text);
+  grid->SetCells(2, row, QString::number(duration));
+}
+
+// The rows of a PS or RadioText grid into a file's entries: an empty duration cell becomes "0".
+template <size_t N>
+bool GatherTextRows(TStringGrid* grid, const char* name, std::array<TRdsTextEntry, N>& entries,
+                    QString& error) {
+  for (int i = 0; i < static_cast<int>(N); ++i) {
+    const int row = i + 1;
+    if (grid->Cells(2, row).isEmpty()) grid->SetCells(2, row, QStringLiteral("0"));
+    bool ok = false;
+    const int duration = grid->Cells(2, row).trimmed().toInt(&ok);
+    if (!ok) {
+      error = QStringLiteral("The duration of %1%2 is no number").arg(QLatin1String(name)).arg(row);
+      return false;
+    }
+    entries[i] = {grid->Cells(1, row), duration};
+  }
+  return true;
 }
 
 }  // namespace
@@ -80,25 +108,17 @@ TRdsEditorPage::TRdsEditorPage(TConsoleState& state, QWidget* parent) : QWidget(
 
   // PS names.
   pagePS = Page("pagePS", 2);
-  grPS = Grid(3, kRdsEntries + 1, "grPS", {QStringLiteral("PS"), QStringLiteral("Duration (secs)")});
+  grPS = Grid(3, kPsCount + 1, "grPS", 2, {QStringLiteral("PS"), QStringLiteral("Duration (secs)")});
+  grPS->SetMarkEditedRows(true);
   pagePS->layout()->addWidget(grPS);
 
   // RadioTexts.
   pageRadioText = Page("pageRadioText", 3);
-  grRT = Grid(3, kRdsEntries + 1, "grRT", {QStringLiteral("RadioText"), QStringLiteral("Duration (mins)")});
+  grRT = Grid(3, kRtCount + 1, "grRT", 3, {QStringLiteral("RadioText"), QStringLiteral("Duration (mins)")});
+  grRT->SetMarkEditedRows(true);
   pageRadioText->layout()->addWidget(grRT);
 
-  // AF lists: the list chooser beside the grid of the chosen list.
-  pageAF = Page("pageAF", 1);
-  grAFS = Grid(3, kAfSlots + 1, "grAFS", {QStringLiteral("Freq"), QStringLiteral("Info")});
-  lbLists = new QListWidget;
-  lbLists->setObjectName(QStringLiteral("lbLists"));
-  lbLists->setFixedWidth(130);
-  auto* af = new QHBoxLayout;
-  af->addWidget(grAFS, 1);
-  af->addWidget(lbLists);
-  static_cast<QVBoxLayout*>(pageAF->layout())->addLayout(af);
-
+  BuildAfPage();
   BuildCommandBox();
 
   pcRdsPages->addTab(pageFlags, QStringLiteral("Flags"));
@@ -118,6 +138,7 @@ void TRdsEditorPage::BuildFlagsPage() {
   lbStationID->setObjectName(QStringLiteral("lbStationID"));
   edStationID = new QLineEdit(gbFlags);
   edStationID->setObjectName(QStringLiteral("edStationID"));
+  edStationID->setMaxLength(kStationIdRoom);
   edStationID->setToolTip(QStringLiteral(
       "a label to identify your encoder. It will not be shown anywhere except on the encoder display"));
   cbPTY = new QComboBox(gbFlags);
@@ -125,13 +146,19 @@ void TRdsEditorPage::BuildFlagsPage() {
   cbCountryCode = new QComboBox(gbFlags);
   cbCountryCode->setObjectName(QStringLiteral("cbCountryCode"));
   cbCountryCode->setMaxVisibleItems(20);
+  connect(cbCountryCode, &QComboBox::activated, this, [this] { cbCountryCodeChange(cbCountryCode); });
   cbCoverage = new QComboBox(gbFlags);
   cbCoverage->setObjectName(QStringLiteral("cbCoverage"));
   cbCoverage->addItems({"0:Local (NO AFs)", "1:Worldwide", "2:National", "3:Supra-Regional", "4:Region 0",
                         "5:Region 1", "6:Region 2", "7:Region 3", "8:Region 4", "9:Region 5", "10:Region 6",
                         "11:Region 7", "12:Region 8", "13:Region 9", "14:Region 10", "15:Region 11"});
+  connect(cbCoverage, &QComboBox::activated, this, [this] { cbCoverageChange(cbCoverage); });
   edPI = new QLineEdit(gbFlags);
   edPI->setObjectName(QStringLiteral("edPI"));
+  // Hex digits only, typed or pasted; four of them hold the whole 16-bit code.
+  edPI->setMaxLength(kPiDigits);
+  edPI->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), edPI));
   cbTA = Check(QStringLiteral("TA"), gbFlags, "cbTA");
   cbTP = Check(QStringLiteral("TP"), gbFlags, "cbTP");
   cbMusicspeech = Check(QStringLiteral("Music"), gbFlags, "cbMusicspeech");
@@ -145,6 +172,9 @@ void TRdsEditorPage::BuildFlagsPage() {
   cbRdsMute = Check(QStringLiteral("Switch off RDS on audio mute"), gbRdsAudioMute, "cbRdsMute");
   cbRdsMute->setToolTip(QStringLiteral("Switch off RDS generation if audio input is muted"));
   btSetAlarmTimeout = Button(QStringLiteral("set alarm timeout >"), gbRdsAudioMute, "btSetAlarmTimeout", 0);
+  // The box is set by reads and files as well as clicks; the button follows each change.
+  connect(cbRdsMute, &QCheckBox::toggled, this, [this] { cbRdsMuteClick(cbRdsMute); });
+  cbRdsMuteClick(nullptr);
   auto* mute = new QHBoxLayout(gbRdsAudioMute);
   mute->addWidget(cbRdsMute);
   mute->addWidget(btSetAlarmTimeout);
@@ -193,6 +223,8 @@ void TRdsEditorPage::BuildCommandBox() {
   btClearAll = Button(QStringLiteral("Clear All"), gbRdsPageCmds, "btClearAll", 0);
   btClearSelected = Button(QStringLiteral("Clear Selected"), gbRdsPageCmds, "btClearSelected", 1);
   btRead = Button(QStringLiteral("Read"), gbRdsPageCmds, "btRead", 0);
+  for (QPushButton* b : {btClearAll, btClearSelected})
+    connect(b, &QPushButton::clicked, this, [this, b] { btClearAllClick(b); });
   auto* current = new QVBoxLayout(gbRdsPageCmds);
   for (QPushButton* b : {btWrite, btWriteModified, btClearAll, btClearSelected, btRead})
     current->addWidget(b);
@@ -231,42 +263,36 @@ void TRdsEditorPage::FillRdsLists(bool usPty, bool asciiSafe) {
 
   lbLists->clear();
   lbLists->setSpacing(2);
-  for (int i = 0; i < kAfLists; ++i) {
-    ClearAfList(state_.AfLists[static_cast<size_t>(i)]);
+  for (int i = 0; i < kAfListCount; ++i) {
+    ::ClearAfList(state_.AfLists[i]);
     auto* item = new QListWidgetItem(QStringLiteral("Af list ") + QString::number(i + 1), lbLists);
     item->setData(Qt::UserRole, i);
   }
   lbLists->setCurrentRow(0);
-
-  for (int r = 1; r <= kAfSlots; ++r) grAFS->SetCells(0, r, QStringLiteral("AF ") + QString::number(r));
+  for (int r = 1; r <= kAfSlotCount; ++r) grAFS->SetCells(0, r, QStringLiteral("AF ") + QString::number(r));
 
   grPS->SetSpinColumn(2, {0, 255, 0});
   QFont courier(QStringLiteral("Courier"));
   courier.setStyleHint(QFont::TypeWriter);
   grPS->setFont(courier);
-  grPS->SetMaxEditLength(8);
+  grPS->SetMaxEditLength(kPsRoom);
   grPS->SetValidChars(RdsTextChars());
   grPS->SetFilterChars(asciiSafe);
-  for (int r = 1; r <= kRdsEntries; ++r) {
+  for (int r = 1; r <= kPsCount; ++r) {
     grPS->SetCells(0, r, QStringLiteral("PS") + QString::number(r));
-    grPS->SetCells(1, r, QString());
-    grPS->SetCells(2, r, QStringLiteral("0"));
+    SetTextRow(grPS, r, QString(), 0);
   }
 
   grRT->SetSpinColumn(2, {0, 255, 0});
-  grRT->SetMaxEditLength(64);
+  grRT->SetMaxEditLength(kRtRoom);
   grRT->SetValidChars(RdsTextChars());
   grRT->SetFilterChars(asciiSafe);
   grRT->setWordWrap(true);
-  for (int r = 1; r <= kRdsEntries; ++r) {
+  for (int r = 1; r <= kRtCount; ++r) {
     grRT->SetCells(0, r, QStringLiteral("Rt") + QString::number(r));
-    grRT->SetCells(1, r, QString());
-    grRT->SetCells(2, r, QStringLiteral("0"));
+    SetTextRow(grRT, r, QString(), 0);
     grRT->setRowHeight(r - 1, 40);
   }
-
-  grAFS->SetSpinColumn(1, {state_.LowestAfFreq, kHighestAfFreq, 1});
-  for (int r = 1; r < kAfSlots; ++r) grAFS->SetCells(0, r, QStringLiteral("AF ") + QString::number(r));
 
   const int rowHeight = grPS->fontMetrics().height() + 6;
   for (TStringGrid* g : {grPS, grAFS}) g->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -305,31 +331,138 @@ void TRdsEditorPage::pcRdsPagesChange(QObject*) {
   for (QPushButton* b : {btClearAll, btClearSelected, btWriteModified}) b->setVisible(!b->text().isEmpty());
 }
 
-void TRdsEditorPage::lbListsItemClick(int index) {
-  if (!AfListIndexFits(index)) return;
-  const TAfListRecord& list = state_.AfLists[static_cast<size_t>(index)];
-  for (int k = 1; k <= kAfSlots; ++k) {
-    const int code = list.AfCodes[static_cast<size_t>(k - 1)];
-    const QString freq = AfCodeText(code);
-    grAFS->SetCells(1, k, freq);
-    grAFS->SetCells(2, k,
-                    freq.isEmpty() ? QString() : win1252::Decode(list.AfNames[static_cast<size_t>(k - 1)]));
+void TRdsEditorPage::btClearAllClick(QObject* sender) {
+  if (MessageDlg(this, QStringLiteral("Clear items ?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrNo)
+    return;
+  TStringGrid* grid = nullptr;
+  switch (TagOf(pcRdsPages->currentWidget())) {
+    case 1:
+      for (int i = 0; i < kAfListCount; ++i) ClearAfList(i);
+      return;
+    case 2:
+      grid = grPS;
+      break;
+    case 3:
+      grid = grRT;
+      break;
+    default:
+      return;
   }
-  grAFS->setCurrentCell(0, 0);
+  QList<int> rows;
+  if (TagOf(sender) == 0)
+    for (int r = 1; r < grid->RowCount(); ++r) rows << r;
+  else
+    rows = grid->SelectedRows();
+  for (const int r : rows) {
+    if (!grid->Cells(1, r).isEmpty()) grid->SetRowModified(r, true);
+    SetTextRow(grid, r, QString(), 0);
+  }
 }
 
-// The clearing of the RDS data comes with the editor's commands; until then it leaves the page
-// as it is.
-void TRdsEditorPage::RdsCleanup() {}
+void TRdsEditorPage::cbCountryCodeChange(QObject*) {
+  const int item = cbCountryCode->currentIndex();
+  if (item <= 0) return;
+  edPI->setText(PiWithCountryDigit(edPI->text(), cbCountryCode->itemData(item).toInt()));
+}
+
+void TRdsEditorPage::cbCoverageChange(QObject*) {
+  const int coverage = cbCoverage->currentIndex();
+  if (coverage < 0) return;
+  const int item = cbCountryCode->currentIndex();
+  const int countryDigit = item > 0 ? cbCountryCode->itemData(item).toInt() : 0;
+  edPI->setText(PiWithCoverage(edPI->text(), countryDigit, coverage));
+}
+
+void TRdsEditorPage::cbRdsMuteClick(QObject*) {
+  btSetAlarmTimeout->setEnabled(cbRdsMute->isChecked());
+}
+
+TStringGrid::TEditorType TRdsEditorPage::grPSGetEditorType(const TStringGrid* grid, int col, int) {
+  using T = TStringGrid::TEditorType;
+  switch (TagOf(grid)) {
+    case 1:
+      return col == 1 ? T::edFloat : T::edNormal;
+    case 2:
+    case 3:
+      return col == 2 ? T::edSpinEdit : T::edNormal;
+    default:
+      return T::edNormal;
+  }
+}
+
+void TRdsEditorPage::ClearRowModified(TStringGrid* grid, int count) {
+  for (int r = 1; r <= count; ++r) grid->SetRowModified(r, false);
+}
+
+void TRdsEditorPage::EmptyTextRows(TStringGrid* grid, int rows) {
+  ClearRowModified(grid, rows);
+  for (int r = 1; r <= rows; ++r) {
+    grid->SetCells(1, r, QString());
+    grid->SetCells(2, r, QString());
+  }
+}
+
+void TRdsEditorPage::RdsCleanup() {
+  for (QCheckBox* box : {cbTA, cbTP, cbMusicspeech, cbStereo, cbArtificialHead, cbCompressed, cbRtEnabled})
+    box->setChecked(false);
+  cbPTY->setCurrentIndex(0);
+  edPI->clear();
+  edStationID->clear();
+  for (TStringGrid* grid : {grRT, grPS}) {
+    ClearRowModified(grid, grid->RowCount() - 1);
+    for (int r = 1; r < grid->RowCount(); ++r) SetTextRow(grid, r, QString(), 0);
+  }
+  for (TAfListRecord& list : state_.AfLists) ClearAfCodes(list);
+  ShowAfRows(TAfGridRows{});
+}
+
+bool TRdsEditorPage::GatherDataSet(TRdsDataSet& d, QString& error) {
+  d.StationId = edStationID->text();
+  if (!GatherTextRows(grPS, "PS", d.Ps, error) || !GatherTextRows(grRT, "Rt", d.Rt, error)) return false;
+  d.AfLists = state_.AfLists;
+  d.Pty = cbPTY->currentIndex();
+  d.PiText = edPI->text();
+  d.Tp = cbTP->isChecked();
+  d.Ta = cbTA->isChecked();
+  d.Music = cbMusicspeech->isChecked();
+  d.Stereo = cbStereo->isChecked();
+  d.ArtificialHead = cbArtificialHead->isChecked();
+  d.Compressed = cbCompressed->isChecked();
+  d.RadioTextEnabled = cbRtEnabled->isChecked();
+  d.RdsAudioMute = cbRdsMute->isChecked();
+  return true;
+}
+
+void TRdsEditorPage::ShowDataSet(const TRdsDataSet& d, bool muteOffered) {
+  cbCountryCode->setCurrentIndex(0);
+  edStationID->setText(d.StationId.left(kStationIdRoom));
+  for (int i = 0; i < kPsCount; ++i) SetTextRow(grPS, i + 1, d.Ps[i].Text.left(kPsRoom), d.Ps[i].Duration);
+  state_.AfLists = d.AfLists;
+  ShowListNotes();
+  for (int i = 0; i < kRtCount; ++i) SetTextRow(grRT, i + 1, d.Rt[i].Text.left(kRtRoom), d.Rt[i].Duration);
+  cbRtEnabled->setChecked(d.RadioTextEnabled);
+  if (muteOffered) {
+    gbRdsAudioMute->show();
+    cbRdsMute->setChecked(d.RdsAudioMute);
+  }
+  cbTP->setChecked(d.Tp);
+  cbTA->setChecked(d.Ta);
+  cbMusicspeech->setChecked(d.Music);
+  cbStereo->setChecked(d.Stereo);
+  cbArtificialHead->setChecked(d.ArtificialHead);
+  cbCompressed->setChecked(d.Compressed);
+  cbPTY->setCurrentIndex(d.Pty);
+  edPI->setText(d.PiText);
+  lbLists->setCurrentRow(0);
+  lbListsItemClick(0);
+}
 
 void TRdsEditorPage::ShowPsName(int index, const QString& text, int duration) {
-  grPS->SetCells(1, index + 1, text);
-  grPS->SetCells(2, index + 1, QString::number(duration));
+  SetTextRow(grPS, index + 1, text, duration);
 }
 
 void TRdsEditorPage::ShowRadioText(int index, const QString& text, int duration) {
-  grRT->SetCells(1, index + 1, text);
-  grRT->SetCells(2, index + 1, QString::number(duration));
+  SetTextRow(grRT, index + 1, text, duration);
 }
 
 void TRdsEditorPage::ShowFlags(const TFlagsView& f) {
@@ -361,18 +494,6 @@ TFlagsView TRdsEditorPage::FlagsShown() const {
   f.RtEnabled = cbRtEnabled->isChecked();
   f.RdsMute = cbRdsMute->isChecked();
   return f;
-}
-
-void TRdsEditorPage::EmptyTextRows(TStringGrid* grid, int rows) {
-  ClearRowModified(grid, rows);
-  for (int r = 1; r <= rows; ++r) {
-    grid->SetCells(1, r, QString());
-    grid->SetCells(2, r, QString());
-  }
-}
-
-void TRdsEditorPage::ClearRowModified(TStringGrid* grid, int count) {
-  for (int r = 1; r <= count; ++r) grid->SetRowModified(r, false);
 }
 
 bool TRdsEditorPage::HoldsStationId() const {

@@ -12,6 +12,7 @@
 #include "console/PresetsPage.h"
 #include "console/ProcessorPage.h"
 #include "console/RdsEditorPage.h"
+#include "console/ResetEditors.h"
 #include "console/SystemSetupPage.h"
 #include "console/Unit1.h"
 
@@ -41,6 +42,7 @@ void TForm1::ResetDeviceView() {
   State.Presets.fill(TPresetSlot{});
   State.SystemSetup = TSetupRecord{};
   State.Meters = TMeterRecord{};
+  ResetEditors(pgAudioProcessor->pcProcessor);
 }
 
 void TForm1::SetGotInfo(bool value) {

@@ -76,7 +76,8 @@ TEST_F(ConsoleFixture, ListsFollowTheOptions) {
     EXPECT_EQ(pty->itemText(31), c.lastPty);
     EXPECT_EQ(pty->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(f.State.LowestAfFreq, c.lowestAf);
-    EXPECT_DOUBLE_EQ(f.pageRDSGen->grAFS->SpinColumn(1)->min, c.lowestAf);
+    // The frequency editor takes numbers; the range is the cell check's (the AF page's tests).
+    EXPECT_EQ(f.pageRDSGen->grAFS->EditorType(1, 1), TStringGrid::TEditorType::edFloat);
     form_.reset();
   }
 }
