@@ -173,6 +173,7 @@ void TForm1::FormCreate() {
   CreateRdsWriter();
   BindFirmwarePage();
   BindPresetCommands();
+  BindRdsFileCommands();
 }
 
 void TForm1::FormActivate() {

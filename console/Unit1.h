@@ -18,6 +18,7 @@
 //   Unit1_RdsWrite.cpp    the RDS write sequence wired to the window, Program Coder
 //   Unit1_Firmware.cpp    the firmware loader, its page's commands and the update's lock
 //   Unit1_Presets.cpp     the preset lists, putting a preset on air, Update and Save Onair
+//   Unit1_RdsFiles.cpp    ".rds" files: the RDS menu's "Save Configuration" and "Load Configuration"
 //   Unit1_Pending.cpp     work that lands with the system setup page and the preset files
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
@@ -192,6 +193,17 @@ class TForm1 : public QMainWindow {
   // The AF validation; `saving` for the file save. False: go no further.
   bool Validate(bool saving);
 
+  // ---- ".rds" files (Unit1_RdsFiles.cpp) ----
+  void Save1Click(QObject* sender);
+  void Load1Click(QObject* sender);
+  // The RDS data set into the file at `path`, or out of it; false (after a message) when the
+  // operator stopped it or it failed, leaving the file, or the editor, as it was.
+  bool SaveSettings(const QString& path);
+  bool LoadSettings(const QString& path);
+  // The dialogs that name the file (empty: cancelled); tests answer them.
+  std::function<QString()> SaveDialog1;
+  std::function<QString()> OpenDialog1;
+
   // ---- presets (Unit1_Presets.cpp) ----
   // The preset list, the preset choices of the setup page, the destination dialog's list and the
   // "Save Preset to disk" entries, from the preset slots.
@@ -282,6 +294,7 @@ class TForm1 : public QMainWindow {
   void BindPresetCommands();
   // A preset choice written or refused (the list, its Tag, the per-input choice).
   void PresetChosen(int position, bool written);
+  void BindRdsFileCommands();
   // The window laid out for the model of an accepted information answer.
   void LayoutForModel();
   // The processor read of btReadProcessorClick, for sequences that already run.
