@@ -52,8 +52,11 @@ class SettingsReader {
   explicit SettingsReader(const IniFile& ini) : ini_(ini) {}
 
   int Integer(const QString& section, const QString& key, int def) {
-    if (!ini_.ValueExists(section, key)) return def;
-    const QString text = ini_.ReadString(section, key, {});
+    // A value never holds a line break: this default tells a missing key in one look-up.
+    static const QByteArray missing("\n");
+    const QByteArray bytes = ini_.ReadBytes(section, key, missing);
+    if (bytes == missing) return def;
+    const QString text = win1252::Decode(bytes);
     const std::optional<int> value = IniFile::ParseInteger(text);
     if (!value) {
       Fail(key, text);
