@@ -82,6 +82,7 @@ class TStringGrid : public QTableWidget {
   // A key pressed while the grid (not its editor) has the focus; a `key` set to 0 is handled.
   std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
 
+  using QTableWidget::edit;
   // The editor type of a cell as OnGetEditorType and the spin columns decide.
   TEditorType EditorType(int col, int row) const;
   // Whether a text passes the grid's character filter.
