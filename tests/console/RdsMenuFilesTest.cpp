@@ -14,10 +14,11 @@
 #include "platform/Win1252.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
+#include "tests/console/SettingsFileFixture.h"
 
 namespace {
 
-const QString kFixture = QStringLiteral(CONSOLE_FIXTURES "/full_data_set.rds");
+const QString kFixture = FixturePath("full_data_set.rds");
 const QString kEmptyListQuestion =
     "Some empty frequency lists were found.\r\nSince is not allowed to send empty lists, they had been "
     "automatically removed.\r\nContinue anyway?\r\n";
