@@ -19,6 +19,7 @@
 //   Unit1_Firmware.cpp    the firmware loader, its page's commands and the update's lock
 //   Unit1_Presets.cpp     the preset lists, putting a preset on air, Update and Save Onair
 //   Unit1_RdsFiles.cpp    ".rds" files: the RDS menu's "Save Configuration" and "Load Configuration"
+//   Unit1_StationId.cpp   the station ID written into the device's setup record ("Update")
 //   Unit1_Pending.cpp     work that lands with the system setup page and the preset files
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
@@ -192,6 +193,10 @@ class TForm1 : public QMainWindow {
   void RdsWrite(int item, int mode);
   // The AF validation; `saving` for the file save. False: go no further.
   bool Validate(bool saving);
+
+  // ---- station ID (Unit1_StationId.cpp) ----
+  // After the question, the station ID into the setup record and its 16 bytes to the device.
+  void btUpdateSIDClick(QObject* sender);
 
   // ---- ".rds" files (Unit1_RdsFiles.cpp) ----
   void Save1Click(QObject* sender);

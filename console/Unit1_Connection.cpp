@@ -21,6 +21,8 @@ void TForm1::BindConnectionPage() {
   connect(page.cbSerialPort, &QComboBox::activated, this,
           [this] { cbSerialPortChange(pageGeneral->cbSerialPort); });
   connect(page.btConnect, &QPushButton::clicked, this, [this] { btConnectClick(pageGeneral->btConnect); });
+  connect(page.btUpdateSID, &QPushButton::clicked, this,
+          [this] { btUpdateSIDClick(pageGeneral->btUpdateSID); });
 }
 
 void TForm1::rbConnIntfaceClick(QObject*) {
