@@ -118,7 +118,7 @@ void TRdsEditorPage::GridToAfList(int index) {
 
 void TRdsEditorPage::RemoveAf(int row) {
   const int list = SelectedAfList();
-  if (list < 0) return;
+  if (list < 0 || row < 1) return;
   TAfGridRows rows = AfRows();
   RemoveAfRow(rows, row);
   ShowAfRows(rows);
