@@ -6,6 +6,7 @@
 
 #include "console/AfGridEdits.h"
 #include "console/PiCodeDigits.h"
+#include "tests/console/AfListCodes.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ QStringList Texts(const TAfGridRows& rows) {
   return out;
 }
 
-QList<int> Codes(const TAfListRecord& list, int n) {
-  QList<int> out;
-  for (int k = 0; k < n; ++k) out << list.AfCodes[k];
-  return out;
-}
-
 TEST(AfGridEdits, ListShownAndStoredBack) {
   TAfListRecord list;
   list.AfCodes[0] = 106;
@@ -53,7 +48,7 @@ TEST(AfGridEdits, ListShownAndStoredBack) {
   rows[6] = {"abc", "no number"};
   rows[7] = {"150", "out of range"};
   GridToAfList(rows, list);
-  EXPECT_EQ(Codes(list, 9), (QList<int>{106, 0, 205, 204, 105, 205, 205, (1500 - 875) & 0xFF, 205}));
+  EXPECT_EQ(AfCodesOf(list, 9), (QList<int>{106, 0, 205, 204, 105, 205, 205, (1500 - 875) & 0xFF, 205}));
   EXPECT_EQ(list.AfNames[3], QByteArray("Z\xFCrich"));
   EXPECT_EQ(list.AfNames[4], QByteArray(255, 'n'));
   EXPECT_TRUE(list.AfNames[5].isEmpty());
@@ -175,7 +170,7 @@ TEST(AfGridEdits, BuildBList) {
   // Codes and names as stored; alternatives sorted; names cut to 25 characters, also in the grid.
   TAfGridRows rows = Rows({"98.1/m", "101.3/" + QString(30, 'y'), "95.0/x"});
   BuildBList(rows, list);
-  EXPECT_EQ(Codes(list, 6), (QList<int>{106, 75, 106, 106, 138, 205}));
+  EXPECT_EQ(AfCodesOf(list, 6), (QList<int>{106, 75, 106, 106, 138, 205}));
   EXPECT_EQ(list.AfNames[0], "Main Freq");
   EXPECT_EQ(list.AfNames[1], "x");
   EXPECT_EQ(list.AfNames[4], QByteArray(25, 'y'));

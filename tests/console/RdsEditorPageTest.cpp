@@ -20,7 +20,7 @@
 
 #include "console/ResetEditors.h"
 #include "console/StringGrid.h"
-#include "platform/Win1252.h"
+#include "tests/console/AfListCodes.h"
 #include "tests/console/ConsoleFixture.h"
 
 namespace {
@@ -71,12 +71,6 @@ QStringList AfGrid(TStringGrid* grid) {
     out << (f.isEmpty() && n.isEmpty() ? QString() : f + '/' + n);
   }
   while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
-  return out;
-}
-
-QList<int> Codes(const TAfListRecord& list, int n) {
-  QList<int> out;
-  for (int k = 0; k < n; ++k) out << list.AfCodes[k];
   return out;
 }
 
@@ -262,7 +256,7 @@ TEST_F(RdsPageTest, FrequencyEntryChecksTheRangeAndStoresTheCodeAtOnce) {
   EXPECT_FALSE(Type(grid, 2, 3, "x"));
   ASSERT_TRUE(Type(grid, 1, 2, "90"));
   ASSERT_TRUE(Type(grid, 1, 3, "99.9"));
-  EXPECT_EQ(Codes(List(0), 4), (QList<int>{1, 25, 124, 205}));
+  EXPECT_EQ(AfCodesOf(List(0), 4), (QList<int>{1, 25, 124, 205}));
   // Editor lengths: 5 characters of frequency, 20 of name.
   ASSERT_TRUE(Type(grid, 1, 4, "100.00"));
   EXPECT_EQ(grid->Cells(1, 4), "100.0");
@@ -295,7 +289,7 @@ TEST_F(RdsPageTest, TheGridShowsTheListChosen) {
   EXPECT_EQ(AfGrid(rds->grAFS), QStringList{"98.1/one"});
   EXPECT_EQ(rds->grAFS->Row(), 1);
   EXPECT_EQ(rds->grAFS->Col(), 1);
-  EXPECT_EQ(Codes(List(2), 3), (QList<int>{75, 138, 205}));
+  EXPECT_EQ(AfCodesOf(List(2), 3), (QList<int>{75, 138, 205}));
   // One list is always chosen.
   lists->setCurrentRow(-1);
   EXPECT_EQ(lists->currentRow(), 0);
@@ -315,7 +309,7 @@ TEST_F(RdsPageTest, PasteMakesTheDecimalSeparatorTheProcesssOwn) {
   QApplication::clipboard()->setText("95,0\tsea\r\nabc\tbad\r\n");
   QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(AfGrid(grid), (QStringList{"98.1/", "95.0/sea", "/bad"}));
-  EXPECT_EQ(Codes(List(0), 3), (QList<int>{106, 75, 205}));
+  EXPECT_EQ(AfCodesOf(List(0), 3), (QList<int>{106, 75, 205}));
   ASSERT_EQ(dialogs_.size(), 1);
   EXPECT_EQ(dialogs_[0].text, "Warning! Frequency is not in 87.6 - 107.9 range");
 
@@ -349,7 +343,7 @@ TEST_F(RdsPageTest, PopupMenuAndDeleteKeyEditTheListAndStoreIt) {
   grid->SetCursor(1, 3);
   Menu("Insert1")->trigger();
   EXPECT_EQ(AfGrid(grid), (QStringList{"87.6/a", "90.0/b", "98.0/NewFreq", "95.0/c", "100.0/d", "105.0/e"}));
-  EXPECT_EQ(Codes(List(4), 7), (QList<int>{1, 25, 105, 75, 125, 175, 205}));
+  EXPECT_EQ(AfCodesOf(List(4), 7), (QList<int>{1, 25, 105, 75, 125, 175, 205}));
   EXPECT_EQ(List(4).AfNames[2], "NewFreq");
 
   grid->SetCursor(1, 1);
@@ -358,12 +352,12 @@ TEST_F(RdsPageTest, PopupMenuAndDeleteKeyEditTheListAndStoreIt) {
   grid->SetCursor(2, 5);
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(AfGrid(grid), (QStringList{"90.0/b", "98.0/NewFreq", "95.0/c", "100.0/d"}));
-  EXPECT_EQ(Codes(List(4), 5), (QList<int>{25, 105, 75, 125, 205}));
+  EXPECT_EQ(AfCodesOf(List(4), 5), (QList<int>{25, 105, 75, 125, 205}));
   EXPECT_TRUE(List(4).AfNames[4].isEmpty());
 
   Menu("Sort_freqs")->trigger();
   EXPECT_EQ(AfGrid(grid), (QStringList{"90.0/b", "95.0/c", "98.0/NewFreq", "100.0/d"}));
-  EXPECT_EQ(Codes(List(4), 4), (QList<int>{25, 75, 105, 125}));
+  EXPECT_EQ(AfCodesOf(List(4), 4), (QList<int>{25, 75, 105, 125}));
   EXPECT_TRUE(dialogs_.isEmpty());
 
   // Insert into a gap does nothing; into a full list says so.
@@ -400,7 +394,7 @@ TEST_F(RdsPageTest, BuildBListOnTheGrid) {
   EXPECT_EQ(AfGrid(grid),
             (QStringList{"98.1/Main Freq", "95.0/x", "98.1/Main Freq", "98.1/Main Freq", "101.3/y"}));
   EXPECT_EQ(List(1).CountCode, 229);
-  EXPECT_EQ(Codes(List(1), 6), (QList<int>{106, 75, 106, 106, 138, 205}));
+  EXPECT_EQ(AfCodesOf(List(1), 6), (QList<int>{106, 75, 106, 106, 138, 205}));
 
   const struct {
     QStringList freqs;

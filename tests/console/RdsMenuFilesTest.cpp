@@ -11,7 +11,6 @@
 #include <QListWidget>
 
 #include "console/StringGrid.h"
-#include "platform/Win1252.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/console/SettingsFileFixture.h"
