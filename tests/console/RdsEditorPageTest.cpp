@@ -22,33 +22,9 @@
 #include "console/StringGrid.h"
 #include "tests/console/AfListCodes.h"
 #include "tests/console/ConsoleFixture.h"
+#include "tests/console/GridTyping.h"
 
 namespace {
-
-// Types `text` into a cell as the operator does: the editor opened, its text replaced, Enter.
-// False when the cell may not be edited.
-bool Type(TStringGrid* grid, int col, int row, const QString& text) {
-  grid->SetCursor(col, row);
-  QTableWidgetItem* item = grid->item(row - 1, col - 1);
-  grid->editItem(item);
-  QWidget* editor = grid->indexWidget(grid->indexFromItem(item));
-  if (!editor) return false;
-  if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
-    spin->selectAll();
-  else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-    edit->selectAll();
-  QTest::keyClick(editor, Qt::Key_Backspace);
-  for (const QChar c : text) {
-    if (c.unicode() < 0x80)
-      QTest::keyClick(editor, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-  QTest::keyClick(editor, Qt::Key_Return);
-  // The view commits and closes the editor once the key is handled.
-  QCoreApplication::processEvents();
-  return true;
-}
 
 bool ShownRed(TStringGrid* grid, int row) {
   return grid->item(row - 1, 0)->foreground().color() == QColor(Qt::red) &&
