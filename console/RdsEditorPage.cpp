@@ -417,19 +417,20 @@ void TRdsEditorPage::RdsCleanup() {
 }
 
 bool TRdsEditorPage::GatherDataSet(TRdsDataSet& d, QString& error) {
-  d.StationId = edStationID->text();
   if (!GatherTextRows(grPS, "PS", d.Ps, error) || !GatherTextRows(grRT, "Rt", d.Rt, error)) return false;
   d.AfLists = state_.AfLists;
-  d.Pty = cbPTY->currentIndex();
-  d.PiText = edPI->text();
-  d.Tp = cbTP->isChecked();
-  d.Ta = cbTA->isChecked();
-  d.Music = cbMusicspeech->isChecked();
-  d.Stereo = cbStereo->isChecked();
-  d.ArtificialHead = cbArtificialHead->isChecked();
-  d.Compressed = cbCompressed->isChecked();
-  d.RadioTextEnabled = cbRtEnabled->isChecked();
-  d.RdsAudioMute = cbRdsMute->isChecked();
+  const TFlagsView f = FlagsShown();
+  d.StationId = f.StationId;
+  d.Pty = f.Pty;
+  d.PiText = f.PiText;
+  d.Tp = f.Tp;
+  d.Ta = f.Ta;
+  d.Music = f.MusicSpeech;
+  d.Stereo = f.Stereo;
+  d.ArtificialHead = f.ArtificialHead;
+  d.Compressed = f.Compressed;
+  d.RadioTextEnabled = f.RtEnabled;
+  d.RdsAudioMute = f.RdsMute;
   return true;
 }
 
