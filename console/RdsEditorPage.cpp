@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kPsRoom = 8;
-constexpr int kRtRoom = 64;
-constexpr int kStationIdRoom = 16;
 constexpr int kPiDigits = 4;
 
 QCheckBox* Check(const QString& text, QWidget* parent, const char* name) {

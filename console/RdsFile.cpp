@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/AfCodes.h"
+#include "console/RdsRecords.h"
 #include "console/RdsTypes.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
@@ -16,9 +17,6 @@ namespace {
 const QString kVersion = QStringLiteral("Version");
 const QString kSettings = QStringLiteral("RDSSettings");
 
-constexpr int kPsRoom = 8;
-constexpr int kRtRoom = 64;
-constexpr int kStationIdRoom = 16;
 constexpr int kDefaultDuration = 5;
 constexpr int kDefaultPty = 9;
 constexpr quint16 kDefaultPi = 0x5000;

@@ -104,6 +104,11 @@ struct TRdsFlagsRecord {
 static_assert(sizeof(TRdsFlagsRecord) == 38);
 static_assert(offsetof(TRdsFlagsRecord, StationId) == 5 && offsetof(TRdsFlagsRecord, MuteBits) == 21);
 
+// Characters a PS text, a RadioText and the station ID hold.
+inline constexpr int kPsRoom = sizeof(TPsRecord::PsText);
+inline constexpr int kRtRoom = sizeof(TRtRecord::RtText);
+inline constexpr int kStationIdRoom = sizeof(TRdsFlagsRecord::StationId);
+
 // The short form of the flags block (item 4, index 1, read only): 3 bytes, of which bit 0 of the
 // first tells whether RDS is enabled.
 struct TRdsFlagsShort {
