@@ -226,6 +226,8 @@ bool HasAudioDelay(const TSetupModel& model);
 
 // The numbers of the setup record: the editor's value x scale is stored.
 namespace setupfield {
+inline constexpr TRecordField FlagBits{2, 1, false, 1};
+inline constexpr TRecordField MuteBits{21, 1, false, 1};
 inline constexpr TRecordField RdsSubCarrLevel{37, 1, false, 10};
 inline constexpr TRecordField Dep_Preset_Anlg{38, 1, false, 1};
 inline constexpr TRecordField Dep_Preset_Dig{39, 1, false, 1};

@@ -55,6 +55,11 @@ bool FromBytes(const QByteArray& bytes, Record& record) {
   return true;
 }
 
+// `byte` with the bits of `mask` set or cleared, the others as they were.
+constexpr quint8 WithBits(quint8 byte, quint8 mask, bool set) {
+  return static_cast<quint8>(set ? byte | mask : byte & ~mask);
+}
+
 // Works out the check byte of a record whose last byte is `CheckByte`: 1 plus the sum of all
 // bytes before it, modulo 256. Called once every other field is in place.
 template <class Record>

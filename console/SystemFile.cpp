@@ -28,8 +28,6 @@ struct TSetupKey {
 
 enum class TKeyOrder : int { Save = 0, Load = 1 };
 
-constexpr TRecordField kFlagBits{offsetof(TSetupRecord, FlagBits), 1, false, 1};
-
 TRecordField Octet(size_t recordOffset, int i) {
   return {static_cast<int>(recordOffset) + i, 1, false, 1};
 }
@@ -42,7 +40,7 @@ QList<TSetupKey> SetupKeys(const TSetupModel& m, TKeyOrder order) {
   const bool mpxLimiterApplied = HasMpxPowerLimiter(m);
   QList<TSetupKey> k;
   k.append({"RdsSubCarrLevel", 20, f::RdsSubCarrLevel});
-  k.append({"RdsEncoderEnabled", 0, kFlagBits, TKeyKind::Bit, TRdsFlagsRecord::RdsEnabledMask});
+  k.append({"RdsEncoderEnabled", 0, f::FlagBits, TKeyKind::Bit, TRdsFlagsRecord::RdsEnabledMask});
   if (!m.HasPresets) {
     k.append({"Preemph_Limiter", 0, f::Preemph_Limiter});
     k.append({"Output_ClipLevel", 0, f::Output_ClipLevel});
@@ -113,10 +111,7 @@ TFileResult ReadKey(const IniFile& ini, const QString& section, const TSetupKey&
     return ReadFieldKey(ini, section, key.Name, key.Default, record, key.Field);
   const bool on = ini.ReadBool(section, key.Name, key.Default != 0);
   quint8& byte = RecordBytes(record)[key.Field.Offset];
-  if (key.Kind == TKeyKind::Flag)
-    byte = on ? 1 : 0;
-  else
-    byte = static_cast<quint8>(on ? (byte | key.Mask) : (byte & ~key.Mask));
+  byte = key.Kind == TKeyKind::Flag ? (on ? 1 : 0) : WithBits(byte, key.Mask, on);
   return {};
 }
 
