@@ -1,5 +1,6 @@
 #include "console/InputLabel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "console/RepaintingSetter.h"
@@ -25,4 +26,9 @@ void TInputLabel::paintEvent(QPaintEvent* event) {
   p.fillRect(0, height() - w, width(), w, FBorderColor);
   p.fillRect(0, 0, w, height(), FBorderColor);
   p.fillRect(width() - w, 0, w, height(), FBorderColor);
+}
+
+void TInputLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TInputLabel: a label under a pair of input bars ("ANA", "DIG", "NET", "MPX") with a border of
 // its own colour, which the audio backup status sets, and the backup mark that goes with it. Its
-// text colour tells whether the input is on air.
+// text colour tells whether the input is on air. A left click on it is `clicked`.
 #include <QColor>
 #include <QLabel>
 
@@ -20,8 +20,12 @@ class TInputLabel : public QLabel {
   // A backup slot names this input.
   bool BackupMark = false;
 
+ signals:
+  void clicked();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QColor FBorderColor;

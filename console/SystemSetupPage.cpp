@@ -1,93 +1,481 @@
-// The system setup's two tabs: the audio inputs and outputs with the audio backup, and the system.
+// The system setup's two tabs: the audio inputs and outputs with the per-input presets, the audio
+// backup and the MPX decoder; and the system: RDS, pilot, MPX output and the device's network.
 #include "console/SystemSetupPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
-QLabel* Label(const QString& text, QWidget* parent, const char* name) {
+QLabel* Label(const QString& text, QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
+  if (name) l->setObjectName(QLatin1String(name));
   return l;
 }
 
-QComboBox* FixedList(QWidget* parent, const char* name) {
+QCheckBox* Check(const QString& text, QWidget* parent, const char* name) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(QLatin1String(name));
+  return c;
+}
+
+template <size_t N>
+QComboBox* FixedList(QWidget* parent, const char* name, const std::array<const char*, N>& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QLatin1String(name));
+  for (const char* item : items) c->addItem(QLatin1String(item));
+  return c;
+}
+
+QComboBox* PresetList(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
   c->setObjectName(QLatin1String(name));
   return c;
 }
 
+// A number editor with `decimals` places, stepping by its last place.
+QDoubleSpinBox* Number(QWidget* parent, const char* name, double min, double max, int decimals) {
+  auto* s = new QDoubleSpinBox(parent);
+  s->setObjectName(QLatin1String(name));
+  s->setDecimals(decimals);
+  s->setRange(min, max);
+  s->setSingleStep(decimals == 0 ? 1.0 : decimals == 1 ? 0.1 : 0.01);
+  return s;
+}
+
+QSpinBox* Whole(QWidget* parent, const char* name, int min, int max) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(QLatin1String(name));
+  s->setRange(min, max);
+  return s;
+}
+
+QLineEdit* AddressEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(\\d{1,3}\\.){3}\\d{1,3}")), e));
+  return e;
+}
+
+// A caption and its editor on one row of a grid.
+void Row(QGridLayout* grid, int row, QWidget* caption, QWidget* editor) {
+  grid->addWidget(caption, row, 0);
+  grid->addWidget(editor, row, 1);
+}
+
+// The layout inside `w`'s parent that holds `w`, searched through nested layouts.
+QLayout* LayoutHolding(QLayout* layout, QWidget* w) {
+  if (!layout) return nullptr;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == w) return layout;
+    if (QLayout* inner = LayoutHolding(item->layout(), w)) return inner;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TSystemSetupPage::TSystemSetupPage(QObject* parent) : QObject(parent) {
-  // Audio input and output, with the audio backup.
-  pgProgAudioIO = new QWidget;
-  pgProgAudioIO->setObjectName(QStringLiteral("pgProgAudioIO"));
-  gbAudioBackup = new QGroupBox(QStringLiteral("Audio backup"), pgProgAudioIO);
-  gbAudioBackup->setObjectName(QStringLiteral("gbAudioBackup"));
-  cbAudioBackupEnabled = new QCheckBox(QStringLiteral("Audio Backup Enabled"), gbAudioBackup);
-  cbAudioBackupEnabled->setObjectName(QStringLiteral("cbAudioBackupEnabled"));
-  connect(cbAudioBackupEnabled, &QCheckBox::clicked, this,
-          [this] { cbAudioBackupEnabledClick(cbAudioBackupEnabled); });
-  lbMainInput = Label(QStringLiteral("Input 1:"), gbAudioBackup, "lbMainInput");
-  cbMainAudioInput = FixedList(gbAudioBackup, "cbMainAudioInput");
-  lbBackInput = Label(QStringLiteral("Input 2:"), gbAudioBackup, "lbBackInput");
-  cbBackAudioInput = FixedList(gbAudioBackup, "cbBackAudioInput");
-  cxLabel49 = Label(QStringLiteral("Input 3:"), gbAudioBackup, "cxLabel49");
-  cbThirdInput = FixedList(gbAudioBackup, "cbThirdInput");
-  auto* backupGrid = new QGridLayout(gbAudioBackup);
-  backupGrid->addWidget(cbAudioBackupEnabled, 0, 0, 1, 2);
-  backupGrid->addWidget(lbMainInput, 1, 0);
-  backupGrid->addWidget(cbMainAudioInput, 1, 1);
-  backupGrid->addWidget(lbBackInput, 2, 0);
-  backupGrid->addWidget(cbBackAudioInput, 2, 1);
-  backupGrid->addWidget(cxLabel49, 3, 0);
-  backupGrid->addWidget(cbThirdInput, 3, 1);
-  backupGrid->setColumnStretch(1, 1);
-  // The MPX decoder of MPX changeover models, beside the backup; the processor page puts the
-  // decoder's meters into it.
-  gbMpx = new QGroupBox(QStringLiteral("MPX Decoder"), pgProgAudioIO);
-  gbMpx->setObjectName(QStringLiteral("gbMpx"));
-  auto* mpx = new QVBoxLayout(gbMpx);
-  mpx->setContentsMargins(4, 2, 4, 2);
-  gbMpx->hide();
-  auto* row = new QHBoxLayout;
-  row->addWidget(gbAudioBackup, 1, Qt::AlignTop);
-  row->addWidget(gbMpx, 0, Qt::AlignTop);
-  auto* io = new QVBoxLayout(pgProgAudioIO);
-  io->addLayout(row);
-  io->addStretch(1);
-
-  pgProcSys = new QWidget;
-  pgProcSys->setObjectName(QStringLiteral("pgProcSys"));
-  cbRdsEnabled = new QCheckBox(QStringLiteral("RDS Enabled"), pgProcSys);
-  cbRdsEnabled->setObjectName(QStringLiteral("cbRdsEnabled"));
-  auto* system = new QVBoxLayout(pgProcSys);
-  system->addWidget(cbRdsEnabled);
-  system->addStretch(1);
+  BuildAudioPage();
+  BuildSystemPage();
+  ListEditors();
 }
 
-// The enable rules of the backup controls come with the setup page's editors; until then the
-// controls stay as they are.
-void TSystemSetupPage::cbAudioBackupEnabledClick(QObject*) {}
+void TSystemSetupPage::BuildAudioPage() {
+  pgProgAudioIO = new QWidget;
+  pgProgAudioIO->setObjectName(QStringLiteral("pgProgAudioIO"));
+  QWidget* page = pgProgAudioIO;
+
+  // Inputs and outputs.
+  auto* io = new QGridLayout;
+  cbAudioInput = FixedList(page, "cbAudioInput", kAudioInputNames);
+  Row(io, 0, Label(QStringLiteral("Audio Input"), page), cbAudioInput);
+  seAnalogInputLevel = Number(page, "seAnalogInputLevel", -12, 12, 0);
+  Row(io, 1, Label(QStringLiteral("Analog In Level dB"), page), seAnalogInputLevel);
+  seDigitalInputLevel = Number(page, "seDigitalInputLevel", -12, 6, 1);
+  Row(io, 2, Label(QStringLiteral("Digital In Level dB"), page), seDigitalInputLevel);
+  seNetworkInputLevel = Number(page, "seNetworkInputLevel", -12, 6, 1);
+  Row(io, 3, Label(QStringLiteral("Network In Level dB"), page), seNetworkInputLevel);
+  cxLabel21 = Label(QStringLiteral("Bypass In Level dB"), page, "cxLabel21");
+  seBypassInputLevel = Number(page, "seBypassInputLevel", -12, 20, 1);
+  Row(io, 4, cxLabel21, seBypassInputLevel);
+  cbInputHPF = Check(QStringLiteral("Input 30Hz HPF"), page, "cbInputHPF");
+  io->addWidget(cbInputHPF, 5, 0, 1, 2);
+  lbAudioDelay = Label(QStringLiteral("Audio delay (mS)"), page, "lbAudioDelay");
+  seAudioDelay = Whole(page, "seAudioDelay", 0, 1350);
+  Row(io, 6, lbAudioDelay, seAudioDelay);
+  seAudioOutputLevel = Number(page, "seAudioOutputLevel", -12, 12, 1);
+  auto* out = new QGridLayout;
+  Row(out, 0, Label(QStringLiteral("Analog Out Level dB"), page), seAudioOutputLevel);
+  cxLabel24 = Label(QStringLiteral("Analog Output Mode"), page, "cxLabel24");
+  cbAudioOutputMode = FixedList(page, "cbAudioOutputMode", kAudioOutputPositionNames);
+  Row(out, 1, cxLabel24, cbAudioOutputMode);
+  cxLabel23 = Label(QStringLiteral("Analog Output Deemphasis"), page, "cxLabel23");
+  cbAudioOutDeemph = FixedList(page, "cbAudioOutDeemph", kPreemphasisNames);
+  Row(out, 2, cxLabel23, cbAudioOutDeemph);
+  seDigAudioOutputLevel = Number(page, "seDigAudioOutputLevel", -12, 0, 1);
+  Row(out, 3, Label(QStringLiteral("AES Out Level dB"), page), seDigAudioOutputLevel);
+
+  // The preset of each input.
+  cbDepPresets = Check(QStringLiteral("Source dependent presets"), page, "cbDepPresets");
+  out->addWidget(cbDepPresets, 4, 0, 1, 2);
+  cxLabel13 = Label(QStringLiteral("Preset for analog"), page, "cxLabel13");
+  cbAnalogProc = PresetList(page, "cbAnalogProc");
+  Row(out, 5, cxLabel13, cbAnalogProc);
+  cxLabel14 = Label(QStringLiteral("Preset for digital"), page, "cxLabel14");
+  cbDigitalProc = PresetList(page, "cbDigitalProc");
+  Row(out, 6, cxLabel14, cbDigitalProc);
+  cxLabel17 = Label(QStringLiteral("Preset for network"), page, "cxLabel17");
+  cbNetworkProc = PresetList(page, "cbNetworkProc");
+  Row(out, 7, cxLabel17, cbNetworkProc);
+  connect(cbDepPresets, &QCheckBox::toggled, this, [this] { cbDepPresetsClick(cbDepPresets); });
+
+  // Audio backup.
+  gbAudioBackup = new QGroupBox(QStringLiteral("Audio backup"), page);
+  gbAudioBackup->setObjectName(QStringLiteral("gbAudioBackup"));
+  QWidget* b = gbAudioBackup;
+  cbAudioBackupEnabled = Check(QStringLiteral("Audio Backup Enabled"), b, "cbAudioBackupEnabled");
+  connect(cbAudioBackupEnabled, &QCheckBox::toggled, this,
+          [this] { cbAudioBackupEnabledClick(cbAudioBackupEnabled); });
+  lbMainInput = Label(QStringLiteral("Input 1:"), b, "lbMainInput");
+  cbMainAudioInput = FixedList(b, "cbMainAudioInput", kAudioInputNames);
+  lbBackInput = Label(QStringLiteral("Input 2:"), b, "lbBackInput");
+  cbBackAudioInput = FixedList(b, "cbBackAudioInput", kAudioInputNames);
+  cxLabel49 = Label(QStringLiteral("Input 3:"), b, "cxLabel49");
+  cbThirdInput = FixedList(b, "cbThirdInput", kAudioInputNames);
+  lbFOurthInput = Label(QStringLiteral("Input 4:"), b, "lbFOurthInput");
+  cbFourthInput = FixedList(b, "cbFourthInput", kAudioInputNames);
+  seAlmTimeout = Whole(b, "seAlmTimeout", 0, 255);
+  seBackTimeout = Whole(b, "seBackTimeout", 0, 255);
+  seAlmThreshold = Whole(b, "seAlmThreshold", -60, 0);
+  auto* backup = new QGridLayout(gbAudioBackup);
+  backup->addWidget(cbAudioBackupEnabled, 0, 0, 1, 2);
+  Row(backup, 1, lbMainInput, cbMainAudioInput);
+  Row(backup, 2, lbBackInput, cbBackAudioInput);
+  Row(backup, 3, cxLabel49, cbThirdInput);
+  Row(backup, 4, lbFOurthInput, cbFourthInput);
+  Row(backup, 5, Label(QStringLiteral("Alarm Timeout (S)"), b), seAlmTimeout);
+  Row(backup, 6, Label(QStringLiteral("Back Timeout (S)"), b), seBackTimeout);
+  Row(backup, 7, Label(QStringLiteral("Alarm Threshold (dB)"), b), seAlmThreshold);
+  backup->setColumnStretch(1, 1);
+  for (QWidget* w : {static_cast<QWidget*>(lbFOurthInput), static_cast<QWidget*>(cbFourthInput)}) w->hide();
+
+  // The MPX decoder of MPX changeover models.
+  gbMpx = new QGroupBox(QStringLiteral("MPX Decoder"), page);
+  gbMpx->setObjectName(QStringLiteral("gbMpx"));
+  edPiToMatch = new QLineEdit(gbMpx);
+  edPiToMatch->setObjectName(QStringLiteral("edPiToMatch"));
+  edPiToMatch->setMaxLength(4);
+  edPiToMatch->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), edPiToMatch));
+  cbCheckPI = Check(QStringLiteral("Check PI"), gbMpx, "cbCheckPI");
+  cbIgnoreRegional = Check(QStringLiteral("Ignore Regional"), gbMpx, "cbIgnoreRegional");
+  lbMPXMode = Label(QStringLiteral("Mode"), gbMpx, "lbMPXMode");
+  lbMPXDeemph = Label(QStringLiteral("Deemph"), gbMpx, "lbMPXDeemph");
+  auto* decoder = new QGridLayout;
+  Row(decoder, 0, Label(QStringLiteral("Match PI"), gbMpx), edPiToMatch);
+  decoder->addWidget(cbCheckPI, 1, 0, 1, 2);
+  decoder->addWidget(cbIgnoreRegional, 2, 0, 1, 2);
+  decoder->addWidget(lbMPXMode, 3, 0);
+  decoder->addWidget(lbMPXDeemph, 4, 0);
+  auto* mpx = new QVBoxLayout(gbMpx);
+  mpx->setContentsMargins(4, 2, 4, 2);
+  mpx->addLayout(decoder);
+  gbMpx->hide();
+
+  for (QWidget* w : std::initializer_list<QWidget*>{cbInputHPF, lbAudioDelay, seAudioDelay}) w->hide();
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(io);
+  left->addLayout(out);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(gbAudioBackup);
+  right->addWidget(gbMpx);
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout(page);
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+}
+
+void TSystemSetupPage::BuildSystemPage() {
+  pgProcSys = new QWidget;
+  pgProcSys->setObjectName(QStringLiteral("pgProcSys"));
+  QWidget* page = pgProcSys;
+
+  auto* sys = new QGridLayout;
+  cbRdsEnabled = Check(QStringLiteral("RDS Enabled"), page, "cbRdsEnabled");
+  sys->addWidget(cbRdsEnabled, 0, 0, 1, 2);
+  cxLabel12 = Label(QStringLiteral("RDS Level KHz"), page, "cxLabel12");
+  seRdsLevel = Number(page, "seRdsLevel", 0, 6, 1);
+  Row(sys, 1, cxLabel12, seRdsLevel);
+  cxLabel15 = Label(QStringLiteral("Pilot Level KHz"), page, "cxLabel15");
+  seProcPilotLevel = Number(page, "seProcPilotLevel", 4, 12, 1);
+  Row(sys, 2, cxLabel15, seProcPilotLevel);
+  cxLabel16 = Label(QStringLiteral("Pilot Phase \u00B0"), page, "cxLabel16");
+  seProcPilotPhase = Number(page, "seProcPilotPhase", -1, 1, 2);
+  Row(sys, 3, cxLabel16, seProcPilotPhase);
+  cxLabel40 = Label(QStringLiteral("Modulation "), page, "cxLabel40");
+  cbModulationType = FixedList(page, "cbModulationType", kModulationTypeNames);
+  Row(sys, 4, cxLabel40, cbModulationType);
+  cxLabel41 = Label(QStringLiteral("Preemphasis"), page, "cxLabel41");
+  cbProcPreemphasis = FixedList(page, "cbProcPreemphasis", kPreemphasisNames);
+  Row(sys, 5, cxLabel41, cbProcPreemphasis);
+  cxLabel25 = Label(QStringLiteral("MPX Out Level dB"), page, "cxLabel25");
+  seMpxOutputLevel = Number(page, "seMpxOutputLevel", -6, 6, 1);
+  Row(sys, 6, cxLabel25, seMpxOutputLevel);
+  cxLabel26 = Label(QStringLiteral("MPX Audio Level %"), page, "cxLabel26");
+  seMpxAudioLevel = Whole(page, "seMpxAudioLevel", 70, 100);
+  Row(sys, 7, cxLabel26, seMpxAudioLevel);
+  lbOutClipLevel = Label(QStringLiteral("Out Clip level dB"), page, "lbOutClipLevel");
+  seOutClipLevel = Number(page, "seOutClipLevel", 0, 12, 1);
+  Row(sys, 8, lbOutClipLevel, seOutClipLevel);
+  cbPreemphLimiter = Check(QStringLiteral("Preemphasis Limiter"), page, "cbPreemphLimiter");
+  sys->addWidget(cbPreemphLimiter, 9, 0, 1, 2);
+  cbMpxLimiter = Check(QStringLiteral("MPX power limiter enable"), page, "cbMpxLimiter");
+  sys->addWidget(cbMpxLimiter, 10, 0, 1, 2);
+  lbMpxPower = Label(QStringLiteral("MPX power limit dBr"), page, "lbMpxPower");
+  seMpxPower = Number(page, "seMpxPower", -1, 12, 1);
+  Row(sys, 11, lbMpxPower, seMpxPower);
+  for (QWidget* w : std::initializer_list<QWidget*>{cbMpxLimiter, lbMpxPower, seMpxPower}) w->hide();
+
+  // The device's own network settings.
+  auto* network = new QGroupBox(QStringLiteral("Network"), page);
+  network->setObjectName(QStringLiteral("gbNetwork"));
+  edProcessorIp = AddressEdit(network, "edProcessorIp");
+  edNetMask = AddressEdit(network, "edNetMask");
+  edProcessorGateway = AddressEdit(network, "edProcessorGateway");
+  seProcNetPort = Whole(network, "seProcNetPort", 1, 65535);
+  auto* net = new QGridLayout(network);
+  Row(net, 0, Label(QStringLiteral("NET IP"), network), edProcessorIp);
+  Row(net, 1, Label(QStringLiteral("NET MASK"), network), edNetMask);
+  Row(net, 2, Label(QStringLiteral("NET GATEWAY"), network), edProcessorGateway);
+  Row(net, 3, Label(QStringLiteral("NET PORT"), network), seProcNetPort);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(sys);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(network);
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout(page);
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+}
+
+void TSystemSetupPage::ListEditors() {
+  using E = TSetupEditor;
+  const std::pair<E, QWidget*> editors[] = {
+      {E::cbRdsEnabled, cbRdsEnabled},
+      {E::seRdsLevel, seRdsLevel},
+      {E::seProcPilotLevel, seProcPilotLevel},
+      {E::seProcPilotPhase, seProcPilotPhase},
+      {E::cbModulationType, cbModulationType},
+      {E::cbProcPreemphasis, cbProcPreemphasis},
+      {E::seMpxOutputLevel, seMpxOutputLevel},
+      {E::seMpxAudioLevel, seMpxAudioLevel},
+      {E::seOutClipLevel, seOutClipLevel},
+      {E::cbPreemphLimiter, cbPreemphLimiter},
+      {E::cbMpxLimiter, cbMpxLimiter},
+      {E::seMpxPower, seMpxPower},
+      {E::edProcessorIp, edProcessorIp},
+      {E::edNetMask, edNetMask},
+      {E::edProcessorGateway, edProcessorGateway},
+      {E::seProcNetPort, seProcNetPort},
+      {E::cbAudioInput, cbAudioInput},
+      {E::seAnalogInputLevel, seAnalogInputLevel},
+      {E::seDigitalInputLevel, seDigitalInputLevel},
+      {E::seNetworkInputLevel, seNetworkInputLevel},
+      {E::seBypassInputLevel, seBypassInputLevel},
+      {E::seAudioOutputLevel, seAudioOutputLevel},
+      {E::cbAudioOutputMode, cbAudioOutputMode},
+      {E::cbAudioOutDeemph, cbAudioOutDeemph},
+      {E::seDigAudioOutputLevel, seDigAudioOutputLevel},
+      {E::cbDepPresets, cbDepPresets},
+      {E::cbAnalogProc, cbAnalogProc},
+      {E::cbDigitalProc, cbDigitalProc},
+      {E::cbNetworkProc, cbNetworkProc},
+      {E::cbInputHPF, cbInputHPF},
+      {E::seAudioDelay, seAudioDelay},
+      {E::cbAudioBackupEnabled, cbAudioBackupEnabled},
+      {E::seAlmTimeout, seAlmTimeout},
+      {E::seBackTimeout, seBackTimeout},
+      {E::seAlmThreshold, seAlmThreshold},
+      {E::cbMainAudioInput, cbMainAudioInput},
+      {E::cbBackAudioInput, cbBackAudioInput},
+      {E::cbThirdInput, cbThirdInput},
+      {E::cbFourthInput, cbFourthInput},
+      {E::edPiToMatch, edPiToMatch},
+      {E::cbCheckPI, cbCheckPI},
+      {E::cbIgnoreRegional, cbIgnoreRegional},
+  };
+  static_assert(std::size(editors) == kSetupEditorCount);
+  for (const auto& [editor, w] : editors) {
+    const auto i = static_cast<size_t>(editor);
+    editors_[i] = w;
+    // Any change after the display releases a held editor: its value is the operator's now.
+    const auto release = [this, i] { held_[i] = false; };
+    if (auto* list = qobject_cast<QComboBox*>(w))
+      connect(list, &QComboBox::activated, this, release);
+    else if (auto* real = qobject_cast<QDoubleSpinBox*>(w))
+      connect(real, &QDoubleSpinBox::valueChanged, this, release);
+    else if (auto* whole = qobject_cast<QSpinBox*>(w))
+      connect(whole, &QSpinBox::valueChanged, this, release);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+      connect(edit, &QLineEdit::textEdited, this, release);
+  }
+}
+
+// ---- the record ------------------------------------------------------------------------------
+
+void TSystemSetupPage::ShowSetup(const TSetupRecord& setup, const TSetupModel& model) {
+  if (model.HasPresets) {
+    QStringList names;
+    for (int i = 0; i < cbAnalogProc->count(); ++i) names << cbAnalogProc->itemText(i);
+    for (QComboBox* list : {cbDigitalProc, cbNetworkProc}) {
+      list->clear();
+      list->addItems(names);
+    }
+  }
+  for (const TSetupEditorField& field : SetupEditorFields(model)) Show(setup, field);
+  cbDepPresetsClick(nullptr);
+  cbAudioBackupEnabledClick(nullptr);
+}
+
+void TSystemSetupPage::Show(const TSetupRecord& setup, const TSetupEditorField& field) {
+  const auto i = static_cast<size_t>(field.Editor);
+  QWidget* w = editors_[i];
+  bool held = false;
+  using K = TSetupEditorKind;
+  switch (field.Kind) {
+    case K::Number: {
+      const double value = SetupNumber(setup, field);
+      double shown = value;
+      if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
+        real->setValue(value);
+        shown = real->value();
+      } else if (auto* whole = qobject_cast<QSpinBox*>(w)) {
+        whole->setValue(static_cast<int>(value));
+        shown = whole->value();
+      }
+      held = RoundScaled(shown, field.Field.Scale) != StoredValue(setup, field.Field);
+      break;
+    }
+    case K::Choice: {
+      auto* list = static_cast<QComboBox*>(w);
+      const int index = SetupChoice(setup, field);
+      if (index >= 0 && index < list->count()) {
+        list->setCurrentIndex(index);
+      } else {
+        held = true;
+        if (!field.KeepsEntryBeyondItems) list->setCurrentIndex(-1);
+      }
+      break;
+    }
+    case K::Flag:
+    case K::Bit:
+      static_cast<QCheckBox*>(w)->setChecked(SetupTick(setup, field));
+      break;
+    case K::Address:
+    case K::NetMask:
+    case K::HexWord:
+      if (const std::optional<QString> text = SetupText(setup, field))
+        static_cast<QLineEdit*>(w)->setText(*text);
+      else
+        held = true;
+      break;
+  }
+  held_[i] = held;
+}
+
+void TSystemSetupPage::SetupFromControls(TSetupRecord& setup, const TSetupModel& model) const {
+  for (const TSetupEditorField& field : SetupEditorFields(model)) Store(setup, field);
+}
+
+void TSystemSetupPage::Store(TSetupRecord& setup, const TSetupEditorField& field) const {
+  const auto i = static_cast<size_t>(field.Editor);
+  if (held_[i]) return;
+  QWidget* w = editors_[i];
+  using K = TSetupEditorKind;
+  switch (field.Kind) {
+    case K::Number:
+      if (auto* real = qobject_cast<QDoubleSpinBox*>(w))
+        StoreSetupNumber(setup, field, real->value());
+      else if (auto* whole = qobject_cast<QSpinBox*>(w))
+        StoreSetupNumber(setup, field, whole->value());
+      break;
+    case K::Choice:
+      StoreSetupChoice(setup, field, static_cast<QComboBox*>(w)->currentIndex());
+      break;
+    case K::Flag:
+    case K::Bit:
+      StoreSetupTick(setup, field, static_cast<QCheckBox*>(w)->isChecked());
+      break;
+    case K::Address:
+    case K::NetMask:
+    case K::HexWord:
+      StoreSetupText(setup, field, static_cast<QLineEdit*>(w)->text());
+      break;
+  }
+}
+
+void TSystemSetupPage::ShowAudioInput(int input) {
+  cbAudioInput->setCurrentIndex(input);
+  held_[static_cast<size_t>(TSetupEditor::cbAudioInput)] = false;
+}
+
+// ---- handlers --------------------------------------------------------------------------------
+
+void TSystemSetupPage::cbAudioBackupEnabledClick(QObject*) {
+  const bool backup = cbAudioBackupEnabled->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{seBackTimeout, seAlmThreshold, cbMainAudioInput,
+                                                    cbBackAudioInput, cbThirdInput})
+    w->setEnabled(backup);
+  if (!cbFourthInput->isHidden()) cbFourthInput->setEnabled(backup);
+  ApplyAlarmTimeoutRule();
+}
+
+void TSystemSetupPage::cbDepPresetsClick(QObject*) {
+  const bool perInput = cbDepPresets->isChecked();
+  for (QComboBox* list : {cbAnalogProc, cbDigitalProc, cbNetworkProc}) list->setEnabled(perInput);
+}
+
+void TSystemSetupPage::ApplyAlarmTimeoutRule() {
+  const bool rdsMute = RdsMuteTicked && RdsMuteTicked();
+  seAlmTimeout->setEnabled(cbAudioBackupEnabled->isChecked() || rdsMute);
+}
+
+// ---- what the main window does to the page ---------------------------------------------------
 
 void TSystemSetupPage::ClearProcLists() {
-  for (QComboBox* list : {cbAnalogProc, cbDigitalProc, cbNetworkProc})
-    if (list) list->clear();
+  for (QComboBox* list : {cbAnalogProc, cbDigitalProc, cbNetworkProc}) list->clear();
 }
 
 void TSystemSetupPage::ClearNetworkEditors() {
-  for (QLineEdit* editor : {edProcessorIp, edProcessorGateway, edNetMask})
-    if (editor) editor->clear();
+  for (QLineEdit* editor : {edProcessorIp, edProcessorGateway, edNetMask}) editor->clear();
 }
 
 void TSystemSetupPage::ShowRdsEnabled(bool on) {
-  if (cbRdsEnabled) cbRdsEnabled->setChecked(on);
+  cbRdsEnabled->setChecked(on);
+}
+
+void TSystemSetupPage::TakeMpxDecoderChoices() {
+  auto* decoder = static_cast<QGridLayout*>(LayoutHolding(gbMpx->layout(), lbMPXMode));
+  const std::pair<QWidget*, int> moves[] = {{cbModulationType, 3}, {cbAudioOutDeemph, 4}};
+  for (const auto& [list, row] : moves) {
+    if (list->parentWidget() == gbMpx) continue;
+    if (QLayout* from = LayoutHolding(list->parentWidget()->layout(), list)) from->removeWidget(list);
+    decoder->addWidget(list, row, 1);
+  }
 }

@@ -2,11 +2,15 @@
 // TSystemSetupPage: the editors of the device's system setup record, on the two tabs of the
 // processor page that hold them: "AUDIO Input-Output" (pgProgAudioIO) and "System" (pgProcSys).
 // The record is shown on and gathered from both tabs at once, so one page object owns both tabs
-// and their controls; the processor page puts the two tabs into its page control.
-//
-// The editors that the setup page's layout does not hold yet stay null; the model layout and the
-// device view pass over a null editor.
+// and their controls; the processor page puts the two tabs into its page control. Which editor
+// shows which bytes on which model is SetupEditors' table; the model layout of the main window
+// shows, hides and relabels the controls.
 #include <QObject>
+
+#include <array>
+#include <functional>
+
+#include "console/SetupEditors.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,17 +26,64 @@ class TSystemSetupPage : public QObject {
  public:
   explicit TSystemSetupPage(QObject* parent = nullptr);
 
-  // The backup controls enabled as their check box says.
+  // ---- the record ----
+  // The record in the editors of the model (the setup display's part on this page). The preset
+  // choices for the digital and network inputs take the items of the analog input's list first.
+  void ShowSetup(const TSetupRecord& setup, const TSetupModel& model);
+  // The editors into the record; an editor that could not show the value it was given, and has
+  // not been changed since, leaves its bytes as they were.
+  void SetupFromControls(TSetupRecord& setup, const TSetupModel& model) const;
+  // The input on air chosen from its label: the input list selects it.
+  void ShowAudioInput(int input);
+
+  // ---- handlers ----
+  // The backup controls enabled as their check box says, the alarm time-out also by the RDS page's
+  // "Switch off RDS on audio mute".
   void cbAudioBackupEnabledClick(QObject* sender);
+  // The three preset choices enabled exactly while "Source dependent presets" is ticked.
+  void cbDepPresetsClick(QObject* sender);
+  // The alarm time-out editor enabled while audio backup or the RDS mute box is ticked.
+  void ApplyAlarmTimeoutRule();
+  // Whether the RDS page's "Switch off RDS on audio mute" is ticked; the main window sets it.
+  std::function<bool()> RdsMuteTicked;
+
+  // ---- what the main window does to the page ----
   // The processor lists and the device's network editors emptied (the device was forgotten, or
   // presets are about to be read).
   void ClearProcLists();
   void ClearNetworkEditors();
   // The RDS-enabled bit of a flags answer.
   void ShowRdsEnabled(bool on);
+  // MPX changeover models: the modulation and deemphasis lists move into the MPX decoder group,
+  // beside "Mode" and "Deemph".
+  void TakeMpxDecoderChoices();
+  // The control of an editor of the record.
+  QWidget* Editor(TSetupEditor editor) const { return editors_[static_cast<size_t>(editor)]; }
 
   // ---- "AUDIO Input-Output" ----
   QWidget* pgProgAudioIO = nullptr;
+  QComboBox* cbAudioInput = nullptr;
+  QDoubleSpinBox* seAnalogInputLevel = nullptr;
+  QDoubleSpinBox* seDigitalInputLevel = nullptr;
+  QDoubleSpinBox* seNetworkInputLevel = nullptr;
+  QLabel* cxLabel21 = nullptr;
+  QDoubleSpinBox* seBypassInputLevel = nullptr;
+  QCheckBox* cbInputHPF = nullptr;
+  QLabel* lbAudioDelay = nullptr;
+  QSpinBox* seAudioDelay = nullptr;
+  QDoubleSpinBox* seAudioOutputLevel = nullptr;
+  QLabel* cxLabel24 = nullptr;
+  QComboBox* cbAudioOutputMode = nullptr;
+  QLabel* cxLabel23 = nullptr;
+  QComboBox* cbAudioOutDeemph = nullptr;
+  QDoubleSpinBox* seDigAudioOutputLevel = nullptr;
+  QCheckBox* cbDepPresets = nullptr;
+  QLabel* cxLabel13 = nullptr;
+  QComboBox* cbAnalogProc = nullptr;
+  QLabel* cxLabel14 = nullptr;
+  QComboBox* cbDigitalProc = nullptr;
+  QLabel* cxLabel17 = nullptr;
+  QComboBox* cbNetworkProc = nullptr;
   QGroupBox* gbAudioBackup = nullptr;
   QCheckBox* cbAudioBackupEnabled = nullptr;
   QLabel* lbMainInput = nullptr;
@@ -43,27 +94,16 @@ class TSystemSetupPage : public QObject {
   QComboBox* cbThirdInput = nullptr;
   QLabel* lbFOurthInput = nullptr;
   QComboBox* cbFourthInput = nullptr;
-  QComboBox* cbAudioInput = nullptr;
-  QDoubleSpinBox* seAnalogInputLevel = nullptr;
-  QSpinBox* seDigitalInputLevel = nullptr;
-  QSpinBox* seNetworkInputLevel = nullptr;
-  QLabel* cxLabel21 = nullptr;
-  QSpinBox* seBypassInputLevel = nullptr;
-  QLabel* cxLabel24 = nullptr;
-  QComboBox* cbAudioOutputMode = nullptr;
-  QLabel* cxLabel23 = nullptr;
-  QComboBox* cbAudioOutDeemph = nullptr;
-  QCheckBox* cbDepPresets = nullptr;
-  QLabel* cxLabel13 = nullptr;
-  QComboBox* cbAnalogProc = nullptr;
-  QLabel* cxLabel14 = nullptr;
-  QComboBox* cbDigitalProc = nullptr;
-  QLabel* cxLabel17 = nullptr;
-  QComboBox* cbNetworkProc = nullptr;
-  QCheckBox* cbInputHPF = nullptr;
-  QLabel* lbAudioDelay = nullptr;
-  QSpinBox* seAudioDelay = nullptr;
+  QSpinBox* seAlmTimeout = nullptr;
+  QSpinBox* seBackTimeout = nullptr;
+  QSpinBox* seAlmThreshold = nullptr;
+  // The MPX decoder of MPX changeover models; the processor page puts the decoder's meters in it.
   QGroupBox* gbMpx = nullptr;
+  QLineEdit* edPiToMatch = nullptr;
+  QCheckBox* cbCheckPI = nullptr;
+  QCheckBox* cbIgnoreRegional = nullptr;
+  QLabel* lbMPXMode = nullptr;
+  QLabel* lbMPXDeemph = nullptr;
 
   // ---- "System" ----
   QWidget* pgProcSys = nullptr;
@@ -73,7 +113,7 @@ class TSystemSetupPage : public QObject {
   QLabel* cxLabel15 = nullptr;
   QDoubleSpinBox* seProcPilotLevel = nullptr;
   QLabel* cxLabel16 = nullptr;
-  QSpinBox* seProcPilotPhase = nullptr;
+  QDoubleSpinBox* seProcPilotPhase = nullptr;
   QLabel* cxLabel40 = nullptr;
   QComboBox* cbModulationType = nullptr;
   QLabel* cxLabel41 = nullptr;
@@ -91,4 +131,18 @@ class TSystemSetupPage : public QObject {
   QLineEdit* edProcessorIp = nullptr;
   QLineEdit* edNetMask = nullptr;
   QLineEdit* edProcessorGateway = nullptr;
+  QSpinBox* seProcNetPort = nullptr;
+
+ private:
+  void BuildAudioPage();
+  void BuildSystemPage();
+  // The editors by TSetupEditor, and the operator's changes that release a held editor.
+  void ListEditors();
+  void Show(const TSetupRecord& setup, const TSetupEditorField& field);
+  void Store(TSetupRecord& setup, const TSetupEditorField& field) const;
+
+  std::array<QWidget*, kSetupEditorCount> editors_{};
+  // Editors that could not show the value of the record they were given and have not been
+  // changed since.
+  std::array<bool, kSetupEditorCount> held_{};
 };

@@ -3,6 +3,7 @@
 
 #include <QAbstractSocket>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -103,6 +104,7 @@ void TForm1::FormCreate() {
   rds.edstationid_prev_left = rds.edStationID->x();
   rds.lbStationId_prev_top = rds.lbStationID->y();
   rds.lbStationId_prev_left = rds.lbStationID->x();
+  setup.RdsMuteTicked = [&rds] { return rds.cbRdsMute->isChecked(); };
   setup.cbAudioBackupEnabledClick(nullptr);
   const auto& barLabels = pgAudioProcessor->BarLabels;
   for (int i = 0; i < static_cast<int>(barLabels.size()); ++i) SetTag(barLabels[i], i);
@@ -173,7 +175,10 @@ void TForm1::FormCreate() {
   CreateRdsWriter();
   BindFirmwarePage();
   BindPresetCommands();
+  BindFileDialogs();
   BindRdsFileCommands();
+  BindSetupCommands();
+  BindFileCommands();
 }
 
 void TForm1::FormActivate() {

@@ -20,7 +20,9 @@
 //   Unit1_Presets.cpp     the preset lists, putting a preset on air, Update and Save Onair
 //   Unit1_RdsFiles.cpp    ".rds" files: the RDS menu's "Save Configuration" and "Load Configuration"
 //   Unit1_StationId.cpp   the station ID written into the device's setup record ("Update")
-//   Unit1_Pending.cpp     work that lands with the system setup page and the preset files
+//   Unit1_Setup.cpp       the system setup shown and gathered, the input change, the alarm time-out
+//   Unit1_SetupFiles.cpp  the system file and single presets from the System and Processor menus
+//   Unit1_FileDialogs.cpp the open and save dialogs of every kind of file the menus offer
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
 #include <QScopeGuard>
@@ -31,6 +33,7 @@
 
 #include "console/ConsoleState.h"
 #include "console/ControlTag.h"
+#include "console/FileTypes.h"
 
 class QAction;
 class QLabel;
@@ -205,9 +208,6 @@ class TForm1 : public QMainWindow {
   // operator stopped it or it failed, leaving the file, or the editor, as it was.
   bool SaveSettings(const QString& path);
   bool LoadSettings(const QString& path);
-  // The dialogs that name the file (empty: cancelled); tests answer them.
-  std::function<QString()> SaveDialog1;
-  std::function<QString()> OpenDialog1;
 
   // ---- presets (Unit1_Presets.cpp) ----
   // The preset list, the preset choices of the setup page, the destination dialog's list and the
@@ -228,11 +228,31 @@ class TForm1 : public QMainWindow {
   // "Save Onair": the on-air preset stored into the user preset the operator picks.
   void btSaveProcOnairClick(QObject* sender);
 
-  // ---- work that spans pages (Unit1_Pending.cpp) ----
+  // ---- the system setup (Unit1_Setup.cpp) ----
+  // What the device model makes of the setup record.
+  TSetupModel SetupModel() const;
+  // SystemSetup in the editors (and the station ID while the RDS page is hidden).
   void ShowSetup();
+  // The editors into `setup` (always SystemSetup), with the RDS page's RadioText and mute boxes.
   void SetupFromControls(TSetupRecord& setup);
-  // An entry of "Save Preset to disk".
+  // A click on an input label under the level bars: that input on air, after a question.
+  void lbNetInputClick(QObject* sender);
+  // "set alarm timeout >": the alarm time-out editor of the setup page.
+  void btSetAlarmTimeoutClick(QObject* sender);
+
+  // ---- system and preset files (Unit1_SetupFiles.cpp) ----
+  void btLoadSysConfigClick(QObject* sender);
+  void btSaveSysconfigClick(QObject* sender);
+  // "Load preset to OnAir": a preset file read and put on air.
+  void Load2Click(QObject* sender);
+  // An entry of "Save Preset to disk": its user preset (or the modified copy) into a file.
   void ProcSave1Click(QObject* sender);
+
+  // ---- the file dialogs (Unit1_FileDialogs.cpp) ----
+  // The open and save dialogs for a kind of file (the save dialog proposes `proposedName` and
+  // asks before it replaces a file): the chosen path, empty when cancelled. Tests answer them.
+  std::function<QString(const TFileKind& type)> OpenDialog1;
+  std::function<QString(const TFileKind& type, const QString& proposedName)> SaveDialog1;
 
   // ---- the connection ----
   TMycomm* Vacomm1 = nullptr;
@@ -299,7 +319,10 @@ class TForm1 : public QMainWindow {
   void BindPresetCommands();
   // A preset choice written or refused (the list, its Tag, the per-input choice).
   void PresetChosen(int position, bool written);
+  void BindFileDialogs();
   void BindRdsFileCommands();
+  void BindSetupCommands();
+  void BindFileCommands();
   // The window laid out for the model of an accepted information answer.
   void LayoutForModel();
   // The processor read of btReadProcessorClick, for sequences that already run.

@@ -140,14 +140,14 @@ void TForm1::LayoutForModel() {
       SetShown({setup.cxLabel21, setup.seBypassInputLevel, setup.cbModulationType, setup.lbFOurthInput,
                 setup.cbFourthInput},
                true);
-      if (setup.cxLabel21) setup.cxLabel21->setText(QStringLiteral("MPX AudioLevel dB"));
-      if (setup.seBypassInputLevel) setup.seBypassInputLevel->setRange(-12, 12);
+      setup.cxLabel21->setText(QStringLiteral("MPX AudioLevel dB"));
+      setup.seBypassInputLevel->setRange(-12, 12);
       ShowMpxDecoder();
     }
     setup.lbMainInput->setText(QStringLiteral("Input 1:"));
     setup.lbBackInput->setText(QStringLiteral("Input 2:"));
     SetShown({setup.cxLabel24, setup.cbAudioOutputMode}, false);
-    SetShown({setup.cbAudioOutDeemph}, mpx && setup.gbMpx && !setup.gbMpx->isHidden());
+    SetShown({setup.cbAudioOutDeemph}, mpx && !setup.gbMpx->isHidden());
     SetShown({setup.cxLabel23}, false);
     // No limiter scale, HF limiter or AGC; the input bars side by side at the middle position,
     // the input labels under their pairs.
@@ -170,13 +170,12 @@ void TForm1::SetConform32xx(bool value) {
   Fconform32xx = value;
   if (!State.IsChangeOver())
     SetShown({setup.cbInputHPF, setup.cbMpxLimiter, setup.seMpxPower, setup.lbMpxPower}, value);
-  for (QSpinBox* level : {setup.seDigitalInputLevel, setup.seNetworkInputLevel})
-    if (level) level->setMaximum(value ? 12 : 6);
-  if (QDoubleSpinBox* analog = setup.seAnalogInputLevel) {
-    analog->setRange(-12, 12);
-    analog->setDecimals(value ? 1 : 0);
-    analog->setSingleStep(value ? 0.1 : 1);
-  }
+  for (QDoubleSpinBox* level : {setup.seDigitalInputLevel, setup.seNetworkInputLevel})
+    level->setMaximum(value ? 12 : 6);
+  QDoubleSpinBox* analog = setup.seAnalogInputLevel;
+  analog->setRange(-12, 12);
+  analog->setDecimals(value ? 1 : 0);
+  analog->setSingleStep(value ? 0.1 : 1);
 }
 
 void TForm1::ShowStereoCoderControls(bool value) {
@@ -194,8 +193,8 @@ void TForm1::ShowMpxDecoder() {
   processor.InLevelBars[6]->show();
   processor.InLevelBars[7]->show();
   for (TLampShape* lamp : processor.Shapes) lamp->show();
-  if (QComboBox* modulation = processor.Setup->cbModulationType) {
-    modulation->clear();
-    modulation->addItems({QStringLiteral("STEREO"), QStringLiteral("MONO")});
-  }
+  QComboBox* modulation = processor.Setup->cbModulationType;
+  modulation->clear();
+  modulation->addItems({QStringLiteral("STEREO"), QStringLiteral("MONO")});
+  processor.Setup->TakeMpxDecoderChoices();
 }

@@ -2,31 +2,13 @@
 // validation, "Load Configuration" empties the editor and fills it from a file. The file rules
 // are RdsFile's; here the dialogs, the questions and the messages.
 #include <QAction>
-#include <QFileDialog>
 
 #include "console/MessageDlg.h"
 #include "console/RdsEditorPage.h"
 #include "console/RdsFile.h"
 #include "console/Unit1.h"
 
-namespace {
-
-// The file dialog of ".rds" files; empty when cancelled.
-QString AskRdsFileName(QWidget* parent, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(QStringLiteral("RDS Files (*.rds)"));
-  dialog.setDefaultSuffix(QStringLiteral("rds"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
 void TForm1::BindRdsFileCommands() {
-  SaveDialog1 = [this] { return AskRdsFileName(this, QFileDialog::AcceptSave); };
-  OpenDialog1 = [this] { return AskRdsFileName(this, QFileDialog::AcceptOpen); };
   for (QAction* save : {btRDSSave, Save1})
     connect(save, &QAction::triggered, this, [this, save] { Save1Click(save); });
   for (QAction* load : {btRdsLoad, Load1})
@@ -34,12 +16,12 @@ void TForm1::BindRdsFileCommands() {
 }
 
 void TForm1::Save1Click(QObject*) {
-  const QString path = SaveDialog1 ? SaveDialog1() : QString();
+  const QString path = SaveDialog1 ? SaveDialog1(kRdsFileType, QString()) : QString();
   if (!path.isEmpty()) SaveSettings(path);
 }
 
 void TForm1::Load1Click(QObject*) {
-  const QString path = OpenDialog1 ? OpenDialog1() : QString();
+  const QString path = OpenDialog1 ? OpenDialog1(kRdsFileType) : QString();
   if (!path.isEmpty()) LoadSettings(path);
 }
 

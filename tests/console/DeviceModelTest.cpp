@@ -192,16 +192,16 @@ TEST_F(DeviceModelTest, ReadingAnMpxChangeoverAgainAddsNoSecondMpxInput) {
 
 TEST_F(DeviceModelTest, ForgettingTheDeviceEmptiesTheProcessorListsAndNetworkEditors) {
   TForm1& f = StartConsole();
-  // Stand-ins for the controls that the system setup page adds.
   TSystemSetupPage& setup = *f.pgAudioProcessor->Setup;
-  auto* analog = setup.cbAnalogProc = new QComboBox(setup.pgProgAudioIO);
-  analog->setObjectName("cbAnalogProc");
-  analog->addItems({"1: Pop", "2: Talk"});
-  auto* mask = setup.edNetMask = new QLineEdit("255.255.255.0", setup.pgProcSys);
-  mask->setObjectName("edNetMask");
+  for (QComboBox* list : {setup.cbAnalogProc, setup.cbDigitalProc, setup.cbNetworkProc})
+    list->addItems({"1: Pop", "2: Talk"});
+  for (QLineEdit* edit : {setup.edProcessorIp, setup.edNetMask, setup.edProcessorGateway})
+    edit->setText("255.255.255.0");
   f.ResetDeviceView();
-  EXPECT_EQ(analog->count(), 0);
-  EXPECT_EQ(mask->text(), "");
+  for (QComboBox* list : {setup.cbAnalogProc, setup.cbDigitalProc, setup.cbNetworkProc})
+    EXPECT_EQ(list->count(), 0);
+  for (QLineEdit* edit : {setup.edProcessorIp, setup.edNetMask, setup.edProcessorGateway})
+    EXPECT_EQ(edit->text(), "");
 }
 
 }  // namespace

@@ -254,7 +254,14 @@ TEST_F(PresetsPageTest, UpdateSendsTheEditedPresetOnlyWhenItChanged) {
   update->click();
   EXPECT_EQ(device.Commands(), QList<QByteArray>{"[020A0000008378]"});
   ASSERT_EQ(device.Blocks().size(), 1);
-  EXPECT_EQ(device.Blocks()[0].left(130), simdata::SetupItem());
+  // The record as read, but the RadioText and mute bits, which the RDS page's flags hold, and the
+  // input filter and MPX power limiter flags, which the page writes as 1 or 0.
+  QByteArray expected = simdata::SetupItem();
+  expected[2] = static_cast<char>(expected[2] | TRdsFlagsRecord::RtEnabledMask);
+  expected[21] = static_cast<char>(expected[21] | TRdsFlagsRecord::MuteBit);
+  expected[99] = 1;
+  expected[100] = 1;
+  EXPECT_EQ(device.Blocks()[0].left(130).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
   EXPECT_TRUE(dialogs_.isEmpty());
 }
 

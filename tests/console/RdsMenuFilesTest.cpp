@@ -26,8 +26,8 @@ class RdsMenuFilesTest : public ConsoleFixture {
  protected:
   TForm1& StartWithDialogs() {
     TForm1& f = Start();
-    f.OpenDialog1 = [this] { return openPath_; };
-    f.SaveDialog1 = [this] { return savePath_; };
+    f.OpenDialog1 = [this](const TFileKind&) { return openPath_; };
+    f.SaveDialog1 = [this](const TFileKind&, const QString&) { return savePath_; };
     return f;
   }
   void LoadFrom(const QString& path) {

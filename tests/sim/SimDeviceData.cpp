@@ -261,6 +261,61 @@ void MoveMeters(SimDevice& device, const MeterModel& model) {
   device.SetItemSource(itReceivedPi, [] { return ReceivedPiItem(); });
 }
 
+QByteArray SetupItemOf(const InfoRecord& model) {
+  QByteArray item(130, '\0');
+  const auto set = [&item](int offset, std::initializer_list<int> bytes) {
+    for (int b : bytes) item[offset++] = static_cast<char>(b);
+  };
+  // Bytes no editor shows, set apart.
+  for (int i : {0, 1, 3, 4}) item[i] = static_cast<char>(0xA0 + i);
+  for (int i = 22; i <= 36; ++i) item[i] = static_cast<char>(0xA0 + i);
+  for (int i = 67; i <= 76; ++i) item[i] = static_cast<char>(0x10 + i);
+  for (int i = 102; i < 130; ++i) item[i] = static_cast<char>(0x40 + i);
+  // Station label and mute bit as the flags block has them.
+  set(2, {0x15});  // RDS and RadioText on, bit 4 set apart
+  item.replace(5, 16, Field("VX RADIO 101.7", 16, ' '));
+  set(21, {0x01});
+  set(37, {35});                     // RDS level 3.5 kHz
+  set(43, {68, -25, 0, 0, 3});       // pilot 6.8 kHz, -0.25 degree; STEREO; analog input; AES rate
+  set(49, {25, -30});                // digital +2.5 dB, network -3.0 dB
+  set(53, {1, -20, 1, 0, -10, 89});  // 50uS; out -2.0 dB, 50uS, clipped and filtered; MPX -1.0 dB, 89 %
+  set(59, {192, 168, 1, 50, 192, 168, 1, 1});
+  set(77, {24, 0x08, 0xCF});               // 255.255.255.0, port 53000
+  set(80, {0x50, 120, 30, -40, 0, 1, 2});  // backup off (bits 4, 6 set apart), times, threshold, inputs
+  set(87, {0, 0x21, 0x22, 0x23, 0x01, 0x52, 0x24});  // fourth input, spares, PI 5201
+  set(94, {0, 0, 10, 44, -60});                      // split mode; AES out -6.0 dB
+  set(99, {0x33, 0x34, 0x35});
+
+  const bool changeover = model.productName.contains("AUDIO-QBT");
+  const bool coderOnly = model.family == 2 && (model.features & 0x80) != 0;
+  const bool conform = changeover || model.systemFw[0] * 10 + model.systemFw[1] >= 32;
+  if (changeover) {
+    set(41, {60, 0});      // out clip 6.0 dB, preemphasis limiter off
+    set(48, {20});         // analog +2.0 dB
+    set(51, {-60, 0x77});  // MPX audio level -6.0 dB; byte 52 not interpreted
+    set(80, {0xAC});       // check PI, ignore regional (bits 5 and 7 set apart), backup off
+    if (model.productName.contains("AUDIO-QBTD")) {
+      set(87, {3});           // the fourth input MPX, which this model's lists lack
+      set(99, {0xB0, 0x04});  // audio delay 1200 ms
+    } else {
+      set(45, {3, 3});        // MONO L, beyond the MPX decoder's list; the MPX input on air
+      set(84, {3, 0, 1, 2});  // inputs MPX, analog, digital, network
+    }
+  } else if (coderOnly) {
+    set(41, {60, 1});       // out clip 6.0 dB, preemphasis limiter on
+    set(48, {-15});         // analog -1.5 dB
+    set(51, {0x5A, 0xA5});  // no bypass level here
+    set(80, {0x51});        // backup on
+  } else {
+    set(38, {1, 4, 7, 2, 1});       // per-input presets 1, 4, 7 in use; common preset 2
+    set(48, {conform ? -15 : -3});  // analog -1.5 dB, or -3 dB in whole dB
+    set(51, {-35, -1});             // bypass -3.5 dB
+    if (conform) set(99, {1});      // input HPF on
+  }
+  if (!changeover && conform) set(100, {1, 45});  // MPX power limiter on, 4.5 dBr
+  return item;
+}
+
 void Fill(SimDevice& device, const QByteArray& infoRecord) {
   device.SetItem(itInfo, 0, infoRecord);
   for (int i = 0; i < 24; ++i) {

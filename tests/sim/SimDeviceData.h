@@ -64,6 +64,12 @@ QByteArray ReceivedPiItem();                              // item 15, 11 bytes
 // Every meter poll of the device answered with the next step.
 void MoveMeters(SimDevice& device, const MeterModel& model);
 
+// The setup record of a device of the model: every value its editors show lies inside the
+// editor's range, but for a few that a model's list cannot show (the MPX changeover's modulation
+// MONO L, the delay changeover's fourth input MPX); the bytes no editor shows are set apart so
+// that a write shows them kept.
+QByteArray SetupItemOf(const InfoRecord& model);
+
 // Loads the information record and every RDS, preset, setup and (still) meter item into the device.
 void Fill(SimDevice& device, const QByteArray& infoRecord);
 
