@@ -73,6 +73,19 @@ void Row(QGridLayout* grid, int row, QWidget* caption, QWidget* editor) {
   grid->addWidget(editor, row, 1);
 }
 
+// A tab in two columns, each from the top: rows of editors on the left, groups on the right.
+void Columns(QWidget* page, std::initializer_list<QLayout*> left, std::initializer_list<QWidget*> right) {
+  auto* l = new QVBoxLayout;
+  for (QLayout* rows : left) l->addLayout(rows);
+  l->addStretch(1);
+  auto* r = new QVBoxLayout;
+  for (QWidget* group : right) r->addWidget(group);
+  r->addStretch(1);
+  auto* columns = new QHBoxLayout(page);
+  columns->addLayout(l, 1);
+  columns->addLayout(r, 1);
+}
+
 // The layout inside `w`'s parent that holds `w`, searched through nested layouts.
 QLayout* LayoutHolding(QLayout* layout, QWidget* w) {
   if (!layout) return nullptr;
@@ -196,17 +209,7 @@ void TSystemSetupPage::BuildAudioPage() {
 
   for (QWidget* w : std::initializer_list<QWidget*>{cbInputHPF, lbAudioDelay, seAudioDelay}) w->hide();
 
-  auto* left = new QVBoxLayout;
-  left->addLayout(io);
-  left->addLayout(out);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(gbAudioBackup);
-  right->addWidget(gbMpx);
-  right->addStretch(1);
-  auto* columns = new QHBoxLayout(page);
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
+  Columns(page, {io, out}, {gbAudioBackup, gbMpx});
 }
 
 void TSystemSetupPage::BuildSystemPage() {
@@ -263,15 +266,7 @@ void TSystemSetupPage::BuildSystemPage() {
   Row(net, 2, Label(QStringLiteral("NET GATEWAY"), network), edProcessorGateway);
   Row(net, 3, Label(QStringLiteral("NET PORT"), network), seProcNetPort);
 
-  auto* left = new QVBoxLayout;
-  left->addLayout(sys);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(network);
-  right->addStretch(1);
-  auto* columns = new QHBoxLayout(page);
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
+  Columns(page, {sys}, {network});
 }
 
 void TSystemSetupPage::ListEditors() {

@@ -47,6 +47,17 @@ void DeviceFixture::ConnectSerialAndRead() {
   form_->pageGeneral->btConnect->click();
 }
 
+TForm1& DeviceFixture::ReadModel(const simdata::InfoRecord& model, const QByteArray& setup) {
+  device.SetItem(itInfo, 0, model.Bytes());
+  device.SetItem(itSetup, 0, setup.isEmpty() ? simdata::SetupItemOf(model) : setup);
+  TForm1& f = StartConsole();
+  ConnectAndRead();
+  EXPECT_TRUE(f.GotInfo());
+  device.ClearLog();
+  dialogs_.clear();
+  return f;
+}
+
 QByteArray DeviceFixture::LogIn(int passCode) {
   return FrameCommand(msgset::LogInBody(passCode));
 }

@@ -7,6 +7,7 @@
 
 #include "tests/console/ConsoleFixture.h"
 #include "tests/sim/SimDevice.h"
+#include "tests/sim/SimDeviceData.h"
 
 class DeviceFixture : public ConsoleFixture {
  protected:
@@ -23,6 +24,9 @@ class DeviceFixture : public ConsoleFixture {
   void ConnectOnly();
   // Connects over a pseudo-terminal linked as COM7 and reads the device.
   void ConnectSerialAndRead();
+  // Starts the window and reads a device of `model` whose setup record is `setup` (the model's
+  // SetupItemOf when empty); the device's log and the dialogs seen are cleared after.
+  TForm1& ReadModel(const simdata::InfoRecord& model, const QByteArray& setup = {});
 
   // The framed requests the console sends.
   static QByteArray LogIn(int passCode);

@@ -36,14 +36,8 @@ simdata::InfoRecord OlderCoder() {
 
 class SetupFilesMenuTest : public DeviceFixture {
  protected:
-  TForm1& ReadModel(const simdata::InfoRecord& model, const QByteArray& setup = {}) {
-    device.SetItem(itInfo, 0, model.Bytes());
-    device.SetItem(itSetup, 0, setup.isEmpty() ? simdata::SetupItemOf(model) : setup);
-    TForm1& f = StartConsole();
-    ConnectAndRead();
-    EXPECT_TRUE(f.GotInfo());
-    device.ClearLog();
-    dialogs_.clear();
+  TForm1& ReadModelWithDialogs(const simdata::InfoRecord& model, const QByteArray& setup = {}) {
+    TForm1& f = ReadModel(model, setup);
     // The dialogs answer with the next path given, and remember what they offered.
     f.OpenDialog1 = [this](const TFileKind& type) {
       offered_ << QLatin1String(type.Extension);
@@ -55,14 +49,15 @@ class SetupFilesMenuTest : public DeviceFixture {
     };
     return f;
   }
-  // A hand-written system file, as the console of this version would have written it.
-  QString SystemFileOfThisVersion(const TForm1& f, const char* fixture) {
-    QByteArray text = ReadFile(FixturePath(fixture));
-    text.replace(
+  // A hand-written system file's text as the console of this version would have written it.
+  static QByteArray OfThisVersion(const TForm1& f, QByteArray text) {
+    return text.replace(
         "SYS_MAJ=1\r\nSYS_MIN=0",
         QStringLiteral("SYS_MAJ=%1\r\nSYS_MIN=%2").arg(f.State.SYS_MAJ).arg(f.State.SYS_MIN).toLatin1());
+  }
+  QString SystemFileOfThisVersion(const TForm1& f, const char* fixture) {
     const QString path = files_.filePath(QLatin1String(fixture));
-    EXPECT_TRUE(WriteFile(path, text));
+    EXPECT_TRUE(WriteFile(path, OfThisVersion(f, ReadFile(FixturePath(fixture)))));
     return path;
   }
 
@@ -85,7 +80,7 @@ TEST_F(SetupFilesMenuTest, SystemFilesLoadOntoThePageAndSaveBackByteForByte) {
                         {"system_coder_model.kvansys", OlderCoder(), {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
-    TForm1& f = ReadModel(c.model, c.setup);
+    TForm1& f = ReadModelWithDialogs(c.model, c.setup);
     nextPath_ = SystemFileOfThisVersion(f, c.fixture);
     f.btLoadSysConfig->trigger();
     EXPECT_TRUE(dialogs_.isEmpty());
@@ -104,7 +99,7 @@ TEST_F(SetupFilesMenuTest, SystemFilesLoadOntoThePageAndSaveBackByteForByte) {
 }
 
 TEST_F(SetupFilesMenuTest, ALoadedSystemFileIsShownOnThePage) {
-  TForm1& f = ReadModel(StereoPresetProcessor());
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   nextPath_ = SystemFileOfThisVersion(f, "system_preset_model.kvansys");
   f.btLoadSysConfig->trigger();
   const TSystemSetupPage& s = *f.pgAudioProcessor->Setup;
@@ -117,7 +112,7 @@ TEST_F(SetupFilesMenuTest, ALoadedSystemFileIsShownOnThePage) {
 }
 
 TEST_F(SetupFilesMenuTest, AFileOfAnotherVersionLoadsOnlyAfterYes) {
-  TForm1& f = ReadModel(StereoPresetProcessor());
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   QByteArray text = ReadFile(FixturePath("system_preset_model.kvansys"));
   text.replace("SYS_MAJ=1", "SYS_MAJ=9");
   nextPath_ = files_.filePath("other.kvansys");
@@ -144,16 +139,13 @@ TEST_F(SetupFilesMenuTest, AFileOfAnotherVersionLoadsOnlyAfterYes) {
 }
 
 TEST_F(SetupFilesMenuTest, AHostileOrUnreadableSystemFileChangesNothing) {
-  TForm1& f = ReadModel(StereoPresetProcessor());
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   // An edit on the page that is not sent yet stays too.
   f.pgAudioProcessor->Setup->seRdsLevel->setValue(5.0);
   const QByteArray before = ToBytes(f.State.SystemSetup);
-  QByteArray hostile = ReadFile(FixturePath("system_preset_model.kvansys"));
+  QByteArray hostile = OfThisVersion(f, ReadFile(FixturePath("system_preset_model.kvansys")));
   hostile.replace("Pilot_Amplitude=75", "Pilot_Amplitude=300");
   hostile.replace("NetworkParams_dataport=53000", "NetworkParams_dataport=" + QByteArray(200000, '9'));
-  hostile.replace(
-      "SYS_MAJ=1\r\nSYS_MIN=0",
-      QStringLiteral("SYS_MAJ=%1\r\nSYS_MIN=%2").arg(f.State.SYS_MAJ).arg(f.State.SYS_MIN).toLatin1());
   const QString hostilePath = files_.filePath("hostile.kvansys");
   ASSERT_TRUE(WriteFile(hostilePath, hostile));
   for (const QString& path : {hostilePath, files_.path(), files_.filePath("missing.kvansys")}) {
@@ -175,7 +167,7 @@ TEST_F(SetupFilesMenuTest, AHostileOrUnreadableSystemFileChangesNothing) {
 }
 
 TEST_F(SetupFilesMenuTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
-  TForm1& f = ReadModel(StereoPresetProcessor());
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   // A file too large to be a system file is not replaced; a folder that is not there cannot take one.
   const QByteArray large(kMaxSettingsFileSize + 1, ';');
   const QString largePath = files_.filePath("large.kvansys");
@@ -198,7 +190,7 @@ TEST_F(SetupFilesMenuTest, ALoadedPresetGoesOnAirEvenWhenItMatches) {
   // One preset for every input: the choice goes to byte 41.
   QByteArray setup = simdata::SetupItemOf(StereoPresetProcessor());
   setup[42] = 0;
-  TForm1& f = ReadModel(StereoPresetProcessor(), setup);
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor(), setup);
   nextPath_ = FixturePath("rock.kvan3");
   f.btLoadProcess->trigger();
   EXPECT_EQ(offered_, QStringList{"kvan3"});
@@ -223,7 +215,7 @@ TEST_F(SetupFilesMenuTest, ALoadedPresetGoesOnAirEvenWhenItMatches) {
 }
 
 TEST_F(SetupFilesMenuTest, APresetFileThatIsNoneChangesNothingAndSendsNothing) {
-  TForm1& f = ReadModel(StereoPresetProcessor());
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   QByteArray text = ReadFile(FixturePath("rock.kvan3"));
   text.replace("DSP_VERSION=2", "DSP_VERSION=3");
   const QString wrongVersion = files_.filePath("wrong.kvan3");
@@ -243,7 +235,7 @@ TEST_F(SetupFilesMenuTest, APresetFileThatIsNoneChangesNothingAndSendsNothing) {
 }
 
 TEST_F(SetupFilesMenuTest, CancelledDialogsDoNothing) {
-  TForm1& f = ReadModel(StereoPresetProcessor());
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   nextPath_.clear();
   const QByteArray before = ToBytes(f.State.SystemSetup);
   for (QAction* command : {f.btLoadSysConfig, f.btSaveSysconfig, f.btLoadProcess}) command->trigger();

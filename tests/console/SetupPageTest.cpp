@@ -48,16 +48,6 @@ simdata::InfoRecord WithFirmware(simdata::InfoRecord r, std::array<quint8, 4> fw
 
 class SetupPageTest : public DeviceFixture {
  protected:
-  // A console that has read a device of the model holding its setup record.
-  TForm1& ReadModel(const simdata::InfoRecord& model, const QByteArray& setup = {}) {
-    device.SetItem(itInfo, 0, model.Bytes());
-    device.SetItem(itSetup, 0, setup.isEmpty() ? simdata::SetupItemOf(model) : setup);
-    TForm1& f = StartConsole();
-    ConnectAndRead();
-    EXPECT_TRUE(f.GotInfo());
-    device.ClearLog();
-    return f;
-  }
   TSystemSetupPage& Setup(TForm1& f) { return *f.pgAudioProcessor->Setup; }
   // Every editor of the setup page the model shows, with what it shows.
   QMap<QString, QString> ShownEditors(TForm1& f) {
