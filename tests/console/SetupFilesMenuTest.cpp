@@ -1,11 +1,12 @@
 // The system file and single presets through the System and Processor menus, on a console that has
 // read the simulated device: round trips byte for byte against the hand-written files, the version
 // question, hostile and unreadable files that change nothing, failed saves that keep the old file,
-// and a loaded preset put on air.
+// a loaded preset put on air and a preset saved from its menu entry.
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 
 #include <cstring>
@@ -212,6 +213,21 @@ TEST_F(SetupFilesMenuTest, ALoadedPresetGoesOnAirEvenWhenItMatches) {
   device.ClearLog();
   f.btLoadProcess->trigger();
   EXPECT_EQ(device.Commands().size(), 2);
+}
+
+TEST_F(SetupFilesMenuTest, APresetSavedFromItsMenuEntryIsItsFileByteForByte) {
+  TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
+  nextPath_ = FixturePath("rock.kvan3");
+  f.btLoadProcess->trigger();
+  // The loaded preset, listed as the modified copy, saved from the menu's last entry.
+  const QString saved = files_.filePath("saved.kvan3");
+  nextPath_ = saved;
+  offered_.clear();
+  ASSERT_EQ(f.Save2->actions().last()->text(), "MOD ROCK");
+  f.Save2->actions().last()->trigger();
+  EXPECT_EQ(offered_, QStringList{"kvan3:MOD ROCK_"});
+  EXPECT_EQ(ReadFile(saved), ReadFile(FixturePath("rock.kvan3")));
+  EXPECT_TRUE(dialogs_.isEmpty());
 }
 
 TEST_F(SetupFilesMenuTest, APresetFileThatIsNoneChangesNothingAndSendsNothing) {
