@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,14 +21,13 @@
 #include "console/ControlTag.h"
 #include "console/MessageDlg.h"
 #include "console/PiCodeDigits.h"
+#include "console/PiCodeEdit.h"
 #include "console/RdsFile.h"
 #include "console/RdsRecords.h"
 #include "console/RdsTypes.h"
 #include "console/uCountryCodes.h"
 
 namespace {
-
-constexpr int kPiDigits = 4;
 
 QCheckBox* Check(const QString& text, QWidget* parent, const char* name) {
   auto* c = new QCheckBox(text, parent);
@@ -152,10 +150,7 @@ void TRdsEditorPage::BuildFlagsPage() {
   connect(cbCoverage, &QComboBox::activated, this, [this] { cbCoverageChange(cbCoverage); });
   edPI = new QLineEdit(gbFlags);
   edPI->setObjectName(QStringLiteral("edPI"));
-  // Hex digits only, typed or pasted; four of them hold the whole 16-bit code.
-  edPI->setMaxLength(kPiDigits);
-  edPI->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), edPI));
+  LimitToPiCode(edPI);
   cbTA = Check(QStringLiteral("TA"), gbFlags, "cbTA");
   cbTP = Check(QStringLiteral("TP"), gbFlags, "cbTP");
   cbMusicspeech = Check(QStringLiteral("Music"), gbFlags, "cbMusicspeech");

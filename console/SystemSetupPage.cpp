@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "console/PiCodeEdit.h"
+
 namespace {
 
 QLabel* Label(const QString& text, QWidget* parent, const char* name = nullptr) {
@@ -189,9 +191,7 @@ void TSystemSetupPage::BuildAudioPage() {
   gbMpx->setObjectName(QStringLiteral("gbMpx"));
   edPiToMatch = new QLineEdit(gbMpx);
   edPiToMatch->setObjectName(QStringLiteral("edPiToMatch"));
-  edPiToMatch->setMaxLength(4);
-  edPiToMatch->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), edPiToMatch));
+  LimitToPiCode(edPiToMatch);
   cbCheckPI = Check(QStringLiteral("Check PI"), gbMpx, "cbCheckPI");
   cbIgnoreRegional = Check(QStringLiteral("Ignore Regional"), gbMpx, "cbIgnoreRegional");
   lbMPXMode = Label(QStringLiteral("Mode"), gbMpx, "lbMPXMode");
