@@ -52,9 +52,14 @@ void TForm1::lbNetInputClick(QObject* sender) {
   }
   if (MessageDlg(this, InputChangeQuestion(input), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
     return;
+  const int onAir = setup.CurrentAudioInput;
   setup.CurrentAudioInput = static_cast<quint8>(input);
   pgAudioProcessor->Setup->ShowAudioInput(input);
-  WriteDeviceBlock(itSetup, setupfield::CurrentAudioInput.Offset, setup, 1);
+  if (WriteDeviceBlock(itSetup, setupfield::CurrentAudioInput.Offset, setup, 1)) return;
+  // Refused: the record and the list go back to the input the device keeps on air, so that the
+  // next whole-record Update cannot change it without the question.
+  setup.CurrentAudioInput = static_cast<quint8>(onAir);
+  pgAudioProcessor->Setup->ShowAudioInput(onAir);
 }
 
 void TForm1::btSetAlarmTimeoutClick(QObject*) {

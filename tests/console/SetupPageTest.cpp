@@ -280,6 +280,16 @@ TEST_F(SetupPageTest, InputLabelsPutAnInputOnAirAfterTheQuestion) {
   EXPECT_EQ(dialogs_[2].buttons, mbOK);
   EXPECT_TRUE(device.Commands().isEmpty());
   EXPECT_EQ(f.State.SystemSetup.CurrentAudioInput, 2);
+
+  // A refused change leaves the record and the list on the input the device keeps.
+  f.State.SystemSetup.Backup_ModeFlags &= ~kBackupEnabledBit;
+  device.SetNakCount(5);
+  QTest::mouseClick(labels[0], Qt::LeftButton);
+  ASSERT_EQ(dialogs_.size(), 5);
+  EXPECT_EQ(dialogs_[4].text, "Error writing parameters");
+  EXPECT_EQ(f.State.SystemSetup.CurrentAudioInput, 2);
+  EXPECT_EQ(input->currentText(), "Network");
+  EXPECT_EQ(device.Item(itSetup, 0)[46], 2);
 }
 
 TEST_F(SetupPageTest, InputLabelsDoNothingOnOtherModels) {
