@@ -17,6 +17,7 @@
 #include "console/ControlTag.h"
 #include "console/InitIni.h"
 #include "device_comm/u_serial_enum.h"
+#include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
 
 namespace {
@@ -46,12 +47,6 @@ QLineEdit* PassCodeEdit(QWidget* parent, const char* name) {
   return e;
 }
 
-QLabel* Label(const QString& text, QWidget* parent, const char* name = nullptr) {
-  auto* l = new QLabel(text, parent);
-  if (name) l->setObjectName(QLatin1String(name));
-  return l;
-}
-
 }  // namespace
 
 TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
@@ -65,7 +60,7 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
   auto* port = new QGroupBox(QStringLiteral("Device"), this);
   port->setObjectName(QStringLiteral("gbDevicePort"));
   auto* grid = new QGridLayout(port);
-  lbComStatus = Label(QStringLiteral("Serial port:"), port, "lbComStatus");
+  lbComStatus = NamedLabel(QStringLiteral("Serial port:"), port, "lbComStatus");
   cbSerialPort = new QComboBox(port);
   cbSerialPort->setObjectName(QStringLiteral("cbSerialPort"));
   cbSerialPort->setMaxVisibleItems(16);
@@ -78,7 +73,7 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
           "((25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?\\.){0,3}(25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?")),
       edIP));
   edIP->setPlaceholderText(QStringLiteral("0.0.0.0"));
-  lbPort = Label(QStringLiteral("Port:"), port, "lbPort");
+  lbPort = NamedLabel(QStringLiteral("Port:"), port, "lbPort");
   seIpPort = new QSpinBox(port);
   seIpPort->setObjectName(QStringLiteral("seIpPort"));
   seIpPort->setRange(0, 65535);
@@ -89,7 +84,7 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
   btConnect->setMinimumWidth(110);
   SetTag(btConnect, 0);
   SetConnectImage(0);
-  lbConnectResult = Label(QString(), port, "lbConnectResult");
+  lbConnectResult = NamedLabel(QString(), port, "lbConnectResult");
   lbConnectResult->setWordWrap(true);
   lbConnectResult->setStyleSheet(QStringLiteral("color: #a00000;"));
   grid->addWidget(lbComStatus, 0, 0);
@@ -108,11 +103,11 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
   edPassCode = PassCodeEdit(gbPassCode, "edPassCode");
   edNewCode = PassCodeEdit(gbPassCode, "edNewCode");
   edConfirmNewCode = PassCodeEdit(gbPassCode, "edConfirmNewCode");
-  codes->addWidget(Label(QStringLiteral("PassCode"), gbPassCode), 0, 0);
+  codes->addWidget(NamedLabel(QStringLiteral("PassCode"), gbPassCode), 0, 0);
   codes->addWidget(edPassCode, 0, 1);
-  codes->addWidget(Label(QStringLiteral("NewCode"), gbPassCode), 1, 0);
+  codes->addWidget(NamedLabel(QStringLiteral("NewCode"), gbPassCode), 1, 0);
   codes->addWidget(edNewCode, 1, 1);
-  codes->addWidget(Label(QStringLiteral("NewCodeConfirm"), gbPassCode), 2, 0);
+  codes->addWidget(NamedLabel(QStringLiteral("NewCodeConfirm"), gbPassCode), 2, 0);
   codes->addWidget(edConfirmNewCode, 2, 1);
   codes->setColumnStretch(2, 1);
 

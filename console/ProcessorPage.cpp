@@ -20,6 +20,7 @@
 #include "console/TBarPbox.h"
 #include "console/Tscale.h"
 #include "platform/WinColor.h"
+#include "widgets/Named.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ TVgl_Scale* Scale(QWidget* parent, const char* name, int width, int height, floa
 }
 
 QLabel* Label(const QString& text, QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignCenter) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
+  QLabel* l = NamedLabel(text, parent, name);
   l->setAlignment(align);
   return l;
 }

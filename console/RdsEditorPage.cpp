@@ -26,14 +26,9 @@
 #include "console/RdsRecords.h"
 #include "console/RdsTypes.h"
 #include "console/uCountryCodes.h"
+#include "widgets/Named.h"
 
 namespace {
-
-QCheckBox* Check(const QString& text, QWidget* parent, const char* name) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(QLatin1String(name));
-  return c;
-}
 
 QPushButton* Button(const QString& text, QWidget* parent, const char* name, int tag) {
   auto* b = new QPushButton(text, parent);
@@ -151,17 +146,17 @@ void TRdsEditorPage::BuildFlagsPage() {
   edPI = new QLineEdit(gbFlags);
   edPI->setObjectName(QStringLiteral("edPI"));
   LimitToPiCode(edPI);
-  cbTA = Check(QStringLiteral("TA"), gbFlags, "cbTA");
-  cbTP = Check(QStringLiteral("TP"), gbFlags, "cbTP");
-  cbMusicspeech = Check(QStringLiteral("Music"), gbFlags, "cbMusicspeech");
-  cbArtificialHead = Check(QStringLiteral("Artificial Head"), gbFlags, "cbArtificialHead");
-  cbCompressed = Check(QStringLiteral("Compressed"), gbFlags, "cbCompressed");
-  cbRtEnabled = Check(QStringLiteral("Enable Radiotext"), gbFlags, "cbRtEnabled");
-  cbStereo = Check(QStringLiteral("Stereo"), gbFlags, "cbStereo");
+  cbTA = NamedCheck(QStringLiteral("TA"), gbFlags, "cbTA");
+  cbTP = NamedCheck(QStringLiteral("TP"), gbFlags, "cbTP");
+  cbMusicspeech = NamedCheck(QStringLiteral("Music"), gbFlags, "cbMusicspeech");
+  cbArtificialHead = NamedCheck(QStringLiteral("Artificial Head"), gbFlags, "cbArtificialHead");
+  cbCompressed = NamedCheck(QStringLiteral("Compressed"), gbFlags, "cbCompressed");
+  cbRtEnabled = NamedCheck(QStringLiteral("Enable Radiotext"), gbFlags, "cbRtEnabled");
+  cbStereo = NamedCheck(QStringLiteral("Stereo"), gbFlags, "cbStereo");
   cbStereo->hide();
   gbRdsAudioMute = new QGroupBox(gbFlags);
   gbRdsAudioMute->setObjectName(QStringLiteral("gbRdsAudioMute"));
-  cbRdsMute = Check(QStringLiteral("Switch off RDS on audio mute"), gbRdsAudioMute, "cbRdsMute");
+  cbRdsMute = NamedCheck(QStringLiteral("Switch off RDS on audio mute"), gbRdsAudioMute, "cbRdsMute");
   cbRdsMute->setToolTip(QStringLiteral("Switch off RDS generation if audio input is muted"));
   btSetAlarmTimeout = Button(QStringLiteral("set alarm timeout >"), gbRdsAudioMute, "btSetAlarmTimeout", 0);
   // The box is set by reads and files as well as clicks; the button follows each change.

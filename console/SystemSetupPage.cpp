@@ -15,20 +15,9 @@
 #include <QVBoxLayout>
 
 #include "console/PiCodeEdit.h"
+#include "widgets/Named.h"
 
 namespace {
-
-QLabel* Label(const QString& text, QWidget* parent, const char* name = nullptr) {
-  auto* l = new QLabel(text, parent);
-  if (name) l->setObjectName(QLatin1String(name));
-  return l;
-}
-
-QCheckBox* Check(const QString& text, QWidget* parent, const char* name) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(QLatin1String(name));
-  return c;
-}
 
 template <size_t N>
 QComboBox* FixedList(QWidget* parent, const char* name, const std::array<const char*, N>& items) {
@@ -115,43 +104,43 @@ void TSystemSetupPage::BuildAudioPage() {
   // Inputs and outputs.
   auto* io = new QGridLayout;
   cbAudioInput = FixedList(page, "cbAudioInput", kAudioInputNames);
-  Row(io, 0, Label(QStringLiteral("Audio Input"), page), cbAudioInput);
+  Row(io, 0, NamedLabel(QStringLiteral("Audio Input"), page), cbAudioInput);
   seAnalogInputLevel = Number(page, "seAnalogInputLevel", -12, 12, 0);
-  Row(io, 1, Label(QStringLiteral("Analog In Level dB"), page), seAnalogInputLevel);
+  Row(io, 1, NamedLabel(QStringLiteral("Analog In Level dB"), page), seAnalogInputLevel);
   seDigitalInputLevel = Number(page, "seDigitalInputLevel", -12, 6, 1);
-  Row(io, 2, Label(QStringLiteral("Digital In Level dB"), page), seDigitalInputLevel);
+  Row(io, 2, NamedLabel(QStringLiteral("Digital In Level dB"), page), seDigitalInputLevel);
   seNetworkInputLevel = Number(page, "seNetworkInputLevel", -12, 6, 1);
-  Row(io, 3, Label(QStringLiteral("Network In Level dB"), page), seNetworkInputLevel);
-  cxLabel21 = Label(QStringLiteral("Bypass In Level dB"), page, "cxLabel21");
+  Row(io, 3, NamedLabel(QStringLiteral("Network In Level dB"), page), seNetworkInputLevel);
+  cxLabel21 = NamedLabel(QStringLiteral("Bypass In Level dB"), page, "cxLabel21");
   seBypassInputLevel = Number(page, "seBypassInputLevel", -12, 20, 1);
   Row(io, 4, cxLabel21, seBypassInputLevel);
-  cbInputHPF = Check(QStringLiteral("Input 30Hz HPF"), page, "cbInputHPF");
+  cbInputHPF = NamedCheck(QStringLiteral("Input 30Hz HPF"), page, "cbInputHPF");
   io->addWidget(cbInputHPF, 5, 0, 1, 2);
-  lbAudioDelay = Label(QStringLiteral("Audio delay (mS)"), page, "lbAudioDelay");
+  lbAudioDelay = NamedLabel(QStringLiteral("Audio delay (mS)"), page, "lbAudioDelay");
   seAudioDelay = Whole(page, "seAudioDelay", 0, 1350);
   Row(io, 6, lbAudioDelay, seAudioDelay);
   seAudioOutputLevel = Number(page, "seAudioOutputLevel", -12, 12, 1);
   auto* out = new QGridLayout;
-  Row(out, 0, Label(QStringLiteral("Analog Out Level dB"), page), seAudioOutputLevel);
-  cxLabel24 = Label(QStringLiteral("Analog Output Mode"), page, "cxLabel24");
+  Row(out, 0, NamedLabel(QStringLiteral("Analog Out Level dB"), page), seAudioOutputLevel);
+  cxLabel24 = NamedLabel(QStringLiteral("Analog Output Mode"), page, "cxLabel24");
   cbAudioOutputMode = FixedList(page, "cbAudioOutputMode", kAudioOutputPositionNames);
   Row(out, 1, cxLabel24, cbAudioOutputMode);
-  cxLabel23 = Label(QStringLiteral("Analog Output Deemphasis"), page, "cxLabel23");
+  cxLabel23 = NamedLabel(QStringLiteral("Analog Output Deemphasis"), page, "cxLabel23");
   cbAudioOutDeemph = FixedList(page, "cbAudioOutDeemph", kPreemphasisNames);
   Row(out, 2, cxLabel23, cbAudioOutDeemph);
   seDigAudioOutputLevel = Number(page, "seDigAudioOutputLevel", -12, 0, 1);
-  Row(out, 3, Label(QStringLiteral("AES Out Level dB"), page), seDigAudioOutputLevel);
+  Row(out, 3, NamedLabel(QStringLiteral("AES Out Level dB"), page), seDigAudioOutputLevel);
 
   // The preset of each input.
-  cbDepPresets = Check(QStringLiteral("Source dependent presets"), page, "cbDepPresets");
+  cbDepPresets = NamedCheck(QStringLiteral("Source dependent presets"), page, "cbDepPresets");
   out->addWidget(cbDepPresets, 4, 0, 1, 2);
-  cxLabel13 = Label(QStringLiteral("Preset for analog"), page, "cxLabel13");
+  cxLabel13 = NamedLabel(QStringLiteral("Preset for analog"), page, "cxLabel13");
   cbAnalogProc = PresetList(page, "cbAnalogProc");
   Row(out, 5, cxLabel13, cbAnalogProc);
-  cxLabel14 = Label(QStringLiteral("Preset for digital"), page, "cxLabel14");
+  cxLabel14 = NamedLabel(QStringLiteral("Preset for digital"), page, "cxLabel14");
   cbDigitalProc = PresetList(page, "cbDigitalProc");
   Row(out, 6, cxLabel14, cbDigitalProc);
-  cxLabel17 = Label(QStringLiteral("Preset for network"), page, "cxLabel17");
+  cxLabel17 = NamedLabel(QStringLiteral("Preset for network"), page, "cxLabel17");
   cbNetworkProc = PresetList(page, "cbNetworkProc");
   Row(out, 7, cxLabel17, cbNetworkProc);
   connect(cbDepPresets, &QCheckBox::toggled, this, [this] { cbDepPresetsClick(cbDepPresets); });
@@ -160,16 +149,16 @@ void TSystemSetupPage::BuildAudioPage() {
   gbAudioBackup = new QGroupBox(QStringLiteral("Audio backup"), page);
   gbAudioBackup->setObjectName(QStringLiteral("gbAudioBackup"));
   QWidget* b = gbAudioBackup;
-  cbAudioBackupEnabled = Check(QStringLiteral("Audio Backup Enabled"), b, "cbAudioBackupEnabled");
+  cbAudioBackupEnabled = NamedCheck(QStringLiteral("Audio Backup Enabled"), b, "cbAudioBackupEnabled");
   connect(cbAudioBackupEnabled, &QCheckBox::toggled, this,
           [this] { cbAudioBackupEnabledClick(cbAudioBackupEnabled); });
-  lbMainInput = Label(QStringLiteral("Input 1:"), b, "lbMainInput");
+  lbMainInput = NamedLabel(QStringLiteral("Input 1:"), b, "lbMainInput");
   cbMainAudioInput = FixedList(b, "cbMainAudioInput", kAudioInputNames);
-  lbBackInput = Label(QStringLiteral("Input 2:"), b, "lbBackInput");
+  lbBackInput = NamedLabel(QStringLiteral("Input 2:"), b, "lbBackInput");
   cbBackAudioInput = FixedList(b, "cbBackAudioInput", kAudioInputNames);
-  cxLabel49 = Label(QStringLiteral("Input 3:"), b, "cxLabel49");
+  cxLabel49 = NamedLabel(QStringLiteral("Input 3:"), b, "cxLabel49");
   cbThirdInput = FixedList(b, "cbThirdInput", kAudioInputNames);
-  lbFOurthInput = Label(QStringLiteral("Input 4:"), b, "lbFOurthInput");
+  lbFOurthInput = NamedLabel(QStringLiteral("Input 4:"), b, "lbFOurthInput");
   cbFourthInput = FixedList(b, "cbFourthInput", kAudioInputNames);
   seAlmTimeout = Whole(b, "seAlmTimeout", 0, 255);
   seBackTimeout = Whole(b, "seBackTimeout", 0, 255);
@@ -180,9 +169,9 @@ void TSystemSetupPage::BuildAudioPage() {
   Row(backup, 2, lbBackInput, cbBackAudioInput);
   Row(backup, 3, cxLabel49, cbThirdInput);
   Row(backup, 4, lbFOurthInput, cbFourthInput);
-  Row(backup, 5, Label(QStringLiteral("Alarm Timeout (S)"), b), seAlmTimeout);
-  Row(backup, 6, Label(QStringLiteral("Back Timeout (S)"), b), seBackTimeout);
-  Row(backup, 7, Label(QStringLiteral("Alarm Threshold (dB)"), b), seAlmThreshold);
+  Row(backup, 5, NamedLabel(QStringLiteral("Alarm Timeout (S)"), b), seAlmTimeout);
+  Row(backup, 6, NamedLabel(QStringLiteral("Back Timeout (S)"), b), seBackTimeout);
+  Row(backup, 7, NamedLabel(QStringLiteral("Alarm Threshold (dB)"), b), seAlmThreshold);
   backup->setColumnStretch(1, 1);
   for (QWidget* w : {static_cast<QWidget*>(lbFOurthInput), static_cast<QWidget*>(cbFourthInput)}) w->hide();
 
@@ -192,12 +181,12 @@ void TSystemSetupPage::BuildAudioPage() {
   edPiToMatch = new QLineEdit(gbMpx);
   edPiToMatch->setObjectName(QStringLiteral("edPiToMatch"));
   LimitToPiCode(edPiToMatch);
-  cbCheckPI = Check(QStringLiteral("Check PI"), gbMpx, "cbCheckPI");
-  cbIgnoreRegional = Check(QStringLiteral("Ignore Regional"), gbMpx, "cbIgnoreRegional");
-  lbMPXMode = Label(QStringLiteral("Mode"), gbMpx, "lbMPXMode");
-  lbMPXDeemph = Label(QStringLiteral("Deemph"), gbMpx, "lbMPXDeemph");
+  cbCheckPI = NamedCheck(QStringLiteral("Check PI"), gbMpx, "cbCheckPI");
+  cbIgnoreRegional = NamedCheck(QStringLiteral("Ignore Regional"), gbMpx, "cbIgnoreRegional");
+  lbMPXMode = NamedLabel(QStringLiteral("Mode"), gbMpx, "lbMPXMode");
+  lbMPXDeemph = NamedLabel(QStringLiteral("Deemph"), gbMpx, "lbMPXDeemph");
   auto* decoder = new QGridLayout;
-  Row(decoder, 0, Label(QStringLiteral("Match PI"), gbMpx), edPiToMatch);
+  Row(decoder, 0, NamedLabel(QStringLiteral("Match PI"), gbMpx), edPiToMatch);
   decoder->addWidget(cbCheckPI, 1, 0, 1, 2);
   decoder->addWidget(cbIgnoreRegional, 2, 0, 1, 2);
   decoder->addWidget(lbMPXMode, 3, 0);
@@ -218,37 +207,37 @@ void TSystemSetupPage::BuildSystemPage() {
   QWidget* page = pgProcSys;
 
   auto* sys = new QGridLayout;
-  cbRdsEnabled = Check(QStringLiteral("RDS Enabled"), page, "cbRdsEnabled");
+  cbRdsEnabled = NamedCheck(QStringLiteral("RDS Enabled"), page, "cbRdsEnabled");
   sys->addWidget(cbRdsEnabled, 0, 0, 1, 2);
-  cxLabel12 = Label(QStringLiteral("RDS Level KHz"), page, "cxLabel12");
+  cxLabel12 = NamedLabel(QStringLiteral("RDS Level KHz"), page, "cxLabel12");
   seRdsLevel = Number(page, "seRdsLevel", 0, 6, 1);
   Row(sys, 1, cxLabel12, seRdsLevel);
-  cxLabel15 = Label(QStringLiteral("Pilot Level KHz"), page, "cxLabel15");
+  cxLabel15 = NamedLabel(QStringLiteral("Pilot Level KHz"), page, "cxLabel15");
   seProcPilotLevel = Number(page, "seProcPilotLevel", 4, 12, 1);
   Row(sys, 2, cxLabel15, seProcPilotLevel);
-  cxLabel16 = Label(QStringLiteral("Pilot Phase \u00B0"), page, "cxLabel16");
+  cxLabel16 = NamedLabel(QStringLiteral("Pilot Phase \u00B0"), page, "cxLabel16");
   seProcPilotPhase = Number(page, "seProcPilotPhase", -1, 1, 2);
   Row(sys, 3, cxLabel16, seProcPilotPhase);
-  cxLabel40 = Label(QStringLiteral("Modulation "), page, "cxLabel40");
+  cxLabel40 = NamedLabel(QStringLiteral("Modulation "), page, "cxLabel40");
   cbModulationType = FixedList(page, "cbModulationType", kModulationTypeNames);
   Row(sys, 4, cxLabel40, cbModulationType);
-  cxLabel41 = Label(QStringLiteral("Preemphasis"), page, "cxLabel41");
+  cxLabel41 = NamedLabel(QStringLiteral("Preemphasis"), page, "cxLabel41");
   cbProcPreemphasis = FixedList(page, "cbProcPreemphasis", kPreemphasisNames);
   Row(sys, 5, cxLabel41, cbProcPreemphasis);
-  cxLabel25 = Label(QStringLiteral("MPX Out Level dB"), page, "cxLabel25");
+  cxLabel25 = NamedLabel(QStringLiteral("MPX Out Level dB"), page, "cxLabel25");
   seMpxOutputLevel = Number(page, "seMpxOutputLevel", -6, 6, 1);
   Row(sys, 6, cxLabel25, seMpxOutputLevel);
-  cxLabel26 = Label(QStringLiteral("MPX Audio Level %"), page, "cxLabel26");
+  cxLabel26 = NamedLabel(QStringLiteral("MPX Audio Level %"), page, "cxLabel26");
   seMpxAudioLevel = Whole(page, "seMpxAudioLevel", 70, 100);
   Row(sys, 7, cxLabel26, seMpxAudioLevel);
-  lbOutClipLevel = Label(QStringLiteral("Out Clip level dB"), page, "lbOutClipLevel");
+  lbOutClipLevel = NamedLabel(QStringLiteral("Out Clip level dB"), page, "lbOutClipLevel");
   seOutClipLevel = Number(page, "seOutClipLevel", 0, 12, 1);
   Row(sys, 8, lbOutClipLevel, seOutClipLevel);
-  cbPreemphLimiter = Check(QStringLiteral("Preemphasis Limiter"), page, "cbPreemphLimiter");
+  cbPreemphLimiter = NamedCheck(QStringLiteral("Preemphasis Limiter"), page, "cbPreemphLimiter");
   sys->addWidget(cbPreemphLimiter, 9, 0, 1, 2);
-  cbMpxLimiter = Check(QStringLiteral("MPX power limiter enable"), page, "cbMpxLimiter");
+  cbMpxLimiter = NamedCheck(QStringLiteral("MPX power limiter enable"), page, "cbMpxLimiter");
   sys->addWidget(cbMpxLimiter, 10, 0, 1, 2);
-  lbMpxPower = Label(QStringLiteral("MPX power limit dBr"), page, "lbMpxPower");
+  lbMpxPower = NamedLabel(QStringLiteral("MPX power limit dBr"), page, "lbMpxPower");
   seMpxPower = Number(page, "seMpxPower", -1, 12, 1);
   Row(sys, 11, lbMpxPower, seMpxPower);
   for (QWidget* w : std::initializer_list<QWidget*>{cbMpxLimiter, lbMpxPower, seMpxPower}) w->hide();
@@ -261,10 +250,10 @@ void TSystemSetupPage::BuildSystemPage() {
   edProcessorGateway = AddressEdit(network, "edProcessorGateway");
   seProcNetPort = Whole(network, "seProcNetPort", 1, 65535);
   auto* net = new QGridLayout(network);
-  Row(net, 0, Label(QStringLiteral("NET IP"), network), edProcessorIp);
-  Row(net, 1, Label(QStringLiteral("NET MASK"), network), edNetMask);
-  Row(net, 2, Label(QStringLiteral("NET GATEWAY"), network), edProcessorGateway);
-  Row(net, 3, Label(QStringLiteral("NET PORT"), network), seProcNetPort);
+  Row(net, 0, NamedLabel(QStringLiteral("NET IP"), network), edProcessorIp);
+  Row(net, 1, NamedLabel(QStringLiteral("NET MASK"), network), edNetMask);
+  Row(net, 2, NamedLabel(QStringLiteral("NET GATEWAY"), network), edProcessorGateway);
+  Row(net, 3, NamedLabel(QStringLiteral("NET PORT"), network), seProcNetPort);
 
   Columns(page, {sys}, {network});
 }

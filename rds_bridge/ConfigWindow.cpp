@@ -21,10 +21,10 @@
 #include "platform/Win1252.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/Named.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/Unit1.h"
 #include "rds_bridge/WordFilterPage.h"
+#include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
 
 namespace {

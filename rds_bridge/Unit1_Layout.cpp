@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "rds_bridge/Named.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/Unit1.h"
+#include "widgets/Named.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeConfig.h"
-#include "rds_bridge/Named.h"
 #include "rds_bridge/PathLabel.h"
 #include "rds_bridge/Unit1.h"
+#include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
 
 namespace {
