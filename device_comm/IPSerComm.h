@@ -24,7 +24,7 @@ class QSerialPort;
 
 enum class Tproto : int { protoTCP = 0, protoUDP = 1 };
 
-// Connection states, numbered as the original socket component numbers them. A serial port is
+// Connection states, numbered as the Windows socket component numbers them. A serial port is
 // only ever 5 or 8 (0 as the "old" state of a close).
 namespace commstate {
 constexpr int kNone = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The activation of a program's main window as the original desktop library meant it: besides the
+// The activation of a program's main window as the Windows desktop library meant it: besides the
 // window's first showing, only the focus passing to it from another of the program's own plain,
 // non-modal windows. The focus coming back from one of the program's dialogs or message boxes,
 // from a popup, or from another program is no activation.

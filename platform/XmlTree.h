@@ -1,6 +1,6 @@
 #pragma once
 // A small read-only XML tree for files written by other programs: the stand-in for the simple XML
-// parser and the XML document of the original platform. Built with QXmlStreamReader from text that
+// parser and the XML document of the Windows platform. Built with QXmlStreamReader from text that
 // DecodeXmlText has decoded, so the encoding declaration is not consulted again. Nothing outside
 // the text is ever fetched: external entities and DTDs stay unresolved, internal entities expand
 // within QXmlStreamReader's limit, and nesting deeper than kMaxXmlDepth is refused.

@@ -1,4 +1,4 @@
-// init.ini: the stored passcode's cipher, the file as the original wrote it, defaults and
+// init.ini: the stored passcode's cipher, the file as the Windows console wrote it, defaults and
 // write-back, and the menu command that stores the passcode.
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-// tressik.ini: the keys a fresh start writes back, the save order, files written by the original
+// tressik.ini: the keys a fresh start writes back, the save order, files written by the Windows bridge
 // read and saved back, value encodings, and a file that cannot be written.
 #include <gtest/gtest.h>
 #include <QDir>
