@@ -169,7 +169,7 @@ std::optional<int> IniFile::ParseInteger(const QString& text) {
   const qlonglong v = s.toLongLong(&ok, base);
   if (!ok) return std::nullopt;
   const qlonglong value = negative ? -v : v;
-  // Hexadecimal texts may give the full 32 bits, as Delphi reads them.
+  // Hexadecimal texts may give the full 32 bits, as the settings files have always been read.
   if (base == 16 && !negative && value <= 0xFFFFFFFFLL) return static_cast<int>(static_cast<quint32>(value));
   if (value < INT_MIN || value > INT_MAX) return std::nullopt;
   return static_cast<int>(value);

@@ -48,7 +48,8 @@ class IniFile {
   bool UpdateFile();
   const QString& ErrorString() const { return error_; }
 
-  // Delphi's StrToIntDef rules, shared with callers that parse numbers out of settings.
+  // The settings files' number rules (decimal, or hexadecimal after "$" or "0x", with a sign),
+  // shared with callers that parse numbers out of settings.
   static std::optional<int> ParseInteger(const QString& text);
 
  private:

@@ -76,7 +76,7 @@ TEST_F(IniFileTest, ReadsWithWindowsRules) {
   EXPECT_FALSE(ini.ValueExists("Text", "Missing"));
 }
 
-TEST_F(IniFileTest, IntegersAsDelphiReadsThem) {
+TEST_F(IniFileTest, IntegersAsTheSettingsFilesHoldThem) {
   constexpr int kDef = -777;
   struct Case {
     const char* text;
