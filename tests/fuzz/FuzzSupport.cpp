@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/IniFile.h"
 #include "tests/common/TestSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -93,6 +94,17 @@ bool LinesKept(const QByteArray& before, const QByteArray& after,
       ++at;
     if (at == now.size()) return false;
     ++at;
+  }
+  return true;
+}
+
+bool IntegersAsInSource(const IniFile& source, const IniFile& saved, const QString& section,
+                        const ExpectedInteger& expected) {
+  for (const QString& key : saved.ReadSection(section)) {
+    const std::optional<int> value = IniFile::ParseInteger(source.ReadString(section, key, {}));
+    if (!value) continue;
+    const std::optional<int> want = expected ? expected(key, *value) : value;
+    if (want && IniFile::ParseInteger(saved.ReadString(section, key, {})) != want) return false;
   }
   return true;
 }

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+class IniFile;
 
 // Stops the run when an invariant does not hold: the message names it, and under libFuzzer the
 // abort keeps the input as a crash.
@@ -54,5 +57,12 @@ QByteArray KeyOfLine(const QByteArray& line);
 // that `after` adds anywhere are allowed.
 bool LinesKept(const QByteArray& before, const QByteArray& after,
                const std::function<bool(const QByteArray& line)>& mayChange);
+
+// For the record files kept as INI keys: true when every key of `section` that the writer put into
+// `saved` and that `source` sets to an integer holds in `saved` the integer `expected` gives for
+// it (the value itself when `expected` is empty; std::nullopt: the key is not compared).
+using ExpectedInteger = std::function<std::optional<int>(const QString& key, int sourceValue)>;
+bool IntegersAsInSource(const IniFile& source, const IniFile& saved, const QString& section,
+                        const ExpectedInteger& expected = {});
 
 }  // namespace fuzz
