@@ -62,9 +62,7 @@ bool ParseRecord(const QByteArray& line, Record& r) {
   return true;
 }
 
-}  // namespace
-
-THexReadResult ReadIntelHex(TStreamTextReader& input, TSegmentList& segments) {
+THexReadResult ReadImage(TStreamTextReader& input, TSegmentList& segments) {
   segments.Clear();
   THexReadResult result;
   quint64 segmentBase = 0;
@@ -136,6 +134,15 @@ THexReadResult ReadIntelHex(TStreamTextReader& input, TSegmentList& segments) {
   result.Bytes = segments.ByteSize();
   segments.PadToWords();
   result.LastAddress = (highestEnd + 1) & ~quint64(1);
+  return result;
+}
+
+}  // namespace
+
+THexReadResult ReadIntelHex(TStreamTextReader& input, TSegmentList& segments) {
+  const THexReadResult result = ReadImage(input, segments);
+  // What was read up to the failure is no image: nothing of it may be programmed or verified.
+  if (result.Code != hrComplete) segments.Clear();
   return result;
 }
 

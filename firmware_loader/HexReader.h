@@ -40,7 +40,8 @@ struct THexReadResult {
 };
 
 // Clears `segments`, then reads records from `input` until the end of the input or the first line
-// that settles the result.
+// that settles the result. Only a complete image stays in `segments`; after any other result it is
+// empty.
 THexReadResult ReadIntelHex(TStreamTextReader& input, TSegmentList& segments);
 
 // Why a read did not give a complete image, for the operator.

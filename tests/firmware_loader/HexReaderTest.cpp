@@ -101,6 +101,7 @@ TEST_P(HexFiles, ReadsToItsResult) {
   EXPECT_EQ(r.Code, c.code) << qPrintable(HexFailureText(r));
   if (c.code != hrComplete) {
     EXPECT_FALSE(HexFailureText(r).isEmpty());
+    EXPECT_TRUE(segments.IsEmpty()) << "no part of a refused image is kept";
     return;
   }
   EXPECT_EQ(r.LastAddress, c.lastAddress);
@@ -156,6 +157,7 @@ TEST_F(Loading, IncompleteFileIsRefusedAndUnloadsThePreviousImage) {
   EXPECT_FALSE(uploader.LoadFile(Fixture("no_end_record.hex")));
   EXPECT_EQ(lines, QStringList({"Cannot load file", "The file ends without its end-of-file record"}));
   EXPECT_FALSE(uploader.IsLoaded());
+  EXPECT_TRUE(uploader.Segments().IsEmpty());
 }
 
 TEST_F(Loading, UnreadableFileLeavesEverythingAsItWas) {
