@@ -90,6 +90,8 @@ THexReadResult ReadImage(TStreamTextReader& input, TSegmentList& segments) {
             result.Code = hrAddressOverflow;
             break;
           }
+          // A record without data holds no byte: it starts no segment and ends nothing.
+          if (r.count == 0) break;
           if (segments.IsEmpty() || at != nextExpected) segments.AddSegment(static_cast<quint32>(at));
           segments.AddDataToCurrentSegment(r.data, r.count);
           nextExpected = end;

@@ -5,6 +5,8 @@
 // Record line:  ":" LL AAAA TT (LL data bytes) CC   -- all hex, either case; AAAA high byte first.
 // The 8-bit sum of every byte from LL to CC is 0. Both bases are added to every data address.
 //
+// A data record without data holds no byte: it adds nothing to the image, not even a segment.
+//
 // Only a complete image reads as complete: an end-of-file record, data, no malformed extended
 // address record, no byte held twice and no address beyond 32 bits. A complete image is padded
 // to whole 16-bit words (TSegmentList::PadToWords).

@@ -63,6 +63,8 @@ std::vector<HexCase> Cases() {
        hrComplete,
        {{0x100, QByteArray::fromHex("B0B1")}, {0x100, QByteArray::fromHex("B0B1")}},
        0x102},
+      // A record without data between two runs neither splits them nor moves the last address.
+      {"empty_record_between.hex", hrComplete, {{0, kD16 + kD16}}, 0x20},
       {"after_end.hex", hrComplete, {{0, kD16}}, 0x10},
       {"lf_only.hex", hrComplete, {{0, kD16}}, 0x10},
       {"cr_only.hex", hrComplete, {{0, kD16}}, 0x10},
@@ -77,6 +79,7 @@ std::vector<HexCase> Cases() {
       {"base_address_field.hex", hrBadBaseRecord, {}},
       {"base_count.hex", hrBadBaseRecord, {}},
       {"no_data.hex", hrNoData, {}},
+      {"empty_record_only.hex", hrNoData, {}},
       {"overlap.hex", hrOverlap, {}},
       {"wrap_around.hex", hrAddressOverflow, {}},
   };
