@@ -3,7 +3,9 @@
 // nothing, and a failure says why; a loaded preset carries the versions 2 and 0, no slot state and
 // zero bytes where the file stores nothing, and each number the file gives as it is written there
 // (a number outside its field fails the load, none is cut to its low bits); what was loaded saves
-// and loads back the same.
+// and loads back the same, but for what a name cannot keep in the file: what follows a zero byte,
+// control characters (saved as spaces) and leading blanks (the file keeps no blanks around a
+// value).
 #include <cstring>
 #include <optional>
 
@@ -43,6 +45,18 @@ std::optional<int> Number(const QString& key, int value) {
   return value;
 }
 
+// The slot as a save and a load give it back.
+TPresetSlot AsSaved(const TPresetSlot& slot) {
+  QString name = PresetName(slot);
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  qsizetype blanks = 0;
+  while (blanks < name.size() && name[blanks] == u' ') ++blanks;
+  TPresetSlot saved = slot;
+  SetPresetName(saved, name.mid(blanks));
+  return saved;
+}
+
 void CheckPreset(const QString& path, std::size_t seed) {
   TPresetSlot before;
   Fill(before, seed);
@@ -61,7 +75,11 @@ void CheckPreset(const QString& path, std::size_t seed) {
   FUZZ_CHECK(SavePresetFile(path, slot).Ok());
   TPresetSlot again = before;
   FUZZ_CHECK(LoadPresetFile(path, again).Ok());
-  FUZZ_CHECK(Same(again, slot));
+  FUZZ_CHECK(Same(again, AsSaved(slot)));
+}
+
+bool InPack(int slot) {
+  return slot >= kPackFirstSlot && slot < kPackFirstSlot + kPackPresetCount;
 }
 
 void CheckPack(const QString& path, std::size_t seed) {
@@ -76,10 +94,10 @@ void CheckPack(const QString& path, std::size_t seed) {
   }
   for (int slot = 0; slot < kPresetCount; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
-    if (slot < kPackFirstSlot)
-      FUZZ_CHECK(Same(presets[i], before[i]));
-    else
+    if (InPack(slot))
       FUZZ_CHECK(LoadedShape(presets[i]));
+    else
+      FUZZ_CHECK(Same(presets[i], before[i]));
   }
   const IniFile source(path);
   IniFile saved(fuzz::ScratchDir() + kUnsavedName);
@@ -90,7 +108,10 @@ void CheckPack(const QString& path, std::size_t seed) {
   FUZZ_CHECK(SavePresetPack(path, presets).Ok());
   TPresets again = before;
   FUZZ_CHECK(LoadPresetPack(path, again).Ok());
-  FUZZ_CHECK(Same(again, presets));
+  for (int slot = 0; slot < kPresetCount; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    FUZZ_CHECK(Same(again[i], InPack(slot) ? AsSaved(presets[i]) : before[i]));
+  }
 }
 
 }  // namespace
