@@ -153,7 +153,9 @@ TRdsFileLoad ReadRdsSettings(const IniFile& ini, double lowestAfFreq, int curren
         static_cast<quint8>(r.Integer(kSettings, Key("AF_List_%d_FreqsCount", i), 0) + kAfCountBase);
     list.ListName = r.Bytes(Key("AF_List_%d_ListName", i), {}).left(TAfListRecord::kNameRoom);
     for (int j = 0; j < kAfSlotCount; ++j) {
-      const int code = r.Integer(kSettings, Key("AF_List_%d_Freq_%d", i, j), kAfFiller) & 0xFF;
+      // A number that is no code (beyond 255 too) is an empty slot, never its low 8 bits: those
+      // would name a frequency the file does not.
+      const int code = r.Integer(kSettings, Key("AF_List_%d_Freq_%d", i, j), kAfFiller);
       list.AfCodes[j] = AfCodeAccepted(code, lowestAfFreq) ? static_cast<quint8>(code) : kAfFiller;
       list.AfNames[j] = r.Bytes(Key("AF_List_%d_Name_%d", i, j), {}).left(TAfListRecord::kNameRoom);
     }

@@ -144,7 +144,9 @@ TEST_F(RdsFileTest, AfCodesOutsideTheAcceptedRangeLoadAsEmptySlots) {
   } cases[] = {
       {"105", kStandardLowest, 105},
       {"206", kStandardLowest, 205},
-      {"300", kStandardLowest, 44},
+      // Not cut to its low 8 bits (44, a frequency the file does not name).
+      {"300", kStandardLowest, 205},
+      {"362", kStandardLowest, 205},
       {"0", kStandardLowest, 205},
       {"0", 87.5, 0},
       {"204", kStandardLowest, 204},
