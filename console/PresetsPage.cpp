@@ -1,5 +1,5 @@
 // The "Processor Presets" tab: the preset list on the left under the on-air line, the shown
-// preset's name across the top and its editors below it.
+// preset's name beside the list and its editors below it.
 #include "console/PresetsPage.h"
 
 #include <QCheckBox>
@@ -102,16 +102,18 @@ TPresetsPage::TPresetsPage(TConsoleState& state, QWidget* parent) : QWidget(pare
   bold.setBold(true);
   edProcName->setFont(bold);
 
+  // The on-air line over the list runs on over the editors: a whole name and " (src dep.)" are
+  // wider than the list.
   auto* page = new QGridLayout(this);
-  page->addWidget(lbOnair, 0, 0);
-  page->addWidget(lvPresetName, 1, 0, 2, 1);
-  page->addWidget(edProcName, 0, 1);
+  page->addWidget(lbOnair, 0, 0, 1, 2);
+  page->addWidget(lvPresetName, 1, 0, 3, 1);
+  page->addWidget(edProcName, 1, 1);
   auto* editors = new QGridLayout;
   BuildEditors(editors);
-  page->addLayout(editors, 1, 1);
+  page->addLayout(editors, 2, 1);
   cxLabel48 = new QLabel(QStringLiteral("(lower release % value=faster release)"), this);
   cxLabel48->setObjectName(QStringLiteral("cxLabel48"));
-  page->addWidget(cxLabel48, 2, 1);
+  page->addWidget(cxLabel48, 3, 1);
   page->setColumnStretch(1, 1);
 }
 

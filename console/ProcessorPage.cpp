@@ -2,6 +2,7 @@
 // them; the processor commands below.
 #include "console/ProcessorPage.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "console/InputLabel.h"
 #include "console/LampShape.h"
 #include "console/PresetsPage.h"
+#include "console/ScaleMarks.h"
 #include "console/SystemSetupPage.h"
 #include "console/TBarPbox.h"
 #include "console/Tscale.h"
@@ -92,6 +94,12 @@ TVgl_Scale* Scale(QWidget* parent, const char* name, int width, int height, floa
   }
   s->SetStepValue(step);
   s->SetTickSize(tickSize);
+  // Wider than designed where the font's widest label would not fit beside the ticks.
+  const QFontMetrics fm(font);
+  int widest = 0;
+  for (const TScaleMark& mark : ScaleMarks({min, max, step, s->YOffset(), false}, height).Labelled)
+    widest = std::max(widest, fm.horizontalAdvance(mark.Text));
+  s->resize(std::max(width, tickSize + s->ValueSpace() + widest), height);
   return s;
 }
 
@@ -212,32 +220,24 @@ void TProcessorPage::BuildLevels() {
   lbb1 = Label(QStringLiteral("B"), cxGroupBox2, "lbb1");
   lbb2 = Label(QStringLiteral("M"), cxGroupBox2, "lbb2");
   lbb3 = Label(QStringLiteral("HF"), cxGroupBox2, "lbb3");
-  const std::array<QLabel*, 3> letters{lbb1, lbb2, lbb3};
-  for (int i = 0; i < 3; ++i)
-    letters[i]->setGeometry(kLimBarLeft[i] - 2, kLabelTop, kBarWidth + 4, kLabelHeight);
   cxLabel46 = Label(QStringLiteral("AGC"), cxGroupBox2, "cxLabel46");
-  cxLabel46->setGeometry(kAgcLeft - 4, kLabelTop, 34, kLabelHeight);
   lbGated = Label(QStringLiteral("GATE"), cxGroupBox2, "lbGated");
-  lbGated->setGeometry(0, kCaptionTop, kLimBarLeft[2] + kBarWidth + 4, kLabelHeight);
 
   ArrangeLevels();
 }
 
 void TProcessorPage::BuildMpxLevels() {
-  // Three columns (MPX, pilot, RDS): a head, the bar with its scale, the value.
-  constexpr int kColumn = 44;
+  // Three columns (MPX, pilot, RDS), 2 pixels apart: a head, the bar with its scale, the value.
+  constexpr int kColumnGap = 2;
   constexpr int kMpxBarTop = 16;
   constexpr int kMpxBarHeight = 192;
   constexpr int kValuesTop = kMpxBarTop + kMpxBarHeight + 2;
   gbMpxLevels = new QFrame;
   gbMpxLevels->setObjectName(QStringLiteral("gbMpxLevels"));
-  gbMpxLevels->setFixedSize(3 * kColumn, kValuesTop + 14);
   pnl_mpxlabels = new QWidget(gbMpxLevels);
   pnl_mpxlabels->setObjectName(QStringLiteral("pnl_mpxlabels"));
-  pnl_mpxlabels->setGeometry(0, 0, 3 * kColumn, 14);
   pnl_mpxvalues = new QWidget(gbMpxLevels);
   pnl_mpxvalues->setObjectName(QStringLiteral("pnl_mpxvalues"));
-  pnl_mpxvalues->setGeometry(0, kValuesTop, 3 * kColumn, 14);
 
   pbMpxInputLevel = Bar(gbMpxLevels, "pbMpxInputLevel", 16, kMpxBarHeight, 100, true, true, 500);
   pbMpxInputLevel->SetColor(ColorFromWin(meters::kMpxBarColor));
@@ -259,26 +259,44 @@ void TProcessorPage::BuildMpxLevels() {
   TVgl_Scale* scales[] = {sc_MpxLevel, sc_PilotLevel, sc_RdsLevel};
   QLabel* heads[] = {lbMpxHead, lbPilotHead, lbRdsHead};
   QLabel* values[] = {lbMpxLev, lbPilotLev, lbRdsLev};
+  int left = 0;
   for (int k = 0; k < 3; ++k) {
-    const int left = k * kColumn;
     bars[k]->move(left, kMpxBarTop);
     scales[k]->move(left + bars[k]->width(), kMpxBarTop);
     // Each head and value spans its bar and scale.
-    heads[k]->setGeometry(left, 0, bars[k]->width() + scales[k]->width(), 14);
-    values[k]->setGeometry(left, 0, bars[k]->width() + scales[k]->width(), 14);
+    const int columnWidth = bars[k]->width() + scales[k]->width();
+    heads[k]->setGeometry(left, 0, columnWidth, 14);
+    values[k]->setGeometry(left, 0, columnWidth, 14);
+    left += columnWidth + kColumnGap;
   }
+  const int width = left - kColumnGap;
+  gbMpxLevels->setFixedSize(width, kValuesTop + 14);
+  pnl_mpxlabels->setGeometry(0, 0, width, 14);
+  pnl_mpxvalues->setGeometry(0, kValuesTop, width, 14);
   // In the "MPX Decoder" group, the PI received on the monitored input below them.
   auto* piHead = Label(QStringLiteral("Received PI:"), Setup->gbMpx, "lbRdsPIHead", Qt::AlignLeft);
   lbRdsPI = Label(QString(), Setup->gbMpx, "lbRdsPI", Qt::AlignLeft);
   auto* piRow = new QHBoxLayout;
   piRow->addWidget(piHead);
   piRow->addWidget(lbRdsPI, 1);
-  auto* mpxGroup = qobject_cast<QBoxLayout*>(Setup->gbMpx->layout());
-  mpxGroup->addWidget(gbMpxLevels, 0, Qt::AlignRight);
-  mpxGroup->addLayout(piRow);
+  // The PI under the decoder's settings, the meters beside them.
+  auto* mpxGroup = static_cast<QBoxLayout*>(Setup->gbMpx->layout());
+  static_cast<QBoxLayout*>(mpxGroup->itemAt(0)->layout())->addLayout(piRow);
+  mpxGroup->addWidget(gbMpxLevels, 0, Qt::AlignTop);
 }
 
 void TProcessorPage::ArrangeLevels() {
+  // The limiters' captions at their texts' widths: each letter centred under its bar, "AGC" under
+  // its bar and scale, "GATE" under the letters.
+  const std::array<QLabel*, 3> letters{lbb1, lbb2, lbb3};
+  for (int i = 0; i < 3; ++i) {
+    CentreOver(letters[i], kLimBarLeft[i], kLimBarLeft[i] + kBarWidth, kLabelTop);
+    // A letter wider than its bar keeps a gap to the one before ("M" and "HF").
+    if (i > 0) letters[i]->move(std::max(letters[i]->x(), letters[i - 1]->geometry().right() + 3), kLabelTop);
+  }
+  CentreOver(cxLabel46, kAgcLeft, kAgcScaleLeft + 31, kLabelTop);
+  CentreOver(lbGated, kLimBarLeft[0], kLimBarLeft[2] + kBarWidth, kCaptionTop);
+
   // The input scale one pixel right of the last input bar shown.
   const QWidget* lastInput = InLevelBars[InLevelBars[7]->isHidden() ? 5 : 7];
   const int scale1Left = lastInput->x() + lastInput->width() + 1;
@@ -288,13 +306,17 @@ void TProcessorPage::ArrangeLevels() {
   OutLevelBars[1]->move(outLeft + kBarWidth + 2, kBarTop);
   const int outRight = outLeft + 2 * kBarWidth + 2;
   Vgl_Scale3->move(outRight + 1, kBarTop);
-  // The limiter group as wide as the meters it shows (the changeover layout drops the AGC).
+  // The limiter group as wide as the meters it shows (the changeover layout drops the AGC) and
+  // their captions, which the clip-level mode hides and shows again; it ends above the status
+  // line, which runs under it.
   const int limitersLeft = outRight + 1 + Vgl_Scale3->width() + 6;
   int limitersRight = 0;
-  for (const QWidget* w :
-       std::initializer_list<const QWidget*>{pbBassLim, pbMasterLim, pbHfLim, LimScale, pbAgc, scAgc})
+  for (const QWidget* w : std::initializer_list<const QWidget*>{pbBassLim, pbMasterLim, pbHfLim, LimScale,
+                                                                pbAgc, scAgc, lbLimiters})
     if (!w->isHidden() && w->width() > 0) limitersRight = std::max(limitersRight, w->x() + w->width());
-  cxGroupBox2->setGeometry(limitersLeft, 0, limitersRight + 4, kLevelsHeight);
+  for (const QWidget* w : std::initializer_list<const QWidget*>{lbb1, lbb2, lbb3, cxLabel46, lbGated})
+    limitersRight = std::max(limitersRight, w->x() + w->width());
+  cxGroupBox2->setGeometry(limitersLeft, 0, limitersRight + 4, kStatusTop);
   gbLevels->setFixedSize(limitersLeft + limitersRight + 6, kLevelsHeight);
 
   // The input labels under their pairs, the lamps under them; the output label centred under
@@ -310,6 +332,11 @@ void TProcessorPage::ArrangeLevels() {
   CentreOver(cxLabel47, outLeft - 10, outRight + 10, kCaptionTop);
   lbClip->setGeometry(InLevelBars[0]->x(), kStatusTop, lbClip->sizeHint().width(), kLabelHeight);
   lbHwBypass->setGeometry(outLeft - 10, kStatusTop, lbHwBypass->sizeHint().width(), kLabelHeight);
+}
+
+void TProcessorPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ArrangeLevels();
 }
 
 void TProcessorPage::pcProcessorChange(QObject*) {

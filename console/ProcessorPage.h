@@ -119,11 +119,16 @@ class TProcessorPage : public QWidget {
   QPushButton* cxButton9 = nullptr;
   QPushButton* btSaveProcOnair = nullptr;
 
+ protected:
+  // The level meters' captions are placed at their texts' widths: again when the font changes.
+  void changeEvent(QEvent* event) override;
+
  private:
   void BuildLevels();
   void BuildMpxLevels();
   // Places the level meters from the input bars' positions and sizes: the input scale right of
-  // the last input bar shown, the outputs, their scale and the limiter group after it.
+  // the last input bar shown, the outputs, their scale and the limiter group after it; the
+  // captions at their texts' widths.
   void ArrangeLevels();
 
   bool changeoverLayout_ = false;

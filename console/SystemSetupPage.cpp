@@ -27,9 +27,12 @@ QComboBox* FixedList(QWidget* parent, const char* name, const std::array<const c
   return c;
 }
 
+// A list of the device's preset names, wide enough for a whole name whatever the names read.
 QComboBox* PresetList(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
   c->setObjectName(QLatin1String(name));
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(static_cast<int>(sizeof(TPresetSlot::Name)));
   return c;
 }
 
@@ -53,6 +56,8 @@ QSpinBox* Whole(QWidget* parent, const char* name, int min, int max) {
 QLineEdit* AddressEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QLatin1String(name));
+  // Never narrower than its size hint, which holds a whole dotted address.
+  e->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   e->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(\\d{1,3}\\.){3}\\d{1,3}")), e));
   return e;
@@ -64,17 +69,20 @@ void Row(QGridLayout* grid, int row, QWidget* caption, QWidget* editor) {
   grid->addWidget(editor, row, 1);
 }
 
-// A tab in two columns, each from the top: rows of editors on the left, groups on the right.
-void Columns(QWidget* page, std::initializer_list<QLayout*> left, std::initializer_list<QWidget*> right) {
-  auto* l = new QVBoxLayout;
-  for (QLayout* rows : left) l->addLayout(rows);
-  l->addStretch(1);
-  auto* r = new QVBoxLayout;
-  for (QWidget* group : right) r->addWidget(group);
-  r->addStretch(1);
+// A column of a tab from the top: rows of editors, then groups.
+QVBoxLayout* Column(std::initializer_list<QLayout*> rows, std::initializer_list<QWidget*> groups) {
+  auto* column = new QVBoxLayout;
+  for (QLayout* r : rows) column->addLayout(r);
+  for (QWidget* group : groups) column->addWidget(group);
+  column->addStretch(1);
+  return column;
+}
+
+// A tab in two columns side by side.
+void Columns(QWidget* page, QLayout* left, QLayout* right) {
   auto* columns = new QHBoxLayout(page);
-  columns->addLayout(l, 1);
-  columns->addLayout(r, 1);
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
 }
 
 // The layout inside `w`'s parent that holds `w`, searched through nested layouts.
@@ -132,17 +140,18 @@ void TSystemSetupPage::BuildAudioPage() {
   Row(out, 3, NamedLabel(QStringLiteral("AES Out Level dB"), page), seDigAudioOutputLevel);
 
   // The preset of each input.
+  auto* presets = new QGridLayout;
   cbDepPresets = NamedCheck(QStringLiteral("Source dependent presets"), page, "cbDepPresets");
-  out->addWidget(cbDepPresets, 4, 0, 1, 2);
+  presets->addWidget(cbDepPresets, 0, 0, 1, 2);
   cxLabel13 = NamedLabel(QStringLiteral("Preset for analog"), page, "cxLabel13");
   cbAnalogProc = PresetList(page, "cbAnalogProc");
-  Row(out, 5, cxLabel13, cbAnalogProc);
+  Row(presets, 1, cxLabel13, cbAnalogProc);
   cxLabel14 = NamedLabel(QStringLiteral("Preset for digital"), page, "cxLabel14");
   cbDigitalProc = PresetList(page, "cbDigitalProc");
-  Row(out, 6, cxLabel14, cbDigitalProc);
+  Row(presets, 2, cxLabel14, cbDigitalProc);
   cxLabel17 = NamedLabel(QStringLiteral("Preset for network"), page, "cxLabel17");
   cbNetworkProc = PresetList(page, "cbNetworkProc");
-  Row(out, 7, cxLabel17, cbNetworkProc);
+  Row(presets, 3, cxLabel17, cbNetworkProc);
   connect(cbDepPresets, &QCheckBox::toggled, this, [this] { cbDepPresetsClick(cbDepPresets); });
 
   // Audio backup.
@@ -191,14 +200,21 @@ void TSystemSetupPage::BuildAudioPage() {
   decoder->addWidget(cbIgnoreRegional, 2, 0, 1, 2);
   decoder->addWidget(lbMPXMode, 3, 0);
   decoder->addWidget(lbMPXDeemph, 4, 0);
-  auto* mpx = new QVBoxLayout(gbMpx);
+  // The decoder's settings on the left, its meters (the processor page's) on the right.
+  auto* decoderColumn = new QVBoxLayout;
+  decoderColumn->addLayout(decoder);
+  decoderColumn->addStretch(1);
+  auto* mpx = new QHBoxLayout(gbMpx);
   mpx->setContentsMargins(4, 2, 4, 2);
-  mpx->addLayout(decoder);
+  mpx->addLayout(decoderColumn, 1);
   gbMpx->hide();
 
   for (QWidget* w : std::initializer_list<QWidget*>{cbInputHPF, lbAudioDelay, seAudioDelay}) w->hide();
 
-  Columns(page, {io, out}, {gbAudioBackup, gbMpx});
+  // The inputs and outputs over the MPX decoder; the per-input presets over the audio backup: on
+  // every model but the MPX changeover, whose decoder meters are tall, the tab is no higher than
+  // the level meters beside it.
+  Columns(page, Column({io, out}, {gbMpx}), Column({presets}, {gbAudioBackup}));
 }
 
 void TSystemSetupPage::BuildSystemPage() {
@@ -255,7 +271,7 @@ void TSystemSetupPage::BuildSystemPage() {
   Row(net, 2, NamedLabel(QStringLiteral("NET GATEWAY"), network), edProcessorGateway);
   Row(net, 3, NamedLabel(QStringLiteral("NET PORT"), network), seProcNetPort);
 
-  Columns(page, {sys}, {network});
+  Columns(page, Column({sys}, {}), Column({}, {network}));
 }
 
 void TSystemSetupPage::ListEditors() {
