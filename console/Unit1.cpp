@@ -73,8 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   procTimer->setInterval(10);
   procTimer->start();
 
-  // The designed client area; the menu bar comes on top of it.
-  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  FitToContent();
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
   activation_ = new WindowActivation(this);
@@ -216,6 +215,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // from another program is not an activation, so it neither rewrites the title nor forgets the
 // device.
 bool TForm1::event(QEvent* e) {
+  if (e->type() == QEvent::LayoutRequest) {
+    // A page's controls were shown, hidden or relabelled (the model's layout): the window grows
+    // where the page now needs more room.
+    const bool handled = QMainWindow::event(e);
+    FitToContent();
+    return handled;
+  }
   if (e->type() == QEvent::Show && !FActivatedOnce) {
     FActivatedOnce = true;
     FormActivate();

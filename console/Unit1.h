@@ -4,7 +4,7 @@
 // sequences, transfer status and enabling, the passcode and the polling timer. It is implemented
 // across files by concern:
 //   Unit1.cpp             construction, start-up order, activation, close
-//   Unit1_Layout.cpp      menus and status bar
+//   Unit1_Layout.cpp      menus, status bar and the window's size
 //   Unit1_Connection.cpp  interface, port, connect, state, receive mode
 //   Unit1_InitIni.cpp     init.ini into and out of the window, "Store PassCode to disk"
 //   Unit1_DeviceView.cpp  forgetting the device (ResetDeviceView)
@@ -58,7 +58,7 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The window's designed client size.
+  // The window's designed client size (the window grows beyond it only where its pages need).
   static constexpr int kClientWidth = 689;
   static constexpr int kClientHeight = 515;
   static constexpr int kConnectWaitMs = 5000;
@@ -304,9 +304,12 @@ class TForm1 : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
-  // Menus and status bar (Unit1_Layout.cpp).
+  // Menus, status bar and the window's size (Unit1_Layout.cpp).
   void BuildMenus();
   void BuildStatusBar();
+  // The designed client size, or larger where the pages shown need more room for their texts in
+  // the desktop's fonts; the window never shrinks.
+  void FitToContent();
   // The pages' controls bound to the window's handlers.
   void BindConnectionPage();
   void BindFirmwarePage();

@@ -1,10 +1,14 @@
-// TForm1's frame: the menu bar and the two-panel status bar.
+// TForm1's frame: the menu bar, the two-panel status bar and the window's size.
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
+
+#include <algorithm>
 
 #include "console/Unit1.h"
 
@@ -72,9 +76,25 @@ void TForm1::BuildStatusBar() {
   sBarProgress->setValue(0);
   sBarProgress->setTextVisible(false);
   sBarProgress->setFixedWidth(160);
-  sBarProgress->setMaximumHeight(14);
   sBarText = new QLabel(bar);
   sBarText->setObjectName(QStringLiteral("sBarText"));
   bar->addWidget(sBarProgress);
   bar->addWidget(sBarText, 1);
+}
+
+void TForm1::FitToContent() {
+  // The menu bar comes on top of the designed client area. Growing only, the window keeps the
+  // room that the layout of a model read before needed.
+  const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  const QSize size = designed.expandedTo(layout()->totalMinimumSize()).expandedTo(minimumSize());
+  if (size == this->size() && size == minimumSize()) return;
+  setFixedSize(size);
+  // A shown window that grew past the screen's free area moves back onto it.
+  const QScreen* s = screen();
+  if (!isVisible() || !s) return;
+  const QRect free = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int left = std::clamp(frame.right() - free.right(), 0, std::max(0, frame.left() - free.left()));
+  const int up = std::clamp(frame.bottom() - free.bottom(), 0, std::max(0, frame.top() - free.top()));
+  if (left > 0 || up > 0) move(pos() - QPoint(left, up));
 }

@@ -52,7 +52,12 @@ TEST_F(ConsoleFixture, WindowHasItsPagesAndHidesTheFirmwarePage) {
   EXPECT_TRUE(f.btMnuAbort->isVisible());
   EXPECT_EQ(f.sBarProgress->value(), 0);
   EXPECT_TRUE(f.procTimer->isActive());
-  EXPECT_EQ(f.size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight + f.menuBar()->height()));
+  // A window of fixed size: the designed client area under the menu bar, or larger where the
+  // pages need the room (PageLayoutTest).
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_EQ(f.size(), f.minimumSize());
+  EXPECT_GE(f.width(), TForm1::kClientWidth);
+  EXPECT_GE(f.height(), TForm1::kClientHeight + f.menuBar()->height());
 }
 
 TEST_F(ConsoleFixture, ListsFollowTheOptions) {
