@@ -111,9 +111,16 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
   codes->addWidget(edConfirmNewCode, 2, 1);
   codes->setColumnStretch(2, 1);
 
-  // The left column keeps its width whichever of port or address is shown.
+  // The left column keeps its width whichever of port or address is shown: both keep their room
+  // when hidden, and the column takes what they need, 300 pixels at least.
+  for (QWidget* w : std::initializer_list<QWidget*>{cbSerialPort, edIP}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
   auto* leftColumn = new QWidget(this);
-  leftColumn->setFixedWidth(300);
+  leftColumn->setMinimumWidth(300);
+  leftColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* left = new QVBoxLayout(leftColumn);
   left->setContentsMargins(0, 0, 0, 0);
   left->addWidget(rbConnIntface);

@@ -220,7 +220,9 @@ void TRdsEditorPage::BuildCommandBox() {
   box->addWidget(gbRdsGeneralCmds);
   box->addWidget(gbRdsPageCmds);
   box->addStretch(1);
-  menuBox->setFixedWidth(124);
+  // As narrow as its buttons' captions let it be, 124 pixels at least.
+  menuBox->setMinimumWidth(124);
+  menuBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void TRdsEditorPage::FillCountryList() {
