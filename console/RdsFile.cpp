@@ -35,13 +35,49 @@ QByteArray OneLine(QByteArray bytes) {
   return bytes.replace('\r', ' ').replace('\n', ' ');
 }
 
+// The blanks that a value of the file loses at its ends.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// PS and RadioText texts keep their leading spaces (stored as 0xFF); names lose them.
+enum class TLeadingSpaces : int { Lost = 0, Kept = 1 };
+
+// The one rule for what a text loaded from the file holds: what a save of it writes back as the
+// same value, so that a file loaded, saved and loaded again gives the same data set. `value` is
+// the key's value as the file gives it (the blanks around it already gone). A line break (a lone
+// CR may stand inside a line) is the space the save writes for it. A kept run of leading spaces
+// is stored as 0xFF, so the value's whole leading run of 0xFF and spaces reads as spaces. The
+// text is cut to its field, and blanks that the cut leaves at its end go, as the file would lose
+// them.
+QByteArray LoadedText(QByteArray value, qsizetype room, TLeadingSpaces leading) {
+  value = OneLine(value);
+  qsizetype begin = 0;
+  qsizetype keptSpaces = 0;
+  if (leading == TLeadingSpaces::Kept) {
+    while (keptSpaces < value.size() && (value[keptSpaces] == ' ' || value[keptSpaces] == kKeptSpace))
+      value[keptSpaces++] = ' ';
+  } else {
+    while (begin < value.size() && IsBlank(value[begin])) ++begin;
+  }
+  QByteArray text = value.mid(begin, room);
+  qsizetype end = text.size();
+  while (end > keptSpaces && IsBlank(text[end - 1])) --end;
+  text.truncate(end);
+  return text;
+}
+
 // A PS or RadioText text as stored: 8-bit, its leading spaces as 0xFF.
 QByteArray StoredText(const QString& text) {
   return ReplaceLeadingChar(OneLine(win1252::Encode(text)), ' ', kKeptSpace);
 }
 
-QString TextOfStored(const QByteArray& bytes, int room) {
-  return win1252::Decode(ReplaceLeadingChar(bytes, kKeptSpace, ' ')).left(room);
+QString TextOfStored(const QByteArray& value, int room) {
+  return win1252::Decode(LoadedText(value, room, TLeadingSpaces::Kept));
+}
+
+QByteArray NameOfStored(const QByteArray& value) {
+  return LoadedText(value, TAfListRecord::kNameRoom, TLeadingSpaces::Lost);
 }
 
 // Reads keys and notes the first one that holds no valid value.
@@ -53,7 +89,8 @@ class SettingsReader {
     // A value never holds a line break: this default tells a missing key in one look-up.
     static const QByteArray missing("\n");
     const QByteArray bytes = ini_.ReadBytes(section, key, missing);
-    if (bytes == missing) return def;
+    // An empty value is no value, as a missing key.
+    if (bytes == missing || bytes.isEmpty()) return def;
     const QString text = win1252::Decode(bytes);
     const std::optional<int> value = IniFile::ParseInteger(text);
     if (!value) {
@@ -141,7 +178,8 @@ TRdsFileLoad ReadRdsSettings(const IniFile& ini, double lowestAfFreq, int curren
   load.Version.Maj = r.Integer(kVersion, QStringLiteral("FileVersionMaj"), 0);
   load.Version.Min = r.Integer(kVersion, QStringLiteral("FileVersionMin"), currentVersionMin);
 
-  d.StationId = ini.ReadString(kSettings, QStringLiteral("StationID"), {}).left(kStationIdRoom);
+  d.StationId = win1252::Decode(
+      LoadedText(r.Bytes(QStringLiteral("StationID"), {}), kStationIdRoom, TLeadingSpaces::Lost));
   for (int i = 0; i < kPsCount; ++i) {
     d.Ps[i].Text = TextOfStored(r.Bytes(Key("PSN_String%d", i), kDefaultPsText), kPsRoom);
     d.Ps[i].Duration = DurationOf(r.Integer(kSettings, Key("PSN_Duration%d", i), kDefaultDuration));
@@ -151,13 +189,13 @@ TRdsFileLoad ReadRdsSettings(const IniFile& ini, double lowestAfFreq, int curren
     TAfListRecord& list = d.AfLists[i];
     list.CountCode =
         static_cast<quint8>(r.Integer(kSettings, Key("AF_List_%d_FreqsCount", i), 0) + kAfCountBase);
-    list.ListName = r.Bytes(Key("AF_List_%d_ListName", i), {}).left(TAfListRecord::kNameRoom);
+    list.ListName = NameOfStored(r.Bytes(Key("AF_List_%d_ListName", i), {}));
     for (int j = 0; j < kAfSlotCount; ++j) {
       // A number that is no code (beyond 255 too) is an empty slot, never its low 8 bits: those
       // would name a frequency the file does not.
       const int code = r.Integer(kSettings, Key("AF_List_%d_Freq_%d", i, j), kAfFiller);
       list.AfCodes[j] = AfCodeAccepted(code, lowestAfFreq) ? static_cast<quint8>(code) : kAfFiller;
-      list.AfNames[j] = r.Bytes(Key("AF_List_%d_Name_%d", i, j), {}).left(TAfListRecord::kNameRoom);
+      list.AfNames[j] = NameOfStored(r.Bytes(Key("AF_List_%d_Name_%d", i, j), {}));
     }
   }
   d.Pty = r.Integer(kSettings, QStringLiteral("PTY"), kDefaultPty);

@@ -56,6 +56,24 @@ void ExpectSameLists(const TAfListRecord& a, const TAfListRecord& b) {
   for (int k = 0; k < kAfSlotCount; ++k) EXPECT_EQ(a.AfNames[k], b.AfNames[k]) << k;
 }
 
+void ExpectSameDataSets(const TRdsDataSet& a, const TRdsDataSet& b) {
+  EXPECT_EQ(a.StationId, b.StationId);
+  for (int i = 0; i < kPsCount; ++i) {
+    EXPECT_EQ(a.Ps[i].Text, b.Ps[i].Text) << "PS " << i;
+    EXPECT_EQ(a.Ps[i].Duration, b.Ps[i].Duration) << "PS " << i;
+    EXPECT_EQ(a.Rt[i].Text, b.Rt[i].Text) << "RT " << i;
+    EXPECT_EQ(a.Rt[i].Duration, b.Rt[i].Duration) << "RT " << i;
+  }
+  for (int i = 0; i < kAfListCount; ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameLists(a.AfLists[i], b.AfLists[i]);
+  }
+  EXPECT_EQ(std::tuple(a.Pty, a.PiText, a.Tp, a.Ta, a.Music, a.Stereo, a.ArtificialHead, a.Compressed,
+                       a.RadioTextEnabled, a.RdsAudioMute),
+            std::tuple(b.Pty, b.PiText, b.Tp, b.Ta, b.Music, b.Stereo, b.ArtificialHead, b.Compressed,
+                       b.RadioTextEnabled, b.RdsAudioMute));
+}
+
 class RdsFileTest : public SettingsFileFixture {
  protected:
   // A file of the given lines, loaded with the standard lowest frequency.
@@ -219,6 +237,63 @@ TEST_F(RdsFileTest, KeysReadByTheirRules) {
   EXPECT_EQ(old.Version.Maj, -1);
   EXPECT_TRUE(old.MuteOffered);
   EXPECT_TRUE(old.Data.RdsAudioMute);
+}
+
+// An empty number is no number: the key's default, as for a missing key.
+TEST_F(RdsFileTest, AnEmptyNumberGivesTheKeysDefault) {
+  const TRdsFileLoad load = Load(
+      "[Version]\r\nFileVersionMaj=\r\nFileVersionMin=\r\n[RDSSettings]\r\nPSN_Duration0=\r\n"
+      "PSN_Enabled1=\r\nRT2=  \t\r\nPTY=\r\nAF_List_3_FreqsCount=\r\nAF_List_3_Freq_4=\r\nTP=\r\n");
+  ASSERT_TRUE(load.Ok) << load.Error.toStdString();
+  EXPECT_EQ(load.Version.Maj, 0);
+  EXPECT_EQ(load.Version.Min, 0);
+  EXPECT_EQ(load.Data.Ps[0].Duration, 5);
+  EXPECT_EQ(load.Data.Ps[1].Duration, 5);
+  EXPECT_EQ(load.Data.Rt[2].Duration, 5);
+  EXPECT_EQ(load.Data.Pty, 9);
+  EXPECT_EQ(load.Data.AfLists[3].CountCode, 224);
+  EXPECT_EQ(load.Data.AfLists[3].AfCodes[4], 205);
+  EXPECT_FALSE(load.Data.Tp);
+}
+
+// Texts the file can only give in part: line breaks (a lone CR inside a line), 0xFF bytes after a
+// line break or a space at the start, blanks that a cut leaves at the end. Each loads as the text
+// a save writes back, so that loading the saved file gives the same data set.
+TEST_F(RdsFileTest, ALoadedFileSavesAndLoadsBackTheSame) {
+  const QByteArray ff40(40, '\xFF');
+  const struct {
+    QByteArray line;
+    std::function<void(const TRdsDataSet&)> check;
+  } cases[] = {
+      {"PSN_String0=\r" + ff40 + "\tAB",
+       [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, QString(8, ' ')); }},
+      {"PSN_String0=\r\xFF\xFF\tAB", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "   \tAB"); }},
+      {"PSN_String0=\xFF \xFF"
+       "AB",
+       [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "   AB"); }},
+      {"PSN_String0=ABCDEF \t GH", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "ABCDEF"); }},
+      {"PSN_String0=\xFF\xFF\t", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "  "); }},
+      {"Rtext0=\r News\rat six", [](const TRdsDataSet& d) { EXPECT_EQ(d.Rt[0].Text, "  News at six"); }},
+      {"StationID=\r\tVX\rRADIO", [](const TRdsDataSet& d) { EXPECT_EQ(d.StationId, "VX RADIO"); }},
+      {"StationID=ABCDEFGHIJKLMNO PQR",
+       [](const TRdsDataSet& d) { EXPECT_EQ(d.StationId, "ABCDEFGHIJKLMNO"); }},
+      {"AF_List_9_ListName=\rNorth", [](const TRdsDataSet& d) { EXPECT_EQ(d.AfLists[9].ListName, "North"); }},
+      {"AF_List_9_Name_24=\r\t*North",
+       [](const TRdsDataSet& d) { EXPECT_EQ(d.AfLists[9].AfNames[24], "*North"); }},
+      {"AF_List_0_Name_0=" + QByteArray(254, 'N') + " \tX",
+       [](const TRdsDataSet& d) { EXPECT_EQ(d.AfLists[0].AfNames[0], QByteArray(254, 'N')); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.toHex(' ').toStdString());
+    const TRdsFileLoad load = Load("[RDSSettings]\r\n" + c.line + "\r\n");
+    ASSERT_TRUE(load.Ok) << load.Error.toStdString();
+    c.check(load.Data);
+    ASSERT_EQ(SaveRdsFile(Path("saved.rds"), load.Data, load.Version), "");
+    const TRdsFileLoad again = LoadRdsFile(Path("saved.rds"), kStandardLowest, 0);
+    ASSERT_TRUE(again.Ok) << again.Error.toStdString();
+    ExpectSameDataSets(again.Data, load.Data);
+    QFile::remove(Path("saved.rds"));
+  }
 }
 
 TEST_F(RdsFileTest, BadValuesAndUnreadableFilesFailTheWholeLoad) {

@@ -3,8 +3,7 @@
 // the editor (texts and names within their fields, durations 0..255, a programme type 0..31, a PI
 // of hex digits, the mute box only where the file offers it); every AF code is the file's own
 // number where that is a code the band accepts, and an empty slot otherwise, never a number cut
-// to its low bits; what was loaded saves and loads back the same, but for what a line of the file
-// cannot keep (line breaks, blanks around a text).
+// to its low bits; what was loaded saves and loads back exactly the same.
 #include <QRegularExpression>
 
 #include <optional>
@@ -20,31 +19,13 @@ namespace {
 const QString kName = QStringLiteral("settings.rds");
 const QString kCopyName = QStringLiteral("copy.rds");
 
-// What a line of the file keeps of a text: line breaks become spaces (a lone CR may stand inside
-// a line that is read), and blanks at the end are gone; at the start too, but for PS and
-// RadioText texts, whose leading spaces are kept as 0xFF.
-template <class Text>
-Text Kept(Text text, bool leadingKept) {
-  text.replace('\r', ' ').replace('\n', ' ');
-  const auto blank = [&](qsizetype i) { return text[i] == ' ' || text[i] == '\t'; };
-  qsizetype end = text.size();
-  while (end > 0 && blank(end - 1)) --end;
-  qsizetype begin = 0;
-  while (!leadingKept && begin < end && blank(begin)) ++begin;
-  return text.mid(begin, end - begin);
-}
-
 bool SameText(const TRdsTextEntry& a, const TRdsTextEntry& b) {
-  return Kept(a.Text, true) == Kept(b.Text, true) && a.Duration == b.Duration;
+  return a.Text == b.Text && a.Duration == b.Duration;
 }
 
 bool SameList(const TAfListRecord& a, const TAfListRecord& b) {
-  if (a.CountCode != b.CountCode || a.AfCodes != b.AfCodes ||
-      Kept(a.ListName, false) != Kept(b.ListName, false))
-    return false;
-  for (int j = 0; j < kAfSlotCount; ++j)
-    if (Kept(a.AfNames[j], false) != Kept(b.AfNames[j], false)) return false;
-  return true;
+  return a.CountCode == b.CountCode && a.AfCodes == b.AfCodes && a.ListName == b.ListName &&
+         a.AfNames == b.AfNames;
 }
 
 bool Same(const TRdsDataSet& a, const TRdsDataSet& b) {
@@ -54,10 +35,10 @@ bool Same(const TRdsDataSet& a, const TRdsDataSet& b) {
     if (!SameText(a.Rt[i], b.Rt[i])) return false;
   for (int i = 0; i < kAfListCount; ++i)
     if (!SameList(a.AfLists[i], b.AfLists[i])) return false;
-  return Kept(a.StationId, false) == Kept(b.StationId, false) && a.Pty == b.Pty && a.PiText == b.PiText &&
-         a.Tp == b.Tp && a.Ta == b.Ta && a.Music == b.Music && a.Stereo == b.Stereo &&
-         a.ArtificialHead == b.ArtificialHead && a.Compressed == b.Compressed &&
-         a.RadioTextEnabled == b.RadioTextEnabled && a.RdsAudioMute == b.RdsAudioMute;
+  return a.StationId == b.StationId && a.Pty == b.Pty && a.PiText == b.PiText && a.Tp == b.Tp &&
+         a.Ta == b.Ta && a.Music == b.Music && a.Stereo == b.Stereo && a.ArtificialHead == b.ArtificialHead &&
+         a.Compressed == b.Compressed && a.RadioTextEnabled == b.RadioTextEnabled &&
+         a.RdsAudioMute == b.RdsAudioMute;
 }
 
 void CheckFits(const TRdsFileLoad& load, double lowest) {
