@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/RdsRecords.h"
@@ -144,8 +145,14 @@ TFileResult LoadSystemSetup(TSetupRecord& record, const IniFile& ini, const TSet
       !(ask && ask(OtherReleaseQuestion(version))))
     return TFileResult::Cancel();
   const QString section = SetupSectionName(model);
+  const QList<TSetupKey> keys = SetupKeys(model, TKeyOrder::Load);
+  // Such a file would set every value to its default, the device's network address among them.
+  const bool holdsSettings = std::any_of(
+      keys.begin(), keys.end(), [&](const TSetupKey& key) { return ini.ValueExists(section, key.Name); });
+  if (!holdsSettings && !(ask && ask(QString::fromLatin1(kNoSettingsForModelQuestion))))
+    return TFileResult::Cancel();
   TSetupRecord loaded = record;
-  for (const TSetupKey& key : SetupKeys(model, TKeyOrder::Load)) {
+  for (const TSetupKey& key : keys) {
     if (!key.Applied) continue;
     if (TFileResult r = ReadKey(ini, section, key, loaded); !r.Ok()) return r;
   }

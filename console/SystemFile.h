@@ -29,13 +29,18 @@ QString SetupSectionName(const TSetupModel& model);
 // The question asked before a file of another console version is loaded; it names the
 // console's own version.
 QString OtherReleaseQuestion(TConsoleVersion version);
+// The question asked before a file that holds none of the record's keys for the device's model
+// (a file of another kind of device) is loaded.
+inline constexpr char kNoSettingsForModelQuestion[] =
+    "The file being loaded holds no settings for this kind of device.\r\n"
+    "Loading it sets every value to its default.\r\nContinue loading?";
 // Asks the operator; true for Yes.
 using TAskContinue = std::function<bool(const QString& question)>;
 
-// Reads the record's keys into `record`. A file of another version is loaded only when `ask`
-// answers Yes (Cancelled otherwise). A value outside its field's range fails the load. The record
-// changes only when the result is Done. MPXPowerLimiterActive and MPXPowerLimiterLevel are
-// applied only on models whose bytes 100 and 101 are the MPX power limiter.
+// Reads the record's keys into `record`. A file of another version, or one that holds none of
+// the model's keys, is loaded only when `ask` answers Yes (Cancelled otherwise). A value outside its field's
+// range fails the load. The record changes only when the result is Done. MPXPowerLimiterActive and
+// MPXPowerLimiterLevel are applied only on models whose bytes 100 and 101 are the MPX power limiter.
 TFileResult LoadSystemSetup(TSetupRecord& record, const IniFile& ini, const TSetupModel& model,
                             TConsoleVersion version, const TAskContinue& ask);
 // Writes the version keys and the record's keys in their order.

@@ -139,6 +139,40 @@ TEST_F(SetupFilesMenuTest, AFileOfAnotherVersionLoadsOnlyAfterYes) {
   EXPECT_TRUE(device.Commands().isEmpty());
 }
 
+// A preset processor's file on a coder: it holds no settings for the coder, and would set its
+// network address to the defaults.
+TEST_F(SetupFilesMenuTest, AFileOfAnotherKindOfDeviceLoadsOnlyAfterYes) {
+  // The coder at 10.0.0.7/16.
+  QByteArray setup = simdata::SetupItemOf(simdata::CoderOnly());
+  setup.replace(59, 4, QByteArray::fromHex("0a000007"));
+  setup[77] = 16;
+  TForm1& f = ReadModelWithDialogs(simdata::CoderOnly(), setup);
+  nextPath_ = SystemFileOfThisVersion(f, "system_preset_model.kvansys");
+  const TSystemSetupPage& s = *f.pgAudioProcessor->Setup;
+  const QByteArray before = ToBytes(f.State.SystemSetup);
+  ASSERT_EQ(s.edProcessorIp->text(), "10.0.0.7");
+
+  answer_ = mrNo;
+  f.btLoadSysConfig->trigger();
+  ASSERT_EQ(dialogs_.size(), 1);
+  EXPECT_EQ(dialogs_[0].text,
+            "The file being loaded holds no settings for this kind of device.\r\nLoading it sets every value "
+            "to its default.\r\nContinue loading?");
+  EXPECT_EQ(dialogs_[0].type, TMsgDlgType::mtWarning);
+  EXPECT_EQ(dialogs_[0].buttons, mbYes | mbNo);
+  EXPECT_EQ(ToBytes(f.State.SystemSetup), before);
+  EXPECT_EQ(s.edProcessorIp->text(), "10.0.0.7");
+  EXPECT_EQ(s.edNetMask->text(), "255.255.0.0");
+
+  answer_ = mrYes;
+  f.btLoadSysConfig->trigger();
+  EXPECT_EQ(dialogs_.size(), 2);
+  EXPECT_EQ(s.edProcessorIp->text(), "192.168.1.50");
+  EXPECT_EQ(s.edNetMask->text(), "255.255.255.0");
+  EXPECT_EQ(s.seProcNetPort->value(), 53000);
+  EXPECT_TRUE(device.Commands().isEmpty());
+}
+
 TEST_F(SetupFilesMenuTest, AHostileOrUnreadableSystemFileChangesNothing) {
   TForm1& f = ReadModelWithDialogs(StereoPresetProcessor());
   // An edit on the page that is not sent yet stays too.

@@ -128,9 +128,10 @@ TEST_F(SystemFileTest, LoadsEachModelsKeysAndKeepsTheOtherBytes) {
 // Bytes 100 and 101 are the MPX power limiter only on models that are not changeover models
 // and follow the firmware 3.2 rules; elsewhere the keys are written but a load leaves the bytes.
 TEST_F(SystemFileTest, AppliesTheMpxLimiterKeysOnlyWhereTheBytesMeanThat) {
-  const QString path = WriteText("limiter.kvansys",
-                                 "[SetupInfo]\r\nSYS_MAJ=1\r\nSYS_MIN=0\r\n[CoderSetup]\r\n"
-                                 "MPXPowerLimiterActive=7\r\nMPXPowerLimiterLevel=-10\r\n");
+  const QString path =
+      WriteText("limiter.kvansys",
+                "[SetupInfo]\r\nSYS_MAJ=1\r\nSYS_MIN=0\r\n[CoderSetup]\r\n"
+                "Pilot_Amplitude=60\r\nMPXPowerLimiterActive=7\r\nMPXPowerLimiterLevel=-10\r\n");
   TSetupModel changeover;
   changeover.IsChangeOver = changeover.Conform32xx = true;
   TSetupModel older;  // no firmware 3.2 rules: the keys are not in its files
@@ -224,6 +225,45 @@ TEST_F(SystemFileTest, AFileOfAnotherVersionLoadsOnlyAfterYes) {
       EXPECT_EQ(asked, QStringList{question});
       EXPECT_EQ(result.Outcome, yes ? TFileOutcome::Done : TFileOutcome::Cancelled);
       EXPECT_EQ(r.Pilot_Amplitude, yes ? 99 : 0x22);
+    }
+  }
+}
+
+// A file that holds none of the model's keys (one saved from another kind of device) would set
+// every value to its default, the device's network address among them: it loads only after Yes.
+TEST_F(SystemFileTest, AFileWithoutSettingsForTheModelLoadsOnlyAfterYes) {
+  const QString versionQuestion =
+      "The file being loading was made\r\nfor a different firmware release (1.0.x.x)\r\nContinue loading?";
+  const QString question =
+      "The file being loaded holds no settings for this kind of device.\r\nLoading it sets every value to "
+      "its default.\r\nContinue loading?";
+  const QByteArray thisVersion = "[SetupInfo]\r\nSYS_MAJ=1\r\nSYS_MIN=0\r\n";
+  const struct {
+    const char* name;
+    QByteArray text;
+    QStringList questions;  // asked when every answer is Yes
+  } files[] = {
+      {"a preset model's file", thisVersion + "[ProcSetup]\r\nNetworkParams_IpAddress_0=172\r\n", {question}},
+      {"a section without its keys", thisVersion + "[CoderSetup]\r\nNotes=studio 2\r\n", {question}},
+      {"no version either", "[ProcSetup]\r\nPilot_Amplitude=99\r\n", {versionQuestion, question}},
+  };
+  // A coder at 10.0.0.7/16, port 54000.
+  const TSetupRecord before =
+      Record(0x22, {{59, 10}, {60, 0}, {61, 0}, {62, 7}, {77, 16}, {78, 0xF0}, {79, 0xD2}});
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const QString path = WriteText("other-model.kvansys", f.text);
+    for (const bool yes : {false, true}) {
+      TSetupRecord r = before;
+      QStringList asked;
+      const TFileResult result = LoadSystemFile(path, r, CoderModel(), kVersion, [&](const QString& q) {
+        asked << q;
+        return yes;
+      });
+      EXPECT_EQ(asked, yes ? f.questions : f.questions.mid(0, 1));
+      EXPECT_EQ(result.Outcome, yes ? TFileOutcome::Done : TFileOutcome::Cancelled);
+      const QByteArray network = ToBytes(r).mid(59, 4) + ToBytes(r).mid(77, 3);
+      EXPECT_EQ(network.toHex(' '), yes ? "c0 a8 01 32 18 08 cf" : "0a 00 00 07 10 f0 d2");
     }
   }
 }

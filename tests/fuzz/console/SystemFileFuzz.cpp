@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool asked = false;
     const bool yes = (size + static_cast<std::size_t>(kind)) % 2 == 0;
     const TFileResult load = LoadSystemFile(path, record, model, kVersion, [&](const QString& question) {
-      FUZZ_CHECK(question == OtherReleaseQuestion(kVersion));
+      FUZZ_CHECK(question == OtherReleaseQuestion(kVersion) || question == kNoSettingsForModelQuestion);
       asked = true;
       return yes;
     });
