@@ -1,4 +1,5 @@
-// Vonabel, the processor console. Reads no command-line arguments.
+// Vonabel, the processor console. Reads no command-line arguments. Closes on SIGTERM and SIGINT
+// as if its window were closed.
 #include <QApplication>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 
 #include "console/Unit1.h"
 #include "platform/Headless.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char** argv) {
   if (const QString line = NoDisplayLine(QStringLiteral("Vonabel")); !line.isEmpty()) {
@@ -20,7 +22,13 @@ int main(int argc, char** argv) {
     std::fflush(nullptr);
     std::_Exit(exitCode);
   };
+  // Caught from the start: a signal that comes while the window is made closes it once it exists.
+  TForm1* window = nullptr;
+  CloseOnTerminationSignals([&window] {
+    if (window) window->close();
+  });
   TForm1 form;
+  window = &form;
   form.show();
   return QApplication::exec();
 }

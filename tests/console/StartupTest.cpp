@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "console/StringGrid.h"
@@ -148,6 +152,31 @@ TEST_F(ConsoleFixture, ActivationOnlyFromOwnNonModalWindows) {
 }
 
 #ifdef VONABEL_EXE
+// A service stop (SIGTERM) or Ctrl-C (SIGINT) closes the console as its window's close does: the
+// settings are written and the program exits with 0.
+TEST(Program, ClosesInOrderOnSigtermAndSigint) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    QTemporaryDir home;
+    const QString ini = QDir(home.path()).filePath("init.ini");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VONABEL_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(VONABEL_EXE, {});
+    ASSERT_TRUE(program.waitForStarted());
+    // The start writes the option keys while the window is made; the close adds its position.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(ini); }, 10000));
+    ASSERT_FALSE(testsupport::ReadFile(ini).contains("[WindowPos]"));
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(testsupport::ReadFile(ini).contains("\r\n[WindowPos]\r\nH="));
+  }
+}
+
 TEST(ProgramWithoutDisplay, SaysSoInOnePlainLine) {
   int exitCode = 0;
   const QByteArray said = testsupport::RunWithoutDisplay(VONABEL_EXE, exitCode);
