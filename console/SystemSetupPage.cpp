@@ -53,6 +53,20 @@ QSpinBox* Whole(QWidget* parent, const char* name, int min, int max) {
   return s;
 }
 
+// The captions of the device's network editors.
+const char* NetworkCaption(TSetupEditor editor) {
+  switch (editor) {
+    case TSetupEditor::edProcessorIp:
+      return "NET IP";
+    case TSetupEditor::edNetMask:
+      return "NET MASK";
+    case TSetupEditor::edProcessorGateway:
+      return "NET GATEWAY";
+    default:
+      return "";
+  }
+}
+
 QLineEdit* AddressEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QLatin1String(name));
@@ -266,9 +280,10 @@ void TSystemSetupPage::BuildSystemPage() {
   edProcessorGateway = AddressEdit(network, "edProcessorGateway");
   seProcNetPort = Whole(network, "seProcNetPort", 1, 65535);
   auto* net = new QGridLayout(network);
-  Row(net, 0, NamedLabel(QStringLiteral("NET IP"), network), edProcessorIp);
-  Row(net, 1, NamedLabel(QStringLiteral("NET MASK"), network), edNetMask);
-  Row(net, 2, NamedLabel(QStringLiteral("NET GATEWAY"), network), edProcessorGateway);
+  using E = TSetupEditor;
+  Row(net, 0, NamedLabel(QLatin1String(NetworkCaption(E::edProcessorIp)), network), edProcessorIp);
+  Row(net, 1, NamedLabel(QLatin1String(NetworkCaption(E::edNetMask)), network), edNetMask);
+  Row(net, 2, NamedLabel(QLatin1String(NetworkCaption(E::edProcessorGateway)), network), edProcessorGateway);
   Row(net, 3, NamedLabel(QStringLiteral("NET PORT"), network), seProcNetPort);
 
   Columns(page, Column({sys}, {}), Column({}, {network}));
@@ -428,6 +443,17 @@ void TSystemSetupPage::Store(TSetupRecord& setup, const TSetupEditorField& field
       StoreSetupText(setup, field, static_cast<QLineEdit*>(w)->text());
       break;
   }
+}
+
+TSystemSetupPage::TWrongAddress TSystemSetupPage::WrongAddress(const TSetupModel& model) const {
+  for (const TSetupEditorField& field : SetupEditorFields(model)) {
+    const auto i = static_cast<size_t>(field.Editor);
+    if ((field.Kind != TSetupEditorKind::Address && field.Kind != TSetupEditorKind::NetMask) || held_[i])
+      continue;
+    auto* edit = static_cast<QLineEdit*>(editors_[i]);
+    if (!DottedIpv4(edit->text())) return {edit, QLatin1String(NetworkCaption(field.Editor))};
+  }
+  return {};
 }
 
 void TSystemSetupPage::ShowAudioInput(int input) {

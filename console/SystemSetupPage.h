@@ -33,6 +33,13 @@ class TSystemSetupPage : public QObject {
   // The editors into the record; an editor that could not show the value it was given, and has
   // not been changed since, leaves its bytes as they were.
   void SetupFromControls(TSetupRecord& setup, const TSetupModel& model) const;
+  // The first of the device's network editors (address, mask, gateway) that would go into the
+  // record but holds no IPv4 address, with its caption; a null editor when there is none.
+  struct TWrongAddress {
+    QLineEdit* Editor = nullptr;
+    QString Caption;
+  };
+  TWrongAddress WrongAddress(const TSetupModel& model) const;
   // The input on air chosen from its label: the input list selects it.
   void ShowAudioInput(int input);
 

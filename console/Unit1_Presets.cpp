@@ -3,6 +3,7 @@
 // "Save Onair" into a user preset.
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -105,6 +106,15 @@ void TForm1::btUpdateOnair(QObject* sender) {
     // air, the edits stay in the editors for the next Update.
     if (FPresetOnAir->SendOnAirPreset(!sender) == TOnAirSend::Failed)
       processor.pgProcPresets->SelectPosition(TagOf(processor.pgProcPresets->lvPresetName));
+    return;
+  }
+  // A network field that is no address would go out as the value read before: nothing is sent.
+  TSystemSetupPage& setup = *processor.Setup;
+  if (const TSystemSetupPage::TWrongAddress wrong = setup.WrongAddress(SetupModel()); wrong.Editor) {
+    MessageDlg(this, wrong.Caption + QStringLiteral(" is not a valid IPv4 address.\r\nNothing was sent."),
+               TMsgDlgType::mtError, mbOK);
+    processor.pcProcessor->setCurrentWidget(setup.pgProcSys);
+    wrong.Editor->setFocus();
     return;
   }
   SetupFromControls(State.SystemSetup);

@@ -327,6 +327,45 @@ TEST_F(SetupPageTest, BackupAndRdsMuteEnableTheirEditorsAndLeadToTheAlarmTimeout
   EXPECT_TRUE(device.Commands().isEmpty());
 }
 
+// An address, mask or gateway that is no IPv4 address is not replaced by the one read: "Update"
+// names the field, shows it and sends nothing; mended, it goes out.
+TEST_F(SetupPageTest, UpdateSendsNothingWhileANetworkFieldIsNoAddress) {
+  TForm1& f = ReadModel(simdata::CoderOnly());
+  TSystemSetupPage& s = Setup(f);
+  QTabWidget* tabs = f.pgAudioProcessor->pcProcessor;
+  const struct {
+    QLineEdit* edit;
+    const char* text;
+    const char* caption;
+  } cases[] = {
+      {s.edProcessorIp, "10.0.0", "NET IP"},
+      {s.edNetMask, "255.255.300.0", "NET MASK"},
+      {s.edProcessorGateway, "", "NET GATEWAY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const QString read = c.edit->text();
+    c.edit->clear();
+    QTest::keyClicks(c.edit, c.text);
+    tabs->setCurrentWidget(s.pgProgAudioIO);
+    dialogs_.clear();
+    f.pgAudioProcessor->cxButton9->click();
+    ASSERT_EQ(dialogs_.size(), 1);
+    EXPECT_EQ(dialogs_[0].text, QString(c.caption) + " is not a valid IPv4 address.\r\nNothing was sent.");
+    EXPECT_EQ(dialogs_[0].type, TMsgDlgType::mtError);
+    EXPECT_EQ(tabs->currentWidget(), s.pgProcSys);
+    EXPECT_TRUE(device.Commands().isEmpty());
+    c.edit->setText(read);
+  }
+  s.edProcessorIp->clear();
+  QTest::keyClicks(s.edProcessorIp, "10.0.0.7");
+  dialogs_.clear();
+  f.pgAudioProcessor->cxButton9->click();
+  EXPECT_TRUE(dialogs_.isEmpty());
+  EXPECT_EQ(device.Commands(), QList<QByteArray>{"[020A0000008378]"});
+  EXPECT_EQ(device.Item(itSetup, 0).mid(59, 4).toHex(' '), "0a 00 00 07");
+}
+
 TEST_F(SetupPageTest, PerInputPresetChoicesFollowTheirBox) {
   TForm1& f = ReadModel(WithFeatures(simdata::PresetProcessor(), 0x41));
   TSystemSetupPage& s = Setup(f);
