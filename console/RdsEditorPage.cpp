@@ -276,6 +276,7 @@ void TRdsEditorPage::FillRdsLists(bool usPty, bool asciiSafe) {
   grRT->SetMaxEditLength(kRtRoom);
   grRT->SetValidChars(RdsTextChars());
   grRT->SetFilterChars(asciiSafe);
+  grRT->SetMultiLineCells(true);
   grRT->setWordWrap(true);
   for (int r = 1; r <= kRtCount; ++r) {
     grRT->SetCells(0, r, QStringLiteral("Rt") + QString::number(r));

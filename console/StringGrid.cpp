@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -36,6 +38,58 @@ QSet<QChar> NumberChars() {
   return chars;
 }
 
+// The text editor of a cell of several lines. Ctrl+Enter or Shift+Enter types a line feed (Enter
+// is the grid's: it ends the entry). What is typed or pasted passes the cell's limits as in a line
+// editor: a text with a character outside the set is refused, one beyond the length is cut.
+class CellMemo : public QPlainTextEdit {
+ public:
+  CellMemo(const TStringGrid* grid, QWidget* parent)
+      : QPlainTextEdit(parent), grid_(grid), maxLength_(grid->MaxEditLength()) {
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+      Insert(QStringLiteral("\n"));
+      return;
+    }
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() &&
+                        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); }) &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typing) {
+      Insert(typed);
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source->hasText()) Insert(source->text());
+  }
+
+ private:
+  void Insert(QString text) {
+    text.remove(QLatin1Char('\r'));
+    if (!grid_->CharsAccepted(text)) return;
+    if (maxLength_ > 0) {
+      const qsizetype kept = toPlainText().size() - textCursor().selectedText().size();
+      text.truncate(std::max<qsizetype>(0, maxLength_ - kept));
+    }
+    insertPlainText(text);
+  }
+
+  const TStringGrid* grid_;
+  int maxLength_;
+};
+
+bool IsEnterAlone(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+         !(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 class GridDelegate : public QStyledItemDelegate {
  public:
   explicit GridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -62,6 +116,7 @@ class GridDelegate : public QStyledItemDelegate {
         return edit;
       }
       case TStringGrid::TEditorType::edNormal:
+        if (grid_->MultiLineCells()) return new CellMemo(grid_, parent);
         break;
     }
     auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
@@ -86,9 +141,24 @@ class GridDelegate : public QStyledItemDelegate {
       text = QString::number(box->value(), 'f', box->decimals());
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
       text = edit->text();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+      text = memo->toPlainText();
     else
       return;
     grid_->EnterCell(index.column() + 1, index.row() + 1, text);
+  }
+
+ protected:
+  // Enter in a cell of several lines ends the entry, as in every other cell (the view leaves it
+  // to a text editor of several lines).
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* memo = qobject_cast<QPlainTextEdit*>(object);
+    if (memo && event->type() == QEvent::KeyPress && IsEnterAlone(static_cast<QKeyEvent*>(event))) {
+      emit commitData(memo);
+      emit closeEditor(memo, QAbstractItemDelegate::NoHint);
+      return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 
  private:
@@ -140,7 +210,9 @@ TStringGrid::TEditorType TStringGrid::EditorType(int col, int row) const {
 
 bool TStringGrid::CharsAccepted(const QString& text) const {
   if (!filterChars_ || validChars_.isEmpty()) return true;
-  return std::all_of(text.begin(), text.end(), [this](QChar c) { return validChars_.contains(c); });
+  return std::all_of(text.begin(), text.end(), [this](QChar c) {
+    return validChars_.contains(c) || (multiLineCells_ && c == QLatin1Char('\n'));
+  });
 }
 
 void TStringGrid::SetRowModified(int row, bool modified) {
@@ -182,6 +254,10 @@ void TStringGrid::PasteText(const QString& text) {
   if (Row() < 1 || Col() < 1) return;
   QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
   if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+  // Lines without tabs for a text cell of several lines are that cell's lines, not rows.
+  if (multiLineCells_ && !text.contains(QLatin1Char('\t')) &&
+      EditorType(Col(), Row()) == TEditorType::edNormal)
+    lines = QStringList{lines.join(QLatin1Char('\n'))};
   for (int l = 0; l < lines.size(); ++l) {
     const int row = Row() + l;
     if (row >= RowCount()) break;

@@ -2,7 +2,8 @@
 // A grid of texts addressed as the console's grids are: Cells(col, row) with row 0 the fixed
 // heading row and column 0 the fixed label column (shown as the table's headers), rows and
 // columns from 1 the editable cells. The cell editor limits the text length, may accept only a
-// set of characters, and is a line editor, a number editor or a spin box as the owner asks.
+// set of characters, and is a line editor, a number editor or a spin box as the owner asks; in a
+// grid of multi-line cells the text editor takes several lines.
 // Every value the operator enters (typed or pasted) passes the owner's cell check before it is
 // stored; rows the operator changed can be marked as modified and are then shown in red.
 // Ctrl+C copies the selected cells and Ctrl+V pastes a block of cells at the current cell, both
@@ -49,6 +50,11 @@ class TStringGrid : public QTableWidget {
   void SetValidChars(const QSet<QChar>& chars) { validChars_ = chars; }
   bool FilterChars() const { return filterChars_; }
   void SetFilterChars(bool on) { filterChars_ = on; }
+  // Text cells of several lines: their editor takes a line feed (Ctrl+Enter or Shift+Enter; Enter
+  // ends the entry as in every cell), the character filter lets line feeds through, and a pasted
+  // text without tabs goes whole into the text cell at the cursor instead of filling rows.
+  bool MultiLineCells() const { return multiLineCells_; }
+  void SetMultiLineCells(bool on) { multiLineCells_ = on; }
   // The range of the spin boxes of a column.
   void SetSpinColumn(int col, SpinRange range) { spins_.insert(col, range); }
   const SpinRange* SpinColumn(int col) const;
@@ -101,6 +107,7 @@ class TStringGrid : public QTableWidget {
   int maxEditLength_ = 0;
   QSet<QChar> validChars_;
   bool filterChars_ = false;
+  bool multiLineCells_ = false;
   QHash<int, SpinRange> spins_;
   bool markEditedRows_ = false;
   QSet<int> modifiedRows_;

@@ -96,4 +96,25 @@ TEST_F(RdsEditThenWriteTest, ProgramCoderSendsWhatWasTyped) {
   EXPECT_FALSE(rds.grPS->RowModified(1) || rds.grRT->RowModified(1));
 }
 
+// A line feed typed into a RadioText goes to the device as it is.
+TEST_F(RdsEditThenWriteTest, ALineFeedInARadioTextIsSentAsItIs) {
+  TForm1& f = StartConsole();
+  ConnectOnly();
+  device.ClearLog();
+  TRdsEditorPage& rds = *f.pageRDSGen;
+  f.pcRDS->setTabVisible(f.pcRDS->indexOf(&rds), true);
+  f.pcRDS->setCurrentWidget(&rds);
+  rds.pcRdsPages->setCurrentWidget(rds.pageRadioText);
+  ASSERT_TRUE(Type(rds.grRT, 1, 2, "Good\nmorning"));
+  ASSERT_TRUE(Type(rds.grRT, 2, 2, "3"));
+
+  answer_ = mrYes;
+  rds.btWriteModified->click();
+  EXPECT_EQ(device.Commands(), QList<QByteArray>{FrameCommand("020301")});
+  ASSERT_EQ(device.Blocks().size(), 1);
+  EXPECT_EQ(device.Blocks()[0].toHex().toUpper(),
+            "476F6F640A6D6F726E696E672020202020202020202020202020202020202020202020"
+            "20202020202020202020202020202020202020202020202020202020200300000011");
+}
+
 }  // namespace

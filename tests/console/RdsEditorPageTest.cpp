@@ -124,6 +124,43 @@ TEST_F(RdsPageTest, PsAndRadioTextRowsTakeTypedEntriesAndShowChangedRowsInRed) {
   EXPECT_EQ(rt->Cells(1, 24), "");
 }
 
+// RadioText cells take several lines: a line feed typed (Ctrl+Enter) or pasted stays in its cell,
+// past the character filter and within the 64 characters; Enter ends the entry as in every cell.
+// A block of cells with tabs still fills rows.
+TEST_F(RdsPageTest, RadioTextCellsTakeLineFeeds) {
+  Open(&TRdsEditorPage::pageRadioText);
+  TStringGrid* rt = Find<TStringGrid>("grRT");
+  ASSERT_TRUE(Type(rt, 1, 1, "Now playing\nThe {Song}"));
+  EXPECT_EQ(rt->Cells(1, 1), "Now playing\nThe Song");
+  EXPECT_EQ(rt->Cells(1, 2), "");
+  EXPECT_TRUE(rt->RowModified(1));
+  ASSERT_TRUE(Type(rt, 1, 2, QString(40, 'a') + "\n" + QString(40, 'b')));
+  EXPECT_EQ(rt->Cells(1, 2), QString(40, 'a') + "\n" + QString(23, 'b'));
+
+  // Onto the grid's cell, and into the cell's editor.
+  rt->SetCursor(1, 3);
+  QApplication::clipboard()->setText("Line one\r\nLine two\r\n");
+  QTest::keyClick(rt, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(rt->Cells(1, 3), "Line one\nLine two");
+  EXPECT_EQ(rt->Cells(1, 4), "");
+  rt->SetCursor(1, 5);
+  rt->editItem(rt->item(4, 0));
+  QWidget* editor = rt->indexWidget(rt->model()->index(4, 0));
+  ASSERT_NE(editor, nullptr);
+  QApplication::clipboard()->setText("Traffic\r\nnews");
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rt->Cells(1, 5), "Traffic\nnews");
+  EXPECT_EQ(rt->Cells(1, 6), "");
+
+  QApplication::clipboard()->setText("First\t3\r\nSecond\t4\r\n");
+  rt->SetCursor(1, 7);
+  QTest::keyClick(rt, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QStringList({rt->Cells(1, 7), rt->Cells(2, 7), rt->Cells(1, 8), rt->Cells(2, 8)}),
+            QStringList({"First", "3", "Second", "4"}));
+}
+
 TEST_F(RdsPageTest, WithoutAsciiSafeEveryCharacterIsTaken) {
   Open(&TRdsEditorPage::pagePS, "AsciiSafe=0\r\n");
   ASSERT_TRUE(Type(rds->grPS, 1, 1, QString::fromUtf8("a{b}ü")));
