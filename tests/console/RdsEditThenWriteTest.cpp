@@ -31,15 +31,23 @@ constexpr char kEmptyRt[] =
     "20202020202020202020202020202020202020202020202020202020200000000001";
 constexpr char kFlags[] = "A152C40A00565820524144494F202020202020202000000000000000000000000000000000FF";
 
-class RdsEditThenWriteTest : public DeviceFixture {};
+class RdsEditThenWriteTest : public DeviceFixture {
+ protected:
+  // The console connected to the device, nothing sent yet, the RDS tab shown (as for a device
+  // with RDS coder).
+  TRdsEditorPage& OpenRdsPage() {
+    TForm1& f = StartConsole();
+    ConnectOnly();
+    device.ClearLog();
+    TRdsEditorPage& rds = *f.pageRDSGen;
+    f.pcRDS->setTabVisible(f.pcRDS->indexOf(&rds), true);
+    f.pcRDS->setCurrentWidget(&rds);
+    return rds;
+  }
+};
 
 TEST_F(RdsEditThenWriteTest, ProgramCoderSendsWhatWasTyped) {
-  TForm1& f = StartConsole();
-  ConnectOnly();
-  device.ClearLog();
-  TRdsEditorPage& rds = *f.pageRDSGen;
-  f.pcRDS->setTabVisible(f.pcRDS->indexOf(&rds), true);
-  f.pcRDS->setCurrentWidget(&rds);
+  TRdsEditorPage& rds = OpenRdsPage();
 
   rds.pcRdsPages->setCurrentWidget(rds.pagePS);
   ASSERT_TRUE(Type(rds.grPS, 1, 1, "RADIO 1"));
@@ -98,12 +106,7 @@ TEST_F(RdsEditThenWriteTest, ProgramCoderSendsWhatWasTyped) {
 
 // A line feed typed into a RadioText goes to the device as it is.
 TEST_F(RdsEditThenWriteTest, ALineFeedInARadioTextIsSentAsItIs) {
-  TForm1& f = StartConsole();
-  ConnectOnly();
-  device.ClearLog();
-  TRdsEditorPage& rds = *f.pageRDSGen;
-  f.pcRDS->setTabVisible(f.pcRDS->indexOf(&rds), true);
-  f.pcRDS->setCurrentWidget(&rds);
+  TRdsEditorPage& rds = OpenRdsPage();
   rds.pcRdsPages->setCurrentWidget(rds.pageRadioText);
   ASSERT_TRUE(Type(rds.grRT, 1, 2, "Good\nmorning"));
   ASSERT_TRUE(Type(rds.grRT, 2, 2, "3"));
