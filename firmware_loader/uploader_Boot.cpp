@@ -119,7 +119,13 @@ bool ClUploader::EnterProg() {
   DelayWithMessages(500);
   MyComm->WriteChar(kCr);
   char c;
-  if (MyComm->ReadCharWait(c, 500) && c == kListening) return true;
+  if (MyComm->ReadCharWait(c, 500) && c == kListening) {
+    // The other carriage return (and the wake bytes) may be answered after this one: those
+    // answers are let in and dropped, or the next question takes a "?" for its answer.
+    DelayWithMessages(500);
+    Flush();
+    return true;
+  }
   TryAbort();
   return false;
 }

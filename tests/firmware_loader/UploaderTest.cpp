@@ -190,6 +190,25 @@ TEST_P(Conversation, UpdateWithVerifyByteForByte) {
   EXPECT_EQ(rig.uploader.CurrVersion(), 0x12);
 }
 
+// The answers to the two carriage returns trail the first one, as on a serial line; the version
+// request then goes unanswered.
+TEST_P(Conversation, UnansweredVersionRequestErasesNothing) {
+  Rig rig(GetParam());
+  ASSERT_TRUE(rig.Load(kTwoRuns));
+  rig.lines.clear();
+  rig.Sim([](SimBootloader* s) {
+    s->SetLineBaud(9600);
+    s->SetSilentVersion(true);
+  });
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_EQ(rig.lines, QStringList({"Enter programming mode", "Reading uploader version", "No answer from target"}));
+  EXPECT_EQ(rig.Received(), (kEntry + "V").toHex(' ').toStdString());
+  EXPECT_EQ(rig.Chip().erases, 0);
+  EXPECT_EQ(rig.uploader.CurrVersion(), -1);
+  EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+}
+
 TEST(UploaderFaults, RefusedAddressFailsThePassWithoutStart) {
   Rig rig;
   ASSERT_TRUE(rig.Load(kTwoRuns));

@@ -96,7 +96,7 @@ bool SimBootloader::BootCommand() {
   switch (cmd) {
     case 'V':
       input_.remove(0, 1);
-      Answer(chip.version);
+      if (!silentVersion_) Answer(chip.version);
       return true;
     case 'M': {
       if (!complete(2)) return false;

@@ -11,8 +11,9 @@
 // Each microcontroller has a flash image that behaves as flash does (a write can only clear bits;
 // an erase sets every byte to 0xFF) and an NVRAM image.
 // Faults for tests: a refused address, NAKed blocks, silence (from the start or after some
-// blocks), a chosen block length (0 included), no flash size, a bad flash cell, answers in pieces. Pacing:
-// answers leave when a serial line of a given speed would have carried the bytes before them.
+// blocks), a chosen block length (0 included), no flash size, no version, a bad flash cell, answers
+// in pieces. Pacing: answers leave when a serial line of a given speed would have carried the bytes
+// before them.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -61,6 +62,8 @@ class SimBootloader : public QObject {
   void SetSilentAfterBlocks(int n) { silentAfterBlocks_ = n; }
   // "Mx" gets only two bytes.
   void SetShortSizeAnswer(bool on) { shortSize_ = on; }
+  // "V" gets no answer; every other command is answered as usual.
+  void SetSilentVersion(bool on) { silentVersion_ = on; }
   // This flash byte reads 0x00 whatever was written (a cell that has gone bad).
   void SetBadCell(qint64 byteAddress) { badCell_ = byteAddress; }
   // Answers leave in pieces of `size` bytes, `gapMs` apart (0: whole).
@@ -105,6 +108,7 @@ class SimBootloader : public QObject {
   bool silent_ = false;
   int silentAfterBlocks_ = -1;
   bool shortSize_ = false;
+  bool silentVersion_ = false;
   bool muted_ = false;  // the command being handled gets no answer
   qint64 badCell_ = -1;
   int pieceSize_ = 0;
