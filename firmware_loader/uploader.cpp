@@ -10,6 +10,17 @@
 #include "device_comm/T_Utils.h"
 #include "firmware_loader/u_streamIO.h"
 
+namespace {
+
+// Every byte of the image can be addressed: the boot loader is never sent an address cut short.
+bool WithinAddressRange(const TSegmentList& image) {
+  for (int i = 0; i < image.Count(); ++i)
+    if (image[i].End() > ClUploader::kAddressableBytes) return false;
+  return true;
+}
+
+}  // namespace
+
 ClUploader::ClUploader(QObject* parent) : QObject(parent), apacker(std::make_unique<TPacker>()) {
   apacker->OnWarning = [this](const QString& text) {
     if (OnWarning) OnWarning(text);
@@ -110,10 +121,12 @@ bool ClUploader::PrepareJobs(std::vector<TSegmentList>& images) {
       buffer.setData(jobs[i]->Stream);
       TSegmentList image;
       const std::optional<THexReadResult> r = ReadHexFile({}, &buffer, image);
-      if (r && r->Code == hrComplete)
-        images.push_back(std::move(image));
-      else
+      if (!r || r->Code != hrComplete)
         problem = r ? HexFailureText(*r) : buffer.errorString();
+      else if (!WithinAddressRange(image))
+        problem = QStringLiteral("the image lies beyond the 24-bit address range");
+      else
+        images.push_back(std::move(image));
     }
     if (!problem.isEmpty()) {
       Report(QStringLiteral("Item %1 (%2): ").arg(i + 1).arg(TPacker::StringOfTarget(h.FileTarget)) +
@@ -140,6 +153,12 @@ bool ClUploader::DoPgm() {
   }
   if (FPgmStatus != TPgmStatus::IDLING || FTransferDepth > 0) return false;
   if (FileLoaded == tyFileLoaded::tySingle) {
+    // Refused before the device is touched: after the erase it could only be written in part.
+    if (!WithinAddressRange(SegmentList)) {
+      Report(QStringLiteral("Loaded file lies beyond the 24-bit address range"));
+      Report(QStringLiteral("Update not started"));
+      return false;
+    }
     TransferScope scope(*this);
     FResetString = kMainReset;
     return ProgramPass();

@@ -59,6 +59,9 @@ class ClUploader : public QObject {
   // Reset command bodies: the main microcontroller and the sub-system.
   static constexpr char kMainReset[] = "551B1B0000";
   static constexpr char kSubsysReset[] = "551C1C0000";
+  // "H" carries the flash address in 16-bit words, 24 bits of them: the first byte address no
+  // image may reach.
+  static constexpr quint64 kAddressableBytes = quint64(1) << 25;
   static constexpr int kWaitSeconds = 5;
   static constexpr int kRetries = 10;
 

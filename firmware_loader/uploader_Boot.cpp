@@ -16,7 +16,6 @@ constexpr char kResync = 0x40;
 constexpr char kSignatureMaker = 0x1E;
 // addr16 and addr24 carry the flash address in words; above this byte address "H" is needed.
 constexpr quint64 kAddr16Limit = 65536;
-constexpr quint64 kAddr24Words = quint64(1) << 24;
 
 // A pause during which the window does not respond.
 void BlockingPause(unsigned long ms) {
@@ -257,12 +256,11 @@ bool ClUploader::SetAddress(quint64 byteAddress) {
 }
 
 bool ClUploader::SetAddress24(quint64 byteAddress) {
-  const quint64 words = byteAddress >> 1;
   bool accepted = false;
   // An address that does not fit is refused rather than sent cut to 24 bits.
-  if (words < kAddr24Words) {
+  if (byteAddress < kAddressableBytes) {
     Purge();
-    Send("H" + PutBigEndian(words, 3));
+    Send("H" + PutBigEndian(byteAddress >> 1, 3));
     accepted = AnsweredCr();
   }
   if (accepted) {

@@ -227,6 +227,10 @@ std::vector<Refusal> Refusals() {
        {{.data = kGood}, {.target = tgSubsys, .data = kGood.left(kGood.size() - 13)}},
        -1,
        "Item 2 (Subsys): The file ends without its end-of-file record"},
+      {"Beyond24BitAddresses",
+       {{.data = kGood}, {.target = tgSubsys, .data = simfw::HexText({{0x1FFFFF8, simfw::Pattern(16)}})}},
+       -1,
+       "Item 2 (Subsys): the image lies beyond the 24-bit address range"},
       {"MissingItem", {{.data = kGood}}, 2, "The container holds 2 items, 1 of them read"},
   };
 }

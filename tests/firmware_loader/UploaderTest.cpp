@@ -202,7 +202,8 @@ TEST_P(Conversation, UnansweredVersionRequestErasesNothing) {
   });
   EXPECT_FALSE(rig.uploader.DoPgm());
   rig.Settle();
-  EXPECT_EQ(rig.lines, QStringList({"Enter programming mode", "Reading uploader version", "No answer from target"}));
+  EXPECT_EQ(rig.lines,
+            QStringList({"Enter programming mode", "Reading uploader version", "No answer from target"}));
   EXPECT_EQ(rig.Received(), (kEntry + "V").toHex(' ').toStdString());
   EXPECT_EQ(rig.Chip().erases, 0);
   EXPECT_EQ(rig.uploader.CurrVersion(), -1);
@@ -364,6 +365,35 @@ TEST(UploaderFaults, ImageBeyondTheFlashIsNotErased) {
   rig.Sim([](SimBootloader* s) { s->SetFlash(SimBootloader::Main, 4096); });
   EXPECT_TRUE(rig.uploader.DoPgm());
   rig.Settle();
+}
+
+// "H" carries a 24-bit word address: 32 MiB is the end of what the boot loader can be sent to.
+TEST(UploaderFaults, ImageBeyondThe24BitAddressRangeIsRefusedUntouched) {
+  Rig rig;
+  rig.Sim([](SimBootloader* s) {
+    s->SetShortSizeAnswer(true);
+    s->SetFlash(SimBootloader::Main, 0x2000000);
+  });
+  // A segment across the limit, and one beyond it.
+  for (const quint32 start : {0x1FFFFF2u, 0x2000000u}) {
+    ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}, {start, simfw::Pattern(16)}}));
+    rig.lines.clear();
+    EXPECT_FALSE(rig.uploader.DoPgm());
+    rig.Settle();
+    EXPECT_EQ(rig.lines,
+              QStringList({"Loaded file lies beyond the 24-bit address range", "Update not started"}));
+  }
+  EXPECT_TRUE(rig.ReceivedBytes().isEmpty());
+  EXPECT_EQ(rig.Chip().erases, 0);
+  EXPECT_EQ(rig.transferStarts, 0);
+
+  // An image that ends right at the limit is written, blind.
+  const QList<simfw::Run> image = {{0, simfw::Pattern(64)}, {0x1FFFFF0, simfw::Pattern(16)}};
+  ASSERT_TRUE(rig.Load(image));
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  EXPECT_TRUE(rig.lines.contains("Start address-24b set at 33554416"));
+  EXPECT_EQ(rig.Chip().flash, Flashed(0x2000000, image));
 }
 
 TEST(UploaderFaults, VerifyFailureLeavesTheApplicationStopped) {
