@@ -1,6 +1,6 @@
 // The firmware loader's two costs.
 //
-// BM_ReadHex1MB: reading a 1 MiB image given as Intel HEX (16 data bytes a record, 4.6 MB of
+// BM_ReadHex1MB: reading a 1 MiB image given as Intel HEX (16 data bytes a record, 2.95 MB of
 // text) into the segment list, beside srec_cat (Debian package srecord) converting the same file
 // to binary in the same run. Counters: our and srec_cat's milliseconds and their ratio (ours
 // over srec_cat's; below 1 is faster). Skipped when srec_cat is not installed.
