@@ -1,6 +1,7 @@
 #include "tests/sim/SimTransport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 SimTransport::SimTransport(QObject* parent) : QObject(parent) {
   clock_.start();
@@ -34,7 +36,9 @@ bool SimTransport::ListenTcp(const QHostAddress& address, quint16 port) {
       connect(s, &QTcpSocket::readyRead, this, [this, s] { Deliver(s->readAll()); });
     }
   });
-  return server_->listen(address, port);
+  if (server_->listen(address, port)) return true;
+  error_ = server_->errorString();
+  return false;
 }
 
 bool SimTransport::ListenUdp(const QHostAddress& address, quint16 port) {
@@ -46,12 +50,18 @@ bool SimTransport::ListenUdp(const QHostAddress& address, quint16 port) {
       Deliver(d);
     }
   });
-  return udp_->bind(address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+  if (udp_->bind(address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+    return true;
+  error_ = udp_->errorString();
+  return false;
 }
 
 bool SimTransport::OpenPty(const QString& linkPath) {
   ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (ptyMaster_ < 0 || grantpt(ptyMaster_) != 0 || unlockpt(ptyMaster_) != 0) return false;
+  if (ptyMaster_ < 0 || grantpt(ptyMaster_) != 0 || unlockpt(ptyMaster_) != 0) {
+    error_ = QStringLiteral("no pseudo-terminal (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
   ptyPath_ = QString::fromLocal8Bit(ptsname(ptyMaster_));
   termios t{};
   tcgetattr(ptyMaster_, &t);
@@ -62,8 +72,17 @@ bool SimTransport::OpenPty(const QString& linkPath) {
   ptyNotifier_ = new QSocketNotifier(ptyMaster_, QSocketNotifier::Read, this);
   connect(ptyNotifier_, &QSocketNotifier::activated, this, &SimTransport::ReadPty);
   if (!linkPath.isEmpty()) {
+    const QString folder = QFileInfo(linkPath).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+      error_ = QStringLiteral("the folder %1 does not exist").arg(folder);
+      return false;
+    }
     QFile::remove(linkPath);
-    if (!QFile::link(ptyPath_, linkPath)) return false;
+    QFile slave(ptyPath_);
+    if (!slave.link(linkPath)) {
+      error_ = slave.errorString();
+      return false;
+    }
     ptyLink_ = linkPath;
   }
   return true;
@@ -82,22 +101,31 @@ void SimTransport::ReadPty() {
   }
 }
 
-bool SimTransport::OpenFromOption(const QString& option, const QString& value, QTextStream& out,
-                                  bool& opened) {
+SimTransport::WireOption SimTransport::OpenFromOption(const QString& option, const QString& value,
+                                                      QTextStream& out, QTextStream& err) {
   if (option == "--tcp") {
-    opened = ListenTcp(QHostAddress::LocalHost, value.toUShort());
+    if (!ListenTcp(QHostAddress::LocalHost, value.toUShort())) {
+      err << "cannot listen on TCP 127.0.0.1:" << value << ": " << error_ << Qt::endl;
+      return WireOption::Failed;
+    }
     out << "TCP 127.0.0.1:" << Port() << Qt::endl;
   } else if (option == "--udp") {
     const qsizetype colon = value.lastIndexOf(':');
-    opened = ListenUdp(QHostAddress(value.left(colon)), value.mid(colon + 1).toUShort());
+    if (!ListenUdp(QHostAddress(value.left(colon)), value.mid(colon + 1).toUShort())) {
+      err << "cannot bind UDP " << value << ": " << error_ << Qt::endl;
+      return WireOption::Failed;
+    }
     out << "UDP " << value << Qt::endl;
   } else if (option == "--pty") {
-    opened = OpenPty(value);
+    if (!OpenPty(value)) {
+      err << "cannot link the pseudo-terminal as " << value << ": " << error_ << Qt::endl;
+      return WireOption::Failed;
+    }
     out << "PTY " << PtyPath() << " linked as " << value << Qt::endl;
   } else {
-    return false;
+    return WireOption::NotWire;
   }
-  return true;
+  return WireOption::Opened;
 }
 
 quint16 SimTransport::Port() const {

@@ -32,9 +32,14 @@ class SimTransport : public QObject {
   // Creates a pseudo-terminal; the program under test opens PtyPath(). With a link path, a
   // symbolic link to the slave is made there too (for a comports folder).
   bool OpenPty(const QString& linkPath = {});
-  // For the hand-started programs: opens the wire for "--tcp PORT", "--udp ADDR:PORT" or
-  // "--pty LINK", says so on `out` and sets `opened`. False when `option` is none of them.
-  bool OpenFromOption(const QString& option, const QString& value, QTextStream& out, bool& opened);
+  // Why the last ListenTcp, ListenUdp or OpenPty failed.
+  const QString& ErrorString() const { return error_; }
+
+  // What an option of a hand-started program did with the wire.
+  enum class WireOption : int { NotWire = 0, Opened = 1, Failed = 2 };
+  // Opens the wire for "--tcp PORT", "--udp ADDR:PORT" or "--pty LINK" and says so on `out`, or
+  // says on `err` why it could not.
+  WireOption OpenFromOption(const QString& option, const QString& value, QTextStream& out, QTextStream& err);
   quint16 Port() const;
   QString PtyPath() const { return ptyPath_; }
 
@@ -72,4 +77,5 @@ class SimTransport : public QObject {
   QSocketNotifier* ptyNotifier_ = nullptr;
   QString ptyPath_;
   QString ptyLink_;
+  QString error_;
 };

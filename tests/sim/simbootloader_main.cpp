@@ -16,13 +16,17 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   SimBootloader loader;
   QTextStream out(stdout);
+  QTextStream err(stderr);
   QString saveTo;
   const QStringList args = app.arguments();
   bool ok = false;
   for (int i = 1; i < args.size(); ++i) {
     const QString a = args[i];
     const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (loader.Wire().OpenFromOption(a, v, out, ok)) {
+    const SimTransport::WireOption wire = loader.Wire().OpenFromOption(a, v, out, err);
+    if (wire == SimTransport::WireOption::Failed) return 1;
+    if (wire == SimTransport::WireOption::Opened) {
+      ok = true;
       ++i;
     } else if (a == "--flash") {
       loader.SetFlash(SimBootloader::Main, v.toInt());

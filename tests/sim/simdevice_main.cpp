@@ -19,12 +19,16 @@ int main(int argc, char** argv) {
   SimDevice device;
   simdata::Fill(device, simdata::PresetProcessor().Bytes());
   QTextStream out(stdout);
+  QTextStream err(stderr);
   const QStringList args = app.arguments();
   bool ok = false;
   for (int i = 1; i < args.size(); ++i) {
     const QString a = args[i];
     const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (device.Wire().OpenFromOption(a, v, out, ok)) {
+    const SimTransport::WireOption wire = device.Wire().OpenFromOption(a, v, out, err);
+    if (wire == SimTransport::WireOption::Failed) return 1;
+    if (wire == SimTransport::WireOption::Opened) {
+      ok = true;
       ++i;
     } else if (a == "--passcode") {
       device.SetPassCode(v.toInt());
