@@ -21,6 +21,10 @@ QByteArray TrimBlanks(const QByteArray& s) {
   return s.mid(b, e - b);
 }
 
+bool HasLineBreak(const QString& s) {
+  return s.contains(u'\r') || s.contains(u'\n');
+}
+
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
@@ -183,7 +187,13 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+bool IniFile::WritableNames(const QString& section, const QString& key) {
+  return !HasLineBreak(section) && !HasLineBreak(key) && !TrimBlanks(Enc(key)).startsWith('[');
+}
+
 void IniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
+  if (!WritableNames(section, key)) return;
+  const QByteArray oneLine = QByteArray(value).replace('\r', ' ').replace('\n', ' ');
   Section* s = FindSection(section);
   if (!s) {
     // The last line of the file must end, or the new section's line would run into it.
@@ -201,7 +211,7 @@ void IniFile::WriteBytes(const QString& section, const QString& key, const QByte
   }
   if (const auto it = s->keys.constFind(Fold(key)); it != s->keys.constEnd()) {
     QByteArray& old = s->lines[*it].text;
-    const QByteArray updated = TrimBlanks(old.left(old.indexOf('='))) + "=" + value;
+    const QByteArray updated = TrimBlanks(old.left(old.indexOf('='))) + "=" + oneLine;
     if (updated != old) {
       old = updated;
       modified_ = true;
@@ -212,7 +222,7 @@ void IniFile::WriteBytes(const QString& section, const QString& key, const QByte
   int at = static_cast<int>(s->lines.size());
   while (at > 1 && TrimBlanks(s->lines[at - 1].text).isEmpty()) --at;
   if (s->lines[at - 1].ending.isEmpty()) s->lines[at - 1].ending = "\r\n";
-  const QByteArray text = Enc(key) + "=" + value;
+  const QByteArray text = Enc(key) + "=" + oneLine;
   s->lines.insert(at, {text, "\r\n"});
   // Indexed as a read of the file would find it.
   if (const auto name = KeyName(text)) {

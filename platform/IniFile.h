@@ -6,6 +6,11 @@
 // Windows-1252 code page. The file is read once into memory, where sections and keys are found
 // through an index, so that files of thousands of keys load and save in time proportional to their
 // size; changes stay there until UpdateFile(), which replaces the file atomically.
+//
+// Whoever writes, nothing written ends its line early or starts a section: each line break (CR or
+// LF) in a value is written as a space, and a write whose section name or key holds a line break,
+// or whose key would open a section line ("[" as its first character but blanks), is refused and
+// changes nothing.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QHash>
@@ -71,6 +76,8 @@ class IniFile {
   static std::optional<QByteArray> SectionName(const QByteArray& line);
   static std::optional<QByteArray> KeyName(const QByteArray& line);
   static void IndexKeys(Section& section);
+  // The section name and key can be written without breaking the file.
+  static bool WritableNames(const QString& section, const QString& key);
   void IndexSections();
   const Section* FindSection(const QString& section) const;
   Section* FindSection(const QString& section);

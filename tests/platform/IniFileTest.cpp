@@ -223,3 +223,59 @@ TEST_F(IniFileTest, LookupsFollowEveryChangeInMemory) {
                                          "[B]\r\n"
                                          "z=3\r\n"));
 }
+
+// Whoever writes, a value never ends its line or starts a section: its line breaks are written as
+// spaces. One case for each kind of file the two programs write.
+TEST_F(IniFileTest, ValuesNeverBreakTheirLine) {
+  struct Case {
+    const char* file;
+    QByteArray before;
+    const char* section;
+    const char* key;
+    QByteArray value;
+    QByteArray after;
+  };
+  const Case cases[] = {
+      {"tressik.ini", "[General]\r\nPrefix=On air\r\nEnableRT=1\r\n", "General", "Prefix",
+       "x\n[General]\nFileType=0\nEnableRT=0\r\n",
+       "[General]\r\nPrefix=x [General] FileType=0 EnableRT=0  \r\nEnableRT=1\r\n"},
+      {"schedule.ini", "[Day_0]\r\ncount=1\r\n", "Day_0", "StartTime_0", "08:00\r[Day_1]",
+       "[Day_0]\r\ncount=1\r\nStartTime_0=08:00 [Day_1]\r\n"},
+      {"instPSN.ini", "", "instant_psn", "instPSN_String0", "NEWS\n\xFF\xFF",
+       "[instant_psn]\r\ninstPSN_String0=NEWS \xFF\xFF\r\n"},
+      {"init.ini", "[General]\r\nIpPort=54000\r\n", "General", "IpAddress", "10.0.0.1\r\n[WindowPos]\r\nH=9",
+       "[General]\r\nIpPort=54000\r\nIpAddress=10.0.0.1  [WindowPos]  H=9\r\n"},
+      {"station.rds", "[Version]\r\nFileVersionMaj=1\r\n", "RDSSettings", "StationID", "Radio\nUno",
+       "[Version]\r\nFileVersionMaj=1\r\n[RDSSettings]\r\nStationID=Radio Uno\r\n"},
+      {"rock.kvan3", "[ProcInfo]\r\nDSP_VERSION=1\r\n", "ProcParams", "Name", "Rock\n[ProcInfo]",
+       "[ProcInfo]\r\nDSP_VERSION=1\r\n[ProcParams]\r\nName=Rock [ProcInfo]\r\n"},
+      {"site.kvansys", "[SetupInfo]\r\nSYS_MAJ=2\r\n", "SetupInfo", "SYS_MIN", "3\n",
+       "[SetupInfo]\r\nSYS_MAJ=2\r\nSYS_MIN=3 \r\n"},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(c.file);
+    ASSERT_TRUE(WriteFile(path, c.before));
+    IniFile ini(path);
+    ini.WriteBytes(c.section, c.key, c.value);
+    ASSERT_TRUE(ini.UpdateFile()) << c.file;
+    EXPECT_EQ(ReadFile(path), c.after) << c.file;
+  }
+}
+
+// A section name or key that would end its line or start a section is not written at all.
+TEST_F(IniFileTest, NamesThatWouldBreakTheFileAreRefused) {
+  IniFile ini = Load("[S]\r\nA=1\r\n");
+  ini.WriteString("S", "[T]", "x");
+  ini.WriteString("S", " \t[T", "x");
+  ini.WriteString("S", "B\nC", "x");
+  ini.WriteString("S", "B\r", "x");
+  ini.WriteInteger("S\r\n[T", "B", 1);
+  ini.WriteBool("T]\n[S", "B", true);
+  EXPECT_FALSE(ini.IsModified());
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[S]\r\nA=1\r\n"));
+  // Brackets elsewhere in a key are no section.
+  ini.WriteString("S", "B[1]", "x");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(Path()), QByteArray("[S]\r\nA=1\r\nB[1]=x\r\n"));
+}
