@@ -21,6 +21,7 @@
 #include "platform/Win1252.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/SingleLineEdit.h"
 #include "rds_bridge/StatusLamp.h"
 #include "rds_bridge/Unit1.h"
 #include "rds_bridge/WordFilterPage.h"
@@ -48,7 +49,8 @@ T* ButtonsOnly(T* box) {
 }
 
 QLineEdit* Edit(const char* name, int maxLength = 0) {
-  auto* edit = Named(new QLineEdit, name);
+  // Every text of the window goes into a line of a settings file.
+  auto* edit = Named(new TSingleLineEdit, name);
   if (maxLength > 0) edit->setMaxLength(maxLength);
   return edit;
 }

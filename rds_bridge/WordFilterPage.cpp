@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "rds_bridge/AsciiText.h"
+#include "rds_bridge/SingleLineEdit.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ TWordFilterPage::TWordFilterPage(QWidget* parent) : QWidget(parent) {
   lvFilter->header()->setSectionsClickable(true);
   lvFilter->installEventFilter(this);
 
-  edFilterWord = new QLineEdit(this);
+  // Each row is a line of word_filter.txt.
+  edFilterWord = new TSingleLineEdit(this);
   edFilterWord->setObjectName("edFilterWord");
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({filtermode::kWholeWord, filtermode::kAnyOccurrence, filtermode::kReplaceWith});
   ComboBox1->setCurrentIndex(0);
-  edReplaceText = new QLineEdit(this);
+  edReplaceText = new TSingleLineEdit(this);
   edReplaceText->setObjectName("edReplaceText");
   edReplaceText->setMaxLength(kMaxFilterText);
   Button1 = new QPushButton("Add", this);

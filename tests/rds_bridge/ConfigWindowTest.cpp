@@ -3,13 +3,16 @@
 // through OK, the connection moved by "Connect" or the serial port number and put back by Cancel,
 // the word filter page, the raw-text preview, and failed saves.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -240,6 +243,81 @@ TEST_F(ConfigWindow, ValuesTheControlsCannotShowAreKeptThroughOk) {
   QList<QByteArray> expected = stored;
   expected[0] = "300";
   EXPECT_EQ(values(), expected);
+}
+
+namespace {
+
+// Every text the window takes; all but the word filter's two are settings of tressik.ini.
+const char* const kTextEdits[] = {
+    "edPrefix",          "edSeparator",  "edSuffix",     "edPSNPrefix",     "edPSNSeparator", "edPSNSuffix",
+    "edTATrigger",       "edId",         "edIp",         "edRawSeparators", "edTitleID",      "edArtistID",
+    "edUECP_IdleString", "edFilterWord", "edReplaceText"};
+
+void Paste(QLineEdit* e, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The ways a text reaches an edit, at its cursor or in place of its text.
+struct TextWay {
+  const char* name;
+  std::function<void(QLineEdit*, const QString&)> put;
+};
+
+const TextWay kTextWays[] = {
+    {"typed",
+     [](QLineEdit* e, const QString& text) {
+       for (QChar c : text) {
+         QKeyEvent key(QEvent::KeyPress, c == u'\n' || c == u'\r' ? Qt::Key_unknown : Qt::Key_A,
+                       Qt::NoModifier, QString(c));
+         QApplication::sendEvent(e, &key);
+       }
+     }},
+    {"typed through an input method",
+     [](QLineEdit* e, const QString& text) {
+       QInputMethodEvent commit;
+       commit.setCommitString(text);
+       QApplication::sendEvent(e, &commit);
+     }},
+    {"pasted", Paste},
+    {"set", [](QLineEdit* e, const QString& text) { e->setText(text); }},
+    {"set by assistive technology",
+     [](QLineEdit* e, const QString& text) {
+       QAccessible::queryAccessibleInterface(e)->editableTextInterface()->insertText(0, text);
+     }},
+};
+
+}  // namespace
+
+// A line break never gets into a text of the window, and so never into a line of tressik.ini:
+// the pasted lines below once gave the file a second [General] section.
+TEST_F(ConfigWindow, NoTextCarriesALineBreak) {
+  // Every group box ticked, so that each edit takes input.
+  ASSERT_NO_FATAL_FAILURE(
+      Start("EnableRT=1\r\nEnableTA=1\r\n[DynPSN]\r\nSendRtToPSN=1\r\n[UECP_relay]\r\nPage_Visible=1\r\n"));
+  const QString hostile = "x\n[General]\nFileType=0\nEnableRT=0\r\n";
+  Ok([&](TfrmConfig& d) {
+    for (const char* name : kTextEdits) {
+      QLineEdit* edit = Find<QLineEdit>(d, name);
+      if (!edit) continue;
+      for (const TextWay& way : kTextWays) {
+        edit->clear();
+        way.put(edit, "a\nb\r\nc");
+        EXPECT_EQ(edit->text(), "abc") << name << " " << way.name;
+      }
+      edit->clear();
+      Paste(edit, hostile);
+    }
+  });
+  QByteArrayList sections;
+  for (const QByteArray& line : ReadFile(Ini()).split('\n'))
+    if (line.startsWith('[')) sections.append(line.trimmed());
+  EXPECT_EQ(sections.size(), QSet<QByteArray>(sections.begin(), sections.end()).size())
+      << sections.join(' ').data();
+  EXPECT_EQ(Saved("General", "EnableRT"), "1");
+  EXPECT_EQ(Saved("General", "Prefix"), "x[General]FileType=0EnableRT=0");
+  EXPECT_EQ(Saved("General", "RawTextSeparator"), "x[General");
+  EXPECT_EQ(Saved("UECP_relay", "RtextIdleString"), "x[General]FileType=0EnableRT=0");
 }
 
 // Filling runs no handler: the serial port is reopened only when the operator changes its number.
