@@ -143,8 +143,11 @@ int RtDurationSeconds(int item) {
 }
 
 int RtDurationItem(int seconds) {
-  const QString minutes = QString::number(static_cast<quint32>(seconds) / 60);
   for (int i = 0; i < kRtDurationItemCount; ++i)
-    if (minutes == QLatin1String(kRtDurationItems[i])) return i;
-  return 0;
+    if (RtDurationSeconds(i) == seconds) return i;
+  return -1;
+}
+
+QString RtDurationText(int seconds) {
+  return QStringLiteral("%1 s").arg(seconds);
 }

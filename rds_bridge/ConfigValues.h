@@ -93,6 +93,7 @@ inline constexpr const char* kRtDurationItems[] = {"Infinite", "1",  "2",  "3", 
                                                    "10",       "30", "60", "90", "120"};
 inline constexpr int kRtDurationItemCount = sizeof(kRtDurationItems) / sizeof(kRtDurationItems[0]);
 int RtDurationSeconds(int item);
-// The item that shows a time in seconds: the one whose text is the whole minutes of the time taken
-// as an unsigned number, else item 0 ("Infinite"). So 90 s shows "1" and -1 shows "Infinite".
+// The item that stands for a time in seconds; -1 for a time none stands for (90 s, 0).
 int RtDurationItem(int seconds);
+// How the list shows a time none of its items stands for: the seconds ("90 s").
+QString RtDurationText(int seconds);

@@ -248,7 +248,7 @@ void TfrmConfig::CreateSetupPage() {
       [this](TConfigValues& v) { v.OffsetSign = cbOffsetsign->currentIndex(); });
   connect(cbOffsetsign, &QComboBox::currentIndexChanged, this, [this] { Touch(cbOffsetsign); });
   Bind(
-      seOffset, [this](const TConfigValues& v) { seOffset->setValue(v.OffsetValue); },
+      seOffset, [this](const TConfigValues& v) { ShowNumber(seOffset, v.OffsetValue); },
       [this](TConfigValues& v) { v.OffsetValue = static_cast<float>(seOffset->value()); });
   connect(seOffset, &QDoubleSpinBox::valueChanged, this, [this] { Touch(seOffset); });
   Bind(cbCapitalize, &TConfigValues::SendUpperCase);
@@ -266,7 +266,7 @@ void TfrmConfig::CreateSetupPage() {
 
   // The serial port number is both the setting and the port's number.
   Bind(
-      seSerialPort, [this](const TConfigValues& v) { seSerialPort->setValue(v.CommPort); },
+      seSerialPort, [this](const TConfigValues& v) { ShowNumber(seSerialPort, v.CommPort); },
       [this](TConfigValues& v) { v.CommPort = v.Connection.PortNum = seSerialPort->value(); });
   connect(seSerialPort, &QSpinBox::valueChanged, this, [this] { Touch(seSerialPort); });
   Bind(
@@ -274,11 +274,11 @@ void TfrmConfig::CreateSetupPage() {
       [this](TConfigValues& v) { SetCommModeItem(v.Connection, rgCommMode->ItemIndex()); });
   connect(rgCommMode, &TRadioGroup::itemIndexChanged, this, [this] { Touch(rgCommMode); });
   Bind(
-      edIp, [this](const TConfigValues& v) { edIp->setText(v.Connection.SocketAddress); },
+      edIp, [this](const TConfigValues& v) { ShowText(edIp, v.Connection.SocketAddress); },
       [this](TConfigValues& v) { v.Connection.SocketAddress = edIp->text(); });
   connect(edIp, &QLineEdit::textChanged, this, [this] { Touch(edIp); });
   Bind(
-      seIpPort, [this](const TConfigValues& v) { seIpPort->setValue(v.Connection.SocketPort); },
+      seIpPort, [this](const TConfigValues& v) { ShowNumber(seIpPort, v.Connection.SocketPort); },
       [this](TConfigValues& v) { v.Connection.SocketPort = seIpPort->value(); });
   connect(seIpPort, &QSpinBox::valueChanged, this, [this] { Touch(seIpPort); });
 
@@ -374,21 +374,21 @@ void TfrmConfig::Bind(QGroupBox* box, bool TConfigValues::*field) {
 
 void TfrmConfig::Bind(QSpinBox* box, int TConfigValues::*field) {
   Bind(
-      box, [box, field](const TConfigValues& v) { box->setValue(v.*field); },
+      box, [this, box, field](const TConfigValues& v) { ShowNumber(box, v.*field); },
       [box, field](TConfigValues& v) { v.*field = box->value(); });
   connect(box, &QSpinBox::valueChanged, this, [this, box] { Touch(box); });
 }
 
 void TfrmConfig::Bind(QLineEdit* edit, QString TConfigValues::*field) {
   Bind(
-      edit, [edit, field](const TConfigValues& v) { edit->setText(v.*field); },
+      edit, [this, edit, field](const TConfigValues& v) { ShowText(edit, v.*field); },
       [edit, field](TConfigValues& v) { v.*field = edit->text(); });
   connect(edit, &QLineEdit::textChanged, this, [this, edit] { Touch(edit); });
 }
 
 void TfrmConfig::Bind(QLineEdit* edit, QByteArray TConfigValues::*field) {
   Bind(
-      edit, [edit, field](const TConfigValues& v) { edit->setText(win1252::Decode(v.*field)); },
+      edit, [this, edit, field](const TConfigValues& v) { ShowText(edit, win1252::Decode(v.*field)); },
       [edit, field](TConfigValues& v) { v.*field = win1252::Encode(edit->text()); });
   connect(edit, &QLineEdit::textChanged, this, [this, edit] { Touch(edit); });
 }
@@ -396,6 +396,12 @@ void TfrmConfig::Bind(QLineEdit* edit, QByteArray TConfigValues::*field) {
 void TfrmConfig::Fill(const TWordFilterList& filter, const TConfigValues& values) {
   AdvOfficePage1->Fill(filter);
   filled_ = values;
+  // Each filling starts from the controls' own limits.
+  for (auto it = widened_.cbegin(); it != widened_.cend(); ++it) {
+    const QSignalBlocker block(it.key());
+    it.value()();
+  }
+  widened_.clear();
   for (const Binding& b : bindings_) {
     const QSignalBlocker block(b.control);
     b.show(values);
@@ -431,7 +437,69 @@ void TfrmConfig::showEvent(QShowEvent* event) {
 }
 
 void TfrmConfig::setJobTime(int seconds) {
-  cbRtDuration->setCurrentIndex(RtDurationItem(seconds));
+  if (const int item = RtDurationItem(seconds); item >= 0) {
+    cbRtDuration->setCurrentIndex(item);
+    return;
+  }
+  // A time no item stands for gets an item of its own while it is in force.
+  cbRtDuration->addItem(RtDurationText(seconds), seconds);
+  cbRtDuration->setCurrentIndex(cbRtDuration->count() - 1);
+  ShowWidened(cbRtDuration, [this] { cbRtDuration->removeItem(kRtDurationItemCount); });
+}
+
+void TfrmConfig::ShowNumber(QSpinBox* box, int value) {
+  const int min = box->minimum();
+  const int max = box->maximum();
+  if (value < min || value > max) {
+    box->setRange(qMin(min, value), qMax(max, value));
+    // A number typed digit by digit passes values of the wide range: only the whole one counts.
+    box->setKeyboardTracking(false);
+    ShowWidened(box, [box, min, max] {
+      box->setRange(min, max);
+      box->setKeyboardTracking(true);
+    });
+  }
+  box->setValue(value);
+}
+
+void TfrmConfig::ShowNumber(QDoubleSpinBox* box, float value) {
+  const double min = box->minimum();
+  const double max = box->maximum();
+  const int decimals = box->decimals();
+  // The fewest decimals that give back the value as the setting holds it, in single precision.
+  constexpr int kMostDecimals = 6;
+  int needed = decimals;
+  while (needed < kMostDecimals && QString::number(value, 'f', needed).toFloat() != value) ++needed;
+  if (value < min || value > max || needed > decimals) {
+    box->setDecimals(needed);
+    box->setRange(qMin(min, static_cast<double>(value)), qMax(max, static_cast<double>(value)));
+    ShowWidened(box, [box, min, max, decimals] {
+      box->setDecimals(decimals);
+      box->setRange(min, max);
+    });
+  }
+  box->setValue(value);
+}
+
+void TfrmConfig::ShowText(QLineEdit* edit, const QString& text) {
+  const int own = edit->maxLength();
+  if (text.size() > own) {
+    edit->setMaxLength(static_cast<int>(text.size()));
+    ShowWidened(edit, [edit, own] { edit->setMaxLength(own); });
+  }
+  edit->setText(text);
+}
+
+void TfrmConfig::ShowWidened(QWidget* control, std::function<void()> ownLimits) {
+  widened_.insert(control, std::move(ownLimits));
+}
+
+void TfrmConfig::Touch(QWidget* control) {
+  touched_.insert(control);
+  if (const std::function<void()> ownLimits = widened_.take(control)) {
+    const QSignalBlocker block(control);
+    ownLimits();
+  }
 }
 
 void TfrmConfig::rgCommModeClick() {

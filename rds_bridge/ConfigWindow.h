@@ -5,11 +5,13 @@
 // (TForm1::Configuration1Click); the "Connect" button and the serial port number act on the live
 // port at once.
 //
-// Filling blocks the controls' signals, so it changes nothing live. A control the operator has not
-// changed since gives back the value it was filled with rather than what it shows: a value it
-// cannot show exactly (a time that is no whole minutes, a number beyond its range, a text longer
-// than it takes) stays as stored.
+// Filling blocks the controls' signals, so it changes nothing live. Every control shows the value
+// in force: one beyond its own limits (a time none of its items stands for, a number outside its
+// range or finer than its steps, a text longer than it takes) is shown with the limits widened for
+// it, until the operator changes that control, which puts them back. A control the operator has
+// not changed since gives back the value it was filled with, so such a value stays as stored.
 #include <QDialog>
+#include <QHash>
 #include <QSet>
 #include <functional>
 #include <vector>
@@ -147,7 +149,13 @@ class TfrmConfig : public QDialog {
   void Bind(QLineEdit* edit, QString TConfigValues::*field);
   // An 8-bit setting: shown through the code page, taken back through it.
   void Bind(QLineEdit* edit, QByteArray TConfigValues::*field);
-  void Touch(QWidget* control) { touched_.insert(control); }
+  // The operator changed the control: it gives its own value from now on, within its own limits.
+  void Touch(QWidget* control);
+  // A value shown beyond the control's own limits widens them until the control is touched.
+  void ShowNumber(QSpinBox* box, int value);
+  void ShowNumber(QDoubleSpinBox* box, float value);
+  void ShowText(QLineEdit* edit, const QString& text);
+  void ShowWidened(QWidget* control, std::function<void()> ownLimits);
   bool Touched(QWidget* control) const { return touched_.contains(control); }
   // The controls whose enabling depends on others (inside a group box that disables its
   // contents while unticked).
@@ -157,6 +165,8 @@ class TfrmConfig : public QDialog {
   TForm1* const main_;
   std::vector<Binding> bindings_;
   QSet<QWidget*> touched_;
+  // Controls showing a value beyond their own limits, and how to put those back.
+  QHash<QWidget*, std::function<void()>> widened_;
   TConfigValues filled_;
   QFormLayout* connectionRows_ = nullptr;
   bool wordFilterSaved_ = true;

@@ -165,13 +165,15 @@ QByteArray StoredLines(const char* section) {
 
 }  // namespace
 
-TEST(ConfigValues, RtDurationShowsWholeMinutesOfTheListElseInfinite) {
-  const std::pair<int, const char*> cases[] = {{-1, "Infinite"}, {0, "Infinite"},   {45, "Infinite"},
-                                               {60, "1"},        {90, "1"},         {600, "10"},
-                                               {7200, "120"},    {7260, "Infinite"}};
-  for (auto [seconds, item] : cases) EXPECT_STREQ(kRtDurationItems[RtDurationItem(seconds)], item) << seconds;
+TEST(ConfigValues, RtDurationItemsStandForTheirExactTimes) {
+  const std::pair<int, int> cases[] = {{-1, 0},  {60, 1},  {600, 6}, {7200, 10}, {0, -1},
+                                       {45, -1}, {90, -1}, {-5, -1}, {7260, -1}};
+  for (auto [seconds, item] : cases) EXPECT_EQ(RtDurationItem(seconds), item) << seconds;
   EXPECT_EQ(RtDurationSeconds(0), -1);
   EXPECT_EQ(RtDurationSeconds(9), 5400);
+  // A time the list has no item for, as its own item shows it.
+  EXPECT_EQ(RtDurationText(90), "90 s");
+  EXPECT_EQ(RtDurationText(0), "0 s");
 }
 
 TEST_F(ConfigWindow, EveryControlShowsItsKeyAndOkSavesWhatTheOperatorEntered) {
@@ -223,13 +225,19 @@ TEST_F(ConfigWindow, ValuesTheControlsCannotShowAreKeptThroughOk) {
     return v;
   };
   const QList<QByteArray> stored = values();
+  // The window shows what is in force.
   Ok([](TfrmConfig& d) {
     EXPECT_FALSE(d.AdvOfficePager1->isTabVisible(3));
-    EXPECT_EQ(d.cbRtDuration->currentText(), "1");
-    EXPECT_EQ(d.seSerialPort->value(), 255);
-    EXPECT_EQ(d.seMaxTaDuration->value(), 10);
+    EXPECT_EQ(d.cbRtDuration->currentText(), "90 s");
+    EXPECT_EQ(d.seSerialPort->value(), 300);
+    EXPECT_EQ(d.seMaxTaDuration->value(), 5);
     EXPECT_EQ(d.cbOffsetsign->currentIndex(), -1);
-    EXPECT_EQ(d.edId->text().size(), 20);
+    EXPECT_EQ(d.seOffset->text(), "1.25");
+    EXPECT_EQ(d.seScrollSpeed->value(), 1);
+    EXPECT_EQ(d.seBlankDuration->value(), 30);
+    EXPECT_EQ(d.edId->text(), "Radio Uno Stereo Nord Est");
+    EXPECT_EQ(d.edRawSeparators->text(), ";,.:|/-_+*#");
+    EXPECT_EQ(d.edTitleID->text(), "TITLE_ID_LONG");
   });
   EXPECT_EQ(values(), stored);
   EXPECT_EQ(AppSettings::MaxJobTime, 90);
@@ -238,11 +246,54 @@ TEST_F(ConfigWindow, ValuesTheControlsCannotShowAreKeptThroughOk) {
   EXPECT_EQ(Saved("UECP_relay", "Use_UECP_protocol"), "0");
 
   // A control the operator changes gives its own value; the others still keep theirs.
-  Ok([](TfrmConfig& d) { d.cbRtDuration->setCurrentIndex(d.cbRtDuration->findText("5")); });
+  Ok([](TfrmConfig& d) {
+    EXPECT_EQ(d.cbRtDuration->currentText(), "90 s");
+    d.cbRtDuration->setCurrentIndex(d.cbRtDuration->findText("5"));
+    EXPECT_EQ(d.cbRtDuration->findText("90 s"), -1);
+  });
   EXPECT_EQ(Saved("General", "MaxJobTime"), "300");
   QList<QByteArray> expected = stored;
   expected[0] = "300";
   EXPECT_EQ(values(), expected);
+}
+
+// Changed by the operator, a control that showed a stored value beyond its limits has them back:
+// the value goes within them and only the control's own values can be entered.
+TEST_F(ConfigWindow, AChangedControlHasItsOwnLimitsBack) {
+  ASSERT_NO_FATAL_FAILURE(
+      Start("MaxJobTime=45\r\nCommPort=300\r\nTAMaxDuration=5\r\nEnableTA=1\r\n"
+            "MyId=Radio Uno Stereo Nord Est\r\n[ClockTime]\r\nSendCT=1\r\nOffsetValue=9.75\r\n"));
+  Ok([](TfrmConfig& d) {
+    EXPECT_EQ(d.cbRtDuration->currentText(), "45 s");
+    EXPECT_EQ(d.seOffset->text(), "9.75");
+    d.seSerialPort->stepDown();
+    EXPECT_EQ(d.seSerialPort->value(), 255);
+    d.seSerialPort->stepUp();
+    EXPECT_EQ(d.seSerialPort->value(), 255);
+    d.seMaxTaDuration->stepUp();
+    EXPECT_EQ(d.seMaxTaDuration->value(), 10);
+    d.seMaxTaDuration->stepDown();
+    EXPECT_EQ(d.seMaxTaDuration->value(), 10);
+    d.seOffset->stepDown();
+    EXPECT_EQ(d.seOffset->text(), "8.0");
+    d.edId->end(false);
+    QTest::keyClick(d.edId, Qt::Key_Backspace);
+    EXPECT_EQ(d.edId->text(), "Radio Uno Stereo Nor");
+    QTest::keyClicks(d.edId, "d");
+    EXPECT_EQ(d.edId->text(), "Radio Uno Stereo Nor");
+  });
+  EXPECT_EQ(Saved("General", "CommPort"), "255");
+  EXPECT_EQ(Saved("General", "TAMaxDuration"), "10");
+  EXPECT_EQ(Saved("ClockTime", "OffsetValue"), "8");
+  EXPECT_EQ(Saved("General", "MyId"), "Radio Uno Stereo Nor");
+  EXPECT_EQ(Saved("General", "MaxJobTime"), "45");
+
+  // The next opening shows what is stored now, within the limits or not.
+  Cancel([](TfrmConfig& d) {
+    EXPECT_EQ(d.cbRtDuration->currentText(), "45 s");
+    EXPECT_EQ(d.seSerialPort->value(), 255);
+    EXPECT_EQ(d.seSerialPort->maximum(), 255);
+  });
 }
 
 namespace {
