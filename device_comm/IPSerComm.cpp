@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
@@ -80,6 +81,10 @@ void TMycomm::SetSocketState(int state) {
   if (state == socketState_) return;
   const int old = socketState_;
   socketState_ = state;
+  if (state == commstate::kConnected)
+    BeginConnection();
+  else
+    EndConnection();
   if (OnChangeState) OnChangeState(wsocket, old, state);
 }
 
@@ -191,7 +196,9 @@ bool TMycomm::OpenSerial() {
 }
 
 void TMycomm::CloseSerial() {
-  if (serial_->isOpen()) serial_->close();
+  if (!serial_->isOpen()) return;
+  serial_->close();
+  EndConnection();
 }
 
 void TMycomm::OnSerialError(int error) {
@@ -245,10 +252,15 @@ void TMycomm::SetPortNum(int port) {
 
 void TMycomm::SetMonitorEvents(unsigned events) {
   FMonitorEvents = events;
-  // The serial port takes a new event mask only by being opened again.
+  // The serial port takes a new event mask only by being opened again; the connection carries
+  // on unless the port does not open again.
   if (!FcommOnIP && serial_->isOpen()) {
-    Close();
-    Open();
+    {
+      const QScopedValueRollback<bool> sameConnection(reopening_, true);
+      Close();
+      Open();
+    }
+    if (!serial_->isOpen()) EndConnection();
   }
 }
 
@@ -258,7 +270,7 @@ void TMycomm::Open() {
     return;
   }
   const int old = serial_->isOpen() ? commstate::kConnected : commstate::kClosed;
-  if (!serial_->isOpen()) OpenSerial();
+  if (!serial_->isOpen() && OpenSerial()) BeginConnection();
   if (OnChangeState) OnChangeState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
 }
 
@@ -278,6 +290,28 @@ bool TMycomm::Active() const {
 
 bool TMycomm::Connected() const {
   return FcommOnIP && socketState_ == commstate::kConnected;
+}
+
+// ---- connections and the transfers bound to them -------------------------------------------
+
+void TMycomm::BeginConnection() {
+  if (!reopening_) connection_ = ++connectionsBegun_;
+}
+
+void TMycomm::EndConnection() {
+  if (!reopening_) connection_ = 0;
+}
+
+TMycomm::TransferBinding::TransferBinding(TMycomm& connection) : connection_(connection) {
+  if (connection_.bindings_++ == 0) connection_.boundConnection_ = connection_.connection_;
+}
+
+TMycomm::TransferBinding::~TransferBinding() {
+  --connection_.bindings_;
+}
+
+bool TMycomm::TransferConnectionLost() const {
+  return bindings_ > 0 && (boundConnection_ == 0 || boundConnection_ != connection_);
 }
 
 // ---- receiving --------------------------------------------------------------------------------
@@ -489,7 +523,7 @@ void TMycomm::AfterWrite() {
 
 int TMycomm::WriteBuf(const char* data, int count) {
   int result = 0;
-  if (count > 0) {
+  if (count > 0 && !TransferConnectionLost()) {
     const QByteArray bytes(data, count);
     if (FcommOnIP) {
       if (FbufferedWrite)
@@ -532,6 +566,6 @@ void TMycomm::IPBufferedWriteBegin() {
 
 void TMycomm::IpSendBufferedWriteEnd() {
   FbufferedWrite = false;
-  if (FcommOnIP && !WriteBufStream.isEmpty()) SendNow(WriteBufStream);
+  if (FcommOnIP && !WriteBufStream.isEmpty() && !TransferConnectionLost()) SendNow(WriteBufStream);
   WriteBufStream.clear();
 }

@@ -11,6 +11,10 @@
 // The bytes held unread, scanned or not, never pass kMaxUnread: a peer that never sends the event
 // character cannot make the buffer grow without end. Beyond it the oldest bytes are dropped and
 // counted; the loss is reported through OnRxOverflow, or as a warning when that is not assigned.
+//
+// Each opening of the chosen path begins a new connection, which lasts until the path is closed or
+// the peer drops it. A transfer binds itself to the connection it begins on (TransferBinding), so
+// that it can never carry on over a later one.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -144,6 +148,23 @@ class TMycomm : public QObject {
   void PurgeReadWrite();
   void PurgeWrite();
 
+  // Binds a transfer (a read, a block write, a passcode change, a firmware update) to the
+  // connection that is open when the binding is made, for as long as it lives. Bindings nest; the
+  // outermost names the connection. Once that connection has ended (or when none was open), the
+  // transfer has lost its connection: nothing more is sent until the last binding ends, on a
+  // later connection neither, and the transfer's waits and retries stop.
+  class TransferBinding {
+   public:
+    explicit TransferBinding(TMycomm& connection);
+    ~TransferBinding();
+    TransferBinding(const TransferBinding&) = delete;
+    TransferBinding& operator=(const TransferBinding&) = delete;
+
+   private:
+    TMycomm& connection_;
+  };
+  bool TransferConnectionLost() const;
+
  private:
   struct Chunk {
     QByteArray data;
@@ -166,6 +187,8 @@ class TMycomm : public QObject {
   void ScanPending();
   void SendNow(const QByteArray& bytes);
   void AfterWrite();
+  void BeginConnection();
+  void EndConnection();
 
   QRecursiveMutex critsect;
   QByteArray astream;
@@ -181,6 +204,12 @@ class TMycomm : public QObject {
   QPointer<QAbstractSocket> wsocket;
   int socketState_ = commstate::kClosed;
   bool serialLost_ = false;
+
+  quint64 connection_ = 0;  // the open connection's number, 0 while none is open
+  quint64 connectionsBegun_ = 0;
+  bool reopening_ = false;  // the serial port reopened for a new event mask: the same connection
+  int bindings_ = 0;
+  quint64 boundConnection_ = 0;
 
   unsigned FMonitorEvents = 0;
   bool FcommOnIP = false;

@@ -52,6 +52,7 @@ void TCommunicator::Resynchronise(TMycomm& c) {
 
 bool TCommunicator::TxSafe(TMycomm& c, const QByteArray& command, const QByteArray& block) {
   SendingScope scope(c, FisSending, tim);
+  const TMycomm::TransferBinding bound(c);
   DelayWithMessages(50);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (FAbortRq || FabortNow) {
@@ -65,6 +66,8 @@ bool TCommunicator::TxSafe(TMycomm& c, const QByteArray& command, const QByteArr
       }
     }
     if (TxBlock(c, command, block)) return true;
+    // Without its connection the write is over: no resynchronisation, no further attempt.
+    if (c.TransferConnectionLost()) return false;
     Resynchronise(c);
   }
   return false;
@@ -73,6 +76,9 @@ bool TCommunicator::TxSafe(TMycomm& c, const QByteArray& command, const QByteArr
 bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteArray& block) {
   FLastErr = kDone;
   nch = 0;
+  // Each wait ends as soon as the connection is lost, as nothing can answer any more; a connection
+  // lost before the command is a command that got no carriage return.
+  const TMycomm::TransferBinding bound(c);
   c.PurgeReadWrite();
   DelayWithMessages(50);
   c.WriteText(command);
@@ -86,6 +92,7 @@ bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteAr
       nch = kCr;
       break;
     }
+    if (c.TransferConnectionLost()) break;
     msgloop::WaitMessage();
   }
   if (nch != kCr) {
@@ -112,6 +119,7 @@ bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteAr
         FLastErr = kNakReceived;
       } else {
         FLastErr = kNoVerdict;
+        if (c.TransferConnectionLost()) break;
         msgloop::WaitMessage();
         text = c.ReadText();
       }

@@ -3,7 +3,7 @@
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
-#include "device_comm/T_Utils.h"
+#include "platform/MessageLoop.h"
 
 quint8 XorChecksum(const QByteArray& text) {
   quint8 x = 0;
@@ -55,14 +55,18 @@ void TGetter::DoAbort() {
 
 void TGetter::TryItem(TMycomm& connection, const QByteArray& body) {
   for (int attempt = 0; attempt < Frepeats; ++attempt) {
+    if (connection.TransferConnectionLost()) return;
     connection.WriteText(FrameCommand(body));
-    WaitWithMessages(static_cast<quint32>(qMax(0, FWaitTime)), FItemStatus);
+    // The wait for the answer, which also ends with the connection the read began on.
+    msgloop::PumpFor(static_cast<quint32>(qMax(0, FWaitTime)),
+                     [&] { return FItemStatus || connection.TransferConnectionLost(); });
     QThread::msleep(static_cast<unsigned long>(qMax(0, FSleepTime)));
     if (FItemStatus || Fabort) return;
   }
 }
 
 bool TGetter::GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount) {
+  const TMycomm::TransferBinding bound(connection);
   Fabort = false;
   if (OnGetStart) OnGetStart(itemType, itemCount);
   bool result;

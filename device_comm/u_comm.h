@@ -55,7 +55,8 @@ class TGetter {
   TGetter();
 
   // One read of `itemCount` items of `itemType`. With a count of 0 or less one request is sent
-  // whose body is "01" + `requestText` (the setup record's offset and size, for instance).
+  // whose body is "01" + `requestText` (the setup record's offset and size, for instance). The
+  // read stops, failed, as soon as the connection it began on has ended.
   bool GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount);
   // The operator's abort request; granted by Onabort when CanBeAborted.
   void DoAbort();
@@ -83,7 +84,8 @@ class TGetter {
   GetterAbortEvent Onabort;
 
  private:
-  // Sends `body` up to Repeats times until the awaited item arrives or an abort is granted.
+  // Sends `body` up to Repeats times until the awaited item arrives, an abort is granted or the
+  // connection is lost.
   void TryItem(TMycomm& connection, const QByteArray& body);
 
   bool Fabort = false;

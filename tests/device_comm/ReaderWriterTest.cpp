@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
 #include "device_comm/IPSerComm.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
@@ -243,4 +245,65 @@ TEST_F(DeviceTest, BlockWriteOverTheSerialPathGoesBytePerWrite) {
   flags[37] = static_cast<char>(BlockChecksum(flags));
   EXPECT_TRUE(writer.TxSafe(serial, FrameCommand("020400"), flags));
   EXPECT_EQ(serialDevice.Item(itFlags, 0), flags);
+}
+
+// A read or a block write ends with the connection it began on, closed by the program or dropped
+// by the device: it fails at once, and a new connection made meanwhile gets nothing from it.
+TEST_F(DeviceTest, ReadsAndWritesEndWithTheirConnection) {
+  enum class Closer { Program, Device };
+  for (const bool write : {false, true}) {
+    for (const Closer closer : {Closer::Program, Closer::Device}) {
+      SCOPED_TRACE(QStringLiteral("%1, closed by the %2")
+                       .arg(write ? "block write" : "read", closer == Closer::Program ? "program" : "device")
+                       .toStdString());
+      ASSERT_TRUE(WaitUntil([&] { return comm.Active() && device.Wire().HasClient(); }));
+      device.ClearLog();
+      device.SetSilent(!write);  // neither an answer to the read
+      device.SetNoCr(write);     // nor a carriage return to the write command
+      // Once the device has the first command the connection is closed; a new one is opened as
+      // soon as the program has seen the old one end.
+      bool closed = false;
+      QTimer reconnect;
+      reconnect.callOnTimeout([&] {
+        if (comm.Active()) return;
+        reconnect.stop();
+        device.ClearLog();
+        comm.Open();
+      });
+      const QMetaObject::Connection once =
+          QObject::connect(&device, &SimDevice::commandReceived, &device, [&](const QByteArray&) {
+            if (std::exchange(closed, true)) return;
+            QTimer::singleShot(0, &device, [&] {
+              if (closer == Closer::Program)
+                comm.Close();
+              else
+                device.Wire().Disconnect();
+              reconnect.start(10);
+            });
+          });
+      QList<int> writeErrors;
+      int retries = 0;
+      writer.OnError = [&](QObject*) { writeErrors.append(writer.LastError()); };
+      writer.OnRetry = [&](QObject*) { ++retries; };
+      ends.clear();
+
+      QByteArray ps(13, 'x');
+      ps[12] = static_cast<char>(BlockChecksum(ps));
+      if (write) {
+        EXPECT_FALSE(writer.TxSafe(comm, FrameCommand("020201"), ps));
+        EXPECT_EQ(writeErrors, QList<int>{TCommunicator::kNoCr});
+        EXPECT_EQ(retries, 0);
+        EXPECT_FALSE(writer.IsSending());
+      } else {
+        EXPECT_FALSE(getter.GetItem(comm, {}, itPsName, 24));
+        EXPECT_EQ(ends, (QList<QPair<int, bool>>{{itPsName, false}}));
+      }
+      QObject::disconnect(once);
+      ASSERT_TRUE(WaitUntil([&] { return comm.Active() && device.Wire().HasClient(); }));
+      testsupport::Spin(300);
+      EXPECT_EQ(device.Wire().Received(), QByteArray()) << "the new connection got nothing";
+      device.SetSilent(false);
+      device.SetNoCr(false);
+    }
+  }
 }
