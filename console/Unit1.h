@@ -25,7 +25,6 @@
 //   Unit1_FileDialogs.cpp the open and save dialogs of every kind of file the menus offer
 // Every control carries its name as objectName; a Tag is the dynamic property "Tag".
 #include <QMainWindow>
-#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -34,6 +33,7 @@
 #include "console/ConsoleState.h"
 #include "console/ControlTag.h"
 #include "console/FileTypes.h"
+#include "device_comm/IPSerComm.h"
 
 class QAction;
 class QLabel;
@@ -47,7 +47,6 @@ class TConnectionPage;
 class TfrmDestPreset;
 class TPresetOnAir;
 class TFirmwarePage;
-class TMycomm;
 class TProcessorPage;
 class TRdsEditorPage;
 class TRdsWriteSequencer;
@@ -147,11 +146,21 @@ class TForm1 : public QMainWindow {
   // update (each waits with the message loop running). A command that would start another one
   // meanwhile does nothing, and the polling timer sends nothing.
   bool TransferRunning() const;
-  // Marks a transfer for as long as the returned guard lives; whoever starts one holds it.
-  [[nodiscard]] auto HoldTransfer() {
-    ++FTransferDepth;
-    return qScopeGuard([this] { --FTransferDepth; });
-  }
+  // A transfer under way, for as long as it lives: marked (TransferRunning) and bound to the
+  // connection open when it begins, so that it sends nothing once that connection has ended;
+  // whoever starts a transfer holds one.
+  class TransferHold {
+   public:
+    explicit TransferHold(TForm1& form) : form_(form), bound_(*form.Vacomm1) { ++form_.FTransferDepth; }
+    ~TransferHold() { --form_.FTransferDepth; }
+    TransferHold(const TransferHold&) = delete;
+    TransferHold& operator=(const TransferHold&) = delete;
+
+   private:
+    TForm1& form_;
+    TMycomm::TransferBinding bound_;
+  };
+  [[nodiscard]] TransferHold HoldTransfer() { return TransferHold(*this); }
 
   // ---- passcode (Unit1_PassCode.cpp) ----
   // Log-in with `code`, -1 for the number typed in edPassCode.

@@ -110,19 +110,14 @@ bool TForm1::CheckPortOpen() {
 }
 
 void TForm1::SetRxMode(bool answerMode) {
-  const bool wasOpen = Vacomm1->Active();
   const unsigned wanted = answerMode ? commevent::kRxFlag : commevent::kRxChar;
   if (Vacomm1->MonitorEvents() & wanted) return;
+  // An open serial port takes the new mask by being closed and opened again, which is no
+  // disconnect: the window must not see it.
   const bool serial = !Vacomm1->CommOnIp();
-  if (serial) {
-    // Closing and reopening the port is no disconnect: the window must not see it.
-    Vacomm1->OnChangeState = nullptr;
-    Vacomm1->Close();
-  }
+  if (serial) Vacomm1->OnChangeState = nullptr;
   Vacomm1->SetMonitorEvents(wanted);
-  if (!serial) return;
-  if (wasOpen) Vacomm1->Open();
-  Vacomm1->OnChangeState = [this](QObject* s, int o, int n) { CommStateChanged(s, o, n); };
+  if (serial) Vacomm1->OnChangeState = [this](QObject* s, int o, int n) { CommStateChanged(s, o, n); };
 }
 
 bool TForm1::BlockWriteMode() const {

@@ -11,7 +11,7 @@
 #include "device_comm/blk_comm.h"
 
 bool TForm1::WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count) {
-  ++FTransferDepth;
+  const auto transfer = HoldTransfer();
   SetRxMode(false);
   procTimer->stop();
   SetControlsEnabled(false);
@@ -21,7 +21,6 @@ bool TForm1::WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const q
     procTimer->start();
     SetRxMode(true);
     SetControlsEnabled(true);
-    --FTransferDepth;
   });
 
   bool result = false;

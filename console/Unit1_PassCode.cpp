@@ -10,7 +10,6 @@
 #include "console/MessageSet.h"
 #include "console/Unit1.h"
 #include "device_comm/IPSerComm.h"
-#include "device_comm/T_Utils.h"
 #include "device_comm/u_comm.h"
 #include "platform/MessageLoop.h"
 
@@ -46,12 +45,17 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
   const auto warn = [this](const char* text) {
     MessageDlg(this, QLatin1String(text), TMsgDlgType::mtWarning, mbOK);
   };
+  // The change's waits end with the connection it began on: nothing can answer any more.
+  const auto answeredOrLost = [this](const std::function<bool()>& answered) {
+    return [this, answered] { return answered() || Vacomm1->TransferConnectionLost(); };
+  };
   // Sends a passcode command and waits for any passcode answer; false when none came.
-  const auto exchange = [this](const char* status, const QByteArray& body) {
+  const auto exchange = [this, answeredOrLost](const char* status, const QByteArray& body) {
     sBarText->setText(QLatin1String(status));
     State.PassCodeAnswered = false;
     Vacomm1->WriteText(FrameCommand(body));
-    WaitWithMessages(static_cast<quint32>(PassCodeWaitMs), State.PassCodeAnswered);
+    msgloop::PumpFor(static_cast<quint32>(PassCodeWaitMs),
+                     answeredOrLost([this] { return State.PassCodeAnswered; }));
     return State.PassCodeAnswered;
   };
 
@@ -76,7 +80,7 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
   // given up, before the log-in's is awaited.
   if (State.Polling.AwaitsKeepAliveAnswer())
     msgloop::PumpFor(static_cast<quint32>(PassCodeWaitMs),
-                     [this] { return !State.Polling.AwaitsKeepAliveAnswer(); });
+                     answeredOrLost([this] { return !State.Polling.AwaitsKeepAliveAnswer(); }));
   State.Polling.KeepAliveAnswerTicks = 0;
 
   SetRxMode(true);

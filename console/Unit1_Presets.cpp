@@ -151,8 +151,7 @@ void TForm1::PresetChosen(int position, bool written) {
 
 void TForm1::btSaveProcOnairClick(QObject*) {
   if (TransferRunning()) return;
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] { --FTransferDepth; });
+  const auto transfer = HoldTransfer();
   if (frmDestPreset->exec() != mrOk) return;
   // The connection may have gone while the dialog was open.
   if (!Vacomm1->Active() || !GotInfo()) return;
