@@ -105,11 +105,10 @@ TRdsWriteResult TRdsWriteSequencer::RunPass(int kind, int mode) {
 }
 
 TRdsWriteResult TRdsWriteSequencer::SendBlock(int kind, int index, const QByteArray& block) {
-  // A connection lost during the write (the operator disconnected, the device went away) takes
-  // no more blocks; the item fails at once instead of after every attempt's wait.
+  // A connection lost during the write (the operator disconnected, the device went away) makes
+  // the block writer fail the item at once; its last error is always this item's.
   TCommunicator& writer = *state_.Communicator;
-  if (connection_.Active() &&
-      writer.TxSafe(connection_, FrameCommand(msgset::WriteItemBody(kind, index)), block))
+  if (writer.TxSafe(connection_, FrameCommand(msgset::WriteItemBody(kind, index)), block))
     return TRdsWriteResult::Done;
   state_.TransferError = true;
   return writer.LastError() == TCommunicator::kAborted ? TRdsWriteResult::Aborted : TRdsWriteResult::Failed;

@@ -15,7 +15,9 @@
 
 #include "console/StringGrid.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
+#include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/sim/SimDeviceData.h"
 
@@ -396,6 +398,36 @@ TEST_F(RdsWriteTest, AbortInTheMiddleStopsWithoutAMessage) {
   EXPECT_EQ(DialogTexts(), (QStringList{"Transfer current dataset to RDS?", "Abort operation ?"}));
   EXPECT_TRUE(f.State.TransferError);
   EXPECT_FALSE(f.State.Communicator->AbortRq());
+  ExpectGivenBack(f);
+}
+
+// A write that fails before its block could be sent names its item, also when the write before
+// it was aborted.
+TEST_F(RdsWriteTest, AnItemLostWithTheConnectionIsNamedAfterAnEarlierAbort) {
+  TForm1& f = Connected();
+  QObject::connect(&device, &SimDevice::commandReceived, [&](const QByteArray& cmd) {
+    if (cmd == "[02020404]") QTimer::singleShot(0, f.pageRDSGen->btAbort, &QPushButton::click);
+  });
+  f.pageRDSGen->btProgramCoder->click();
+  ASSERT_EQ(f.State.Communicator->LastError(), TCommunicator::kAborted);
+
+  // The device hangs up while the next write's question is open.
+  FillDataSet(f);
+  dialogs_.clear();
+  device.ClearLog();
+  SetMessageDlgHook([&](const TMessageRequest& r) {
+    dialogs_.append(r);
+    if (r.text == kEmptyListsQuestion) {
+      device.Wire().Disconnect();
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return !f.Vacomm1->Active(); }));
+    }
+    return mrYes;
+  });
+  f.pageRDSGen->btProgramCoder->click();
+  EXPECT_TRUE(device.Commands().isEmpty());
+  EXPECT_EQ(DialogTexts(), (QStringList{"Transfer current dataset to RDS?", kEmptyListsQuestion, k875Warning,
+                                        "Errors in sending AF list 1"}));
+  EXPECT_TRUE(f.State.TransferError);
   ExpectGivenBack(f);
 }
 
