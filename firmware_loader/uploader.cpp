@@ -200,13 +200,15 @@ bool ClUploader::ProgramPass() {
     WaitWithCallback(5000, IP_conn, [this] { PollIpConnected(); });
     if (!IP_conn) return ReportNoAnswer();
   }
+  // The pass runs on the connection open now and ends with it.
+  const TMycomm::TransferBinding bound(*MyComm);
   RqAbort = false;
   FPgmStatus = TPgmStatus::PROGRAMMING;
   Report(QStringLiteral("Enter programming mode"));
   Purge();
   bool entered = false;
   QString version;
-  for (int attempt = 0; attempt < 6 && !RqAbort; ++attempt) {
+  for (int attempt = 0; attempt < 6 && !RqAbort && !MyComm->TransferConnectionLost(); ++attempt) {
     if (EnterProg()) {
       entered = true;
       version = GetVersion();
@@ -271,10 +273,11 @@ bool ClUploader::DoVerify() {
   }
   if (FPgmStatus != TPgmStatus::IDLING || FTransferDepth > 0 || !MyComm) return false;
   TransferScope scope(*this);
+  const TMycomm::TransferBinding bound(*MyComm);
   Report(QStringLiteral("Enter programming mode"));
   QString version;
   bool entered = false;
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  for (int attempt = 0; attempt < 4 && !MyComm->TransferConnectionLost(); ++attempt) {
     if (EnterProg()) {
       entered = true;
       version = GetVersion();

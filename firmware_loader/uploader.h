@@ -7,7 +7,9 @@
 //
 // Every step is a time-stamped report line ("hh:mm:ss: " + text) and progress (0..100) goes to
 // OnProgress. The hosting window lends the connection and takes its other traffic off it for the
-// length of each conversation with the boot loader (OnTransferStart / OnTransferEnd).
+// length of each conversation with the boot loader (OnTransferStart / OnTransferEnd). A
+// conversation (an update's pass, a verify, a signature or NVRAM read) is bound to the connection
+// it runs on and ends as soon as that connection is lost.
 //
 // Boot loader protocol (CR = 13; addr16, addr24 and size are big-endian):
 //   "^" "@"                     wake and resynchronise; nothing expected

@@ -51,7 +51,7 @@ bool ClUploader::WaitForByte(char& c, bool skipZero) {
   for (;;) {
     while (MyComm->ReadChar(c))
       if (!(skipZero && c == 0)) return true;
-    if (TimeOut <= 0) return false;
+    if (TimeOut <= 0 || MyComm->TransferConnectionLost()) return false;
     msgloop::WaitMessage();
   }
 }
@@ -60,7 +60,7 @@ QByteArray ClUploader::WaitForBytes(int count) {
   TimeOut = kWaitSeconds;
   // The bytes are taken as they are delivered, so that everything counted is also returned.
   QByteArray got = MyComm->ReadText();
-  while (got.size() < count && TimeOut > 0) {
+  while (got.size() < count && TimeOut > 0 && !MyComm->TransferConnectionLost()) {
     msgloop::WaitMessage();
     got += MyComm->ReadText();
   }
@@ -134,7 +134,7 @@ bool ClUploader::TryAbort() {
   MyComm->PurgeRead();
   Progress(0);
   bool answered = false;
-  for (int round = 0; round <= 512 && !answered; ++round) {
+  for (int round = 0; round <= 512 && !answered && !MyComm->TransferConnectionLost(); ++round) {
     MyComm->WriteText(kWake);
     DelayWithMessages(2);
     MyComm->WriteChar(kResync);
@@ -313,7 +313,7 @@ bool ClUploader::BlockTransfer(int blockLength) {
         continue;
       }
       Purge();
-      if (retries == 0) return aborted();
+      if (retries == 0 || MyComm->TransferConnectionLost()) return aborted();
       // Fills up the block the boot loader may still be reading, until it is back at the start
       // of a command; then the block goes again from `a`.
       Flush();
@@ -404,15 +404,17 @@ bool ClUploader::VerifyAll() {
 QString ClUploader::GetSignature() {
   if (!MyComm) return {};
   TransferScope scope(*this);
+  const TMycomm::TransferBinding bound(*MyComm);
   FPgmStatus = TPgmStatus::READING;
   TimeOut = kWaitSeconds;  // once, for all tries
   QString result;
   Report(QStringLiteral("Getting signature"));
-  for (int attempt = 0; attempt < kRetries && result.isEmpty(); ++attempt) {
+  for (int attempt = 0; attempt < kRetries && result.isEmpty() && !MyComm->TransferConnectionLost();
+       ++attempt) {
     Purge();
     Send("s");
     QByteArray got = MyComm->ReadText();
-    while (got.size() < 3 && TimeOut > 0) {
+    while (got.size() < 3 && TimeOut > 0 && !MyComm->TransferConnectionLost()) {
       msgloop::WaitMessage();
       got += MyComm->ReadText();
     }
@@ -429,6 +431,7 @@ QString ClUploader::GetSignature() {
 bool ClUploader::EEread(quint16 address, quint16 size, QByteArray& destination) {
   if (!MyComm) return false;
   TransferScope scope(*this);
+  const TMycomm::TransferBinding bound(*MyComm);
   Purge();
   Send("A" + PutBigEndian(address, 2));
   if (!AnsweredCr()) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
@@ -282,6 +283,28 @@ TEST(UploaderFaults, TargetFallingSilentMidImageAborts) {
   EXPECT_EQ(rig.lines.last(), "Aborted");
   EXPECT_EQ(rig.Chip().blocksWritten, 2);
   EXPECT_FALSE(rig.ReceivedBytes().endsWith("X"));
+}
+
+TEST(UploaderFaults, ALineDroppedMidImageEndsTheUpdateAtOnce) {
+  Rig rig;
+  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(512)}}));
+  // The target hangs up once the first block is written.
+  bool dropped = false;
+  rig.uploader.OnProgress = [&](QObject*, int) {
+    if (!std::exchange(dropped, true)) rig.Sim([](SimBootloader* s) { s->Wire().Disconnect(); });
+  };
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  ASSERT_TRUE(dropped);
+  EXPECT_FALSE(rig.comm.Active());
+  // No retry, no new address: the update ends where the line went.
+  ASSERT_TRUE(rig.lines.contains("Programming segment:0 address:0 length:512"));
+  EXPECT_EQ(rig.lines.last(), "Aborted");
+  EXPECT_EQ(rig.lines.indexOf("Aborted"),
+            rig.lines.indexOf("Programming segment:0 address:0 length:512") + 1);
+  EXPECT_EQ(rig.Chip().blocksWritten, 1);
+  EXPECT_EQ(rig.Chip().starts, 0);
+  EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+  EXPECT_EQ(rig.transferEnds, 1);
 }
 
 TEST(UploaderFaults, BlockLengthOfZeroEndsTheUpdateBeforeTheErase) {
