@@ -430,6 +430,8 @@ void TMycomm::ScanPending() {
       count = static_cast<int>(chunk.data.size());
       astream.append(byte);
     }
+    // For its handlers, what follows this byte has not been received yet (PurgeRead).
+    const QScopedValueRollback<int> inHandler(handlersRunning_, handlersRunning_ + 1);
     if ((FMonitorEvents & commevent::kRxChar) && OnRxChar) OnRxChar(this, count);
     if (byte == eventChar_ && (FMonitorEvents & commevent::kRxFlag) && OnRxFlag) OnRxFlag(this);
   }
@@ -490,9 +492,11 @@ void TMycomm::PurgeRead() {
     QMutexLocker lock(&critsect);
     astream.clear();
     ReadPos = 0;
-    pending_.clear();
-    pendingBytes_ = 0;
-    if (!FcommOnIP && serial_->isOpen()) serial_->clear(QSerialPort::Input);
+    if (handlersRunning_ == 0) {
+      pending_.clear();
+      pendingBytes_ = 0;
+      if (!FcommOnIP && serial_->isOpen()) serial_->clear(QSerialPort::Input);
+    }
   }
   ReportLossEnded();
 }

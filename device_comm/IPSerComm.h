@@ -144,6 +144,10 @@ class TMycomm : public QObject {
   void IPBufferedWriteBegin();
   void IpSendBufferedWriteEnd();
 
+  // Empties what has been received and not read, the serial port's own input included. For a
+  // handler of a received byte (OnRxChar, OnRxFlag) only the bytes up to that one have been
+  // received: the bytes behind it and later chunks stay, so whether they survive a purge does not
+  // depend on how the stream was cut into chunks.
   void PurgeRead();
   void PurgeReadWrite();
   void PurgeWrite();
@@ -197,6 +201,7 @@ class TMycomm : public QObject {
   std::deque<Chunk> pending_;
   qsizetype pendingBytes_ = 0;  // not yet scanned
   bool scanQueued_ = false;
+  int handlersRunning_ = 0;  // OnRxChar / OnRxFlag calls under way, nested ones included
   qint64 rxDropped_ = 0;
   qint64 lossNotReported_ = 0;  // dropped since the buffer was last read or emptied
 

@@ -3,6 +3,7 @@
 // run whole reads against the simulated device over loopback TCP.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -296,3 +297,42 @@ TEST(DecoderBacklog, GuardPurgesAndDropsOnTheSerialPathOnly) {
 }
 
 }  // namespace
+
+// A refused passcode purges what was received up to its answer, not what follows it: a PS answer
+// right behind the refusal is decoded however the stream was cut into datagrams.
+TEST_F(DecoderTest, TheAnswerBehindARefusedPassCodeSurvivesItsPurgeHoweverTheStreamIsCut) {
+  SimTransport wire;
+  ASSERT_TRUE(wire.ListenUdp(QHostAddress("127.0.0.2"), 0));
+  comm.SetCommOnIp(true);
+  comm.SetSocketProto(Tproto::protoUDP);
+  comm.SetSocketAddress("127.0.0.2");
+  comm.SetSocketPort(wire.Port());
+  comm.SetEventChar('>');
+  comm.SetMonitorEvents(commevent::kRxFlag);
+  comm.OnRxFlag = [this](QObject*) { decoder.Decode(comm.ReadText()); };
+  comm.Open();
+  ASSERT_TRUE(comm.Active());
+  comm.WriteText("hello");  // the device answers where this came from
+  ASSERT_TRUE(WaitUntil([&] { return wire.HasClient(); }));
+
+  const QByteArray refusal = "<02F0010049>";
+  const QByteArray psAnswer = Frame(itPsName, 4, QByteArray("RADIO 5 ") + QByteArray(5, '\0'));
+  const QByteArray stream = refusal + psAnswer;
+  const struct {
+    const char* name;
+    QList<QByteArray> datagrams;
+  } cases[] = {
+      {"one datagram", {stream}},
+      {"cut after the refusal", {refusal, psAnswer}},
+      {"cut inside the refusal and inside the answer", {stream.left(5), stream.mid(5, 12), stream.mid(17)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ps.clear();
+    refusals = 0;
+    for (const QByteArray& d : c.datagrams) wire.Send(d);  // all sent before any is received
+    ASSERT_TRUE(WaitUntil([&] { return refusals == 1 && !ps.isEmpty(); }, 2000));
+    EXPECT_EQ(ps, QStringList{"4:RADIO 5 :0"});
+    EXPECT_EQ(state.AcceptedPassCode, -1);
+  }
+}
