@@ -1,11 +1,18 @@
-// The weekly schedule file (schedule.ini, scheduler.ini) on any content. Loaded, each day is
-// sorted by start time within the day, each event ends where the next one starts and the last at
-// the end of the day; the status at an event's start is that of the last event starting then,
-// and before the first start the day is off. Saved and loaded again, the week is the same to the
-// second, and a second save changes nothing; the save keeps every line it does not write.
+// The weekly schedule file (schedule.ini, scheduler.ini) on any content. Loaded, each day holds
+// the events its section gives, as a plain reading of the file finds them: "Count" events, each
+// starting at its "StartTime_i" (00:00:00 when missing or not a time) with the status of its
+// "Status_i" (off when missing, on for any number but 0). Each day is sorted by start time
+// within the day, each event ends where the next one starts and the last at the end of the day;
+// the status at an event's start is that of the last event starting then, and before the first
+// start the day is off. Saved and loaded again, the week is the same to the second, and a second
+// save changes nothing; the save keeps every line it does not write.
+#include <algorithm>
+#include <optional>
+
 #include "rds_bridge/uschedule.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/PlainIni.h"
 
 namespace {
 
@@ -25,6 +32,47 @@ QList<QList<Event>> Week(const TScheduler& s) {
     week << day;
   }
   return week;
+}
+
+// "hh:mm:ss" in milliseconds of the day; 0 for a text that holds no time at all (no digit); none
+// for the other forms a reader may or may not take.
+std::optional<int> PlainTime(const QByteArray& text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (std::none_of(text.begin(), text.end(), digit)) return 0;
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  for (const int i : {0, 1, 3, 4, 6, 7})
+    if (!digit(text[i])) return std::nullopt;
+  const int h = text.mid(0, 2).toInt(), m = text.mid(3, 2).toInt(), sec = text.mid(6, 2).toInt();
+  if (h > 23 || m > 59 || sec > 59) return std::nullopt;
+  return ((h * 60 + m) * 60 + sec) * 1000;
+}
+
+// Each day's events as the file gives them, against the loaded week: as many events as the
+// day's count, and every event whose start and status the file settles among them.
+void CheckAsInFile(const QByteArray& file, const TScheduler& s) {
+  const fuzz::PlainIni ini(file);
+  const QList<QList<Event>> week = Week(s);
+  for (int d = 0; d < TScheduler::kDays; ++d) {
+    const QByteArray section = "Day_" + QByteArray::number(d);
+    const std::optional<int> count = ini.Integer(section, "Count", 0);
+    if (!count || *count > TScheduler::kMaxEventsPerDay) continue;
+    const QList<Event>& loaded = week[d];
+    FUZZ_CHECK(loaded.size() == std::max(*count, 0));
+    QList<Event> settled;
+    for (int i = 0; i < *count; ++i) {
+      const std::optional<QByteArray> text = ini.Text(section, "StartTime_" + QByteArray::number(i), {});
+      const std::optional<int> start = text ? PlainTime(*text) : std::nullopt;
+      const std::optional<bool> status = ini.Bool(section, "Status_" + QByteArray::number(i), false);
+      if (start && status) settled << Event{*start, *status};
+    }
+    const auto earlier = [](const Event& a, const Event& b) {
+      return a.start != b.start ? a.start < b.start : a.status < b.status;
+    };
+    QList<Event> all = loaded;
+    std::sort(all.begin(), all.end(), earlier);
+    std::sort(settled.begin(), settled.end(), earlier);
+    FUZZ_CHECK(std::includes(all.begin(), all.end(), settled.begin(), settled.end(), earlier));
+  }
 }
 
 void CheckWeek(const TScheduler& s) {
@@ -56,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TScheduler loaded;
   loaded.LoadFromFile(path);
+  CheckAsInFile(bytes, loaded);
   CheckWeek(loaded);
 
   FUZZ_CHECK(loaded.SaveToFile(path));
