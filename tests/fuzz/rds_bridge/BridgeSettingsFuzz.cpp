@@ -1,19 +1,29 @@
-// tressik.ini, the RDS bridge's settings, on any content. Read: the keys that must be present are
-// there afterwards and nothing else of the file changed; without the UECP page UECP is off and the
-// native protocol on; the serial line takes only values the port has. Saved and read again by a
-// fresh process, every setting is what it was (the texts with spaces at either end included); a
-// second save writes the same bytes; the save keeps every line it does not write.
+// tressik.ini, the RDS bridge's settings, on any content. Read: every setting is what a plain
+// reading of the file gives for its key (the key's default where the file lacks it, or where a
+// number or flag holds no number; the texts of the 0xFF rule with each 0xFF as a space); the keys
+// that must be present are there afterwards and nothing else of the file changed; without the
+// UECP page UECP is off and the native protocol on; the serial line takes only values the port
+// has. Saved and read again by a fresh process, every setting is what it was (the texts with
+// spaces at either end included); a second save writes the same bytes; the save keeps every line
+// it does not write.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
+#include "platform/Win1252.h"
 #include "rds_bridge/AppSettings.h"
 #include "rds_bridge/BridgeConfig.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/PlainIni.h"
 
 namespace {
 
@@ -155,6 +165,169 @@ const QSet<QByteArray> kSaved = {"rtextidlestring",
                                  "resetpsidx",
                                  "syncstart"};
 
+// How a key is read: a flag, an integer, a text, or a text of the 0xFF rule held as bytes or as
+// text.
+enum class Kind : int { Bool = 0, Int = 1, Text = 2, Bytes8 = 3, Text8 = 4 };
+
+struct FileKey {
+  const char* Section;
+  const char* Key;
+  Kind Type;
+  const char* Default;  // as read: "1"/"0", a number, a text
+};
+
+// The keys read as they stand, with their defaults; the keys whose reading does more are
+// worked out in AsInFile().
+constexpr FileKey kKeys[] = {
+    {"UECP_relay", "RtextIdleString", Kind::Text8,
+     "                                                                "},
+    {"Debug", "Active", Kind::Bool, "0"},
+    {"OldXauto", "Compatible", Kind::Bool, "0"},
+    {"OldXauto", "RT+STOPCMD", Kind::Text, "-"},
+    {"OldXauto", "RT+PAUSECMD", Kind::Text, "*"},
+    {"OldXauto", "TAONCMD", Kind::Text, "TA ON"},
+    {"General", "MyId", Kind::Text, ""},
+    {"General", "IpCommAddress", Kind::Text, ""},
+    {"General", "IpCommPort", Kind::Int, "54000"},
+    {"General", "OffsetMins", Kind::Int, "1"},
+    {"General", "SaveLog", Kind::Bool, "0"},
+    {"General", "MaxJobTime", Kind::Int, "-1"},
+    {"General", "FileType", Kind::Int, "65535"},
+    {"General", "SendUpperCase", Kind::Bool, "0"},
+    {"General", "UseScheduler", Kind::Bool, "0"},
+    {"General", "UseFilter", Kind::Bool, "0"},
+    {"General", "FilePath", Kind::Text, "c:\\"},
+    {"General", "FileName", Kind::Text, ""},
+    {"General", "AltFileName", Kind::Text, ""},
+    {"General", "CommPort", Kind::Int, "1"},
+    {"General", "Prefix", Kind::Bytes8, ""},
+    {"General", "Separator", Kind::Bytes8, " - "},
+    {"General", "Suffix", Kind::Bytes8, ""},
+    {"General", "TaTrigger", Kind::Bytes8, ""},
+    {"General", "HideTrafficTitle", Kind::Bool, "0"},
+    {"General", "EnableTA", Kind::Bool, "0"},
+    {"General", "EnableRT", Kind::Bool, "0"},
+    {"General", "TAMaxDuration", Kind::Int, "600"},
+    {"General", "RawXML", Kind::Bool, "0"},
+    {"General", "ShowLog", Kind::Bool, "1"},
+    {"General", "CopyRdsFile", Kind::Bool, "1"},
+    {"General", "RawTextSeparator", Kind::Bytes8, ";"},
+    {"General", "RawTitleItem", Kind::Int, "0"},
+    {"General", "RawArtistItem", Kind::Int, "1"},
+    {"General", "RawMustArtistAndTitle", Kind::Bool, "0"},
+    {"General", "RawTitleIDString", Kind::Text8, ""},
+    {"General", "RawArtistIDString", Kind::Text8, ""},
+    {"Connection", "Unidirectional_Link", Kind::Bool, "1"},
+    {"Connection", "Comm_Waits_Answer", Kind::Bool, "0"},
+    {"ClockTime", "SendCT", Kind::Bool, "0"},
+    {"ClockTime", "OffsetSign", Kind::Int, "0"},
+    {"DynPSN", "ScrollSpeed", Kind::Int, "2"},
+    {"DynPSN", "WordSpeed", Kind::Int, "2"},
+    {"DynPSN", "SendRtToPSN", Kind::Bool, "0"},
+    {"DynPSN", "RepetitionDelay", Kind::Int, "0"},
+    {"DynPSN", "BlankDuration", Kind::Int, "1"},
+    {"DynPSN", "CenterPSN", Kind::Bool, "1"},
+    {"DynPSN", "PSNPrefix", Kind::Bytes8, ""},
+    {"DynPSN", "PSNSuffix", Kind::Bytes8, ""},
+    {"DynPSN", "PSNSeparator", Kind::Bytes8, "-"},
+    {"DynPSN", "ResetPSIdx", Kind::Bool, "1"},
+    {"DynPSN", "SyncStart", Kind::Bool, "0"},
+};
+
+QString AsciiUpper(const QByteArray& text) {
+  return QString::fromLatin1(text).toUpper();
+}
+
+// A decimal number with "." for a separator; 0 for a text that holds no digit; none for the
+// other forms a reader may or may not take.
+std::optional<float> PlainFloat(const QByteArray& text) {
+  const qsizetype point = text.indexOf('.');
+  const QByteArray whole = text.left(point < 0 ? text.size() : point).mid(text.startsWith('-') ? 1 : 0);
+  const QByteArray part = point < 0 ? QByteArray("0") : text.mid(point + 1);
+  const auto digits = [](const QByteArray& s) {
+    return !s.isEmpty() && s.size() <= 9 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (digits(whole) && digits(part)) return static_cast<float>(text.toDouble());
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0.0f;
+  return std::nullopt;
+}
+
+// What the settings are, by a plain reading of the file, named as Settings() names them; a
+// setting the reading cannot settle is left out.
+QHash<QString, QString> AsInFile(const QByteArray& file) {
+  const fuzz::PlainIni ini(file);
+  QHash<QString, QString> s;
+  auto put = [&](const char* name, const auto& value) {
+    if (value) s.insert(QString::fromLatin1(name), QString::number(*value));
+  };
+  for (const FileKey& k : kKeys) {
+    const QString name = k.Section == QByteArrayView("Debug") ? QStringLiteral("Debug/Active") : k.Key;
+    if (k.Type == Kind::Bool || k.Type == Kind::Int) {
+      const std::optional<int> number = ini.Integer(k.Section, k.Key, QByteArray(k.Default).toInt());
+      if (number) s.insert(name, QString::number(k.Type == Kind::Bool ? int(*number != 0) : *number));
+      continue;
+    }
+    // The 0xFF rule applies to the file's bytes; a default is the value itself.
+    const QByteArray def =
+        k.Type == Kind::Text ? QByteArray(k.Default) : QByteArray(k.Default).replace(' ', '\xFF');
+    std::optional<QByteArray> text = ini.Text(k.Section, k.Key, def);
+    if (!text) continue;
+    if (k.Type != Kind::Text) text->replace('\xFF', ' ');
+    s.insert(name, k.Type == Kind::Bytes8 ? QString::fromLatin1(text->toHex()) : win1252::Decode(*text));
+  }
+
+  // Without the UECP page UECP is off and the native protocol on.
+  if (const std::optional<bool> page = ini.Bool("UECP_relay", "Page_Visible", false)) {
+    put("Page_Visible", page);
+    put("Use_UECP_protocol", *page ? ini.Bool("UECP_relay", "Use_UECP_protocol", false) : false);
+    put("Use_Native_protocol", *page ? ini.Bool("UECP_relay", "Use_Native_protocol", true) : true);
+  }
+  if (const std::optional<QByteArray> custom = ini.Text("General", "Custom", {}))
+    put("Custom", std::optional<int>(AsciiUpper(*custom) == QLatin1String("VELMORASTENDIQUA")));
+  // 0 the serial path; 1 TCP; 2 and above UDP (and so is the protocol kept with the serial path).
+  if (const std::optional<int> commInterface = ini.Integer("General", "CommInterface", 0)) {
+    put("CommOnIp", std::optional<int>(*commInterface >= 1));
+    put("SocketProto",
+        std::optional<int>(static_cast<int>(*commInterface == 1 ? Tproto::protoTCP : Tproto::protoUDP)));
+  }
+  // A serial value without a meaning keeps the one a fresh process starts with.
+  if (const std::optional<int> baud = ini.Integer("Connection", "Baudrate", 9600))
+    put("Baudrate",
+        std::optional<int>(QList<int>{1200, 2400, 4800, 9600, 19200, 38400}.contains(*baud) ? *baud : 9600));
+  if (const std::optional<int> bits = ini.Integer("Connection", "DataBits", 8))
+    put("DataBits", std::optional<int>(*bits >= 4 && *bits <= 8 ? *bits : 8));
+  if (const std::optional<int> stop = ini.Integer("Connection", "StopBits", 1)) {
+    const StopBits bits = *stop == 15 ? StopBits::sb15 : *stop == 2 ? StopBits::sb2 : StopBits::sb1;
+    put("StopBits", std::optional<int>(static_cast<int>(bits)));
+  }
+  if (const std::optional<QByteArray> parity = ini.Text("Connection", "Parity", "N")) {
+    const QString p = AsciiUpper(*parity);
+    const Parity kind = p == QLatin1String("O")   ? Parity::paOdd
+                        : p == QLatin1String("E") ? Parity::paEven
+                                                  : Parity::paNone;
+    put("Parity", std::optional<int>(static_cast<int>(kind)));
+  }
+  if (const std::optional<QByteArray> offset = ini.Text("ClockTime", "OffsetValue", "0")) {
+    if (const std::optional<float> value = PlainFloat(*offset))
+      s.insert(QStringLiteral("OffsetValue"), QString::number(static_cast<double>(*value)));
+  }
+  return s;
+}
+
+// Every setting read as the plain reading of the file gives it, where that reading settles it.
+void CheckAsInFile(const QByteArray& file, const QStringList& read) {
+  const QHash<QString, QString> expected = AsInFile(file);
+  for (const QString& entry : read) {
+    const qsizetype eq = entry.indexOf(u'=');
+    const auto it = expected.constFind(entry.left(eq));
+    if (it == expected.constEnd()) continue;
+    if (entry.mid(eq + 1) != *it)
+      std::fprintf(stderr, "fuzz: read %s, the file gives %s\n", qPrintable(entry), qPrintable(*it));
+    FUZZ_CHECK(entry.mid(eq + 1) == *it);
+  }
+}
+
 // A fresh process: every setting back to its start value, the port as created.
 void Restart(TMycomm& port, TWindowSettings& window) {
   AppSettings::ResetToDefaults();
@@ -175,6 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TWindowSettings window;
   Restart(*port, window);
   FUZZ_CHECK(ReadSettings(path, *port, window).isEmpty());
+  CheckAsInFile(bytes, Settings(*port, window, true));
   const QByteArray afterRead = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(bytes, afterRead, {}));
   {
