@@ -1,9 +1,14 @@
 // The system file (".kvansys") as the console loads and saves it, on any file and for each kind of
 // model: a load either takes the whole file or changes nothing (a failure says why; a declined
-// version question is the only other way out); the MPX limiter keys never reach a changeover
-// model's byte 101; each number the file gives lands as it is written there (a number outside its
-// field fails the load, none is cut to its low bits); what a load gave saves back and loads again as it was,
+// version question is the only other way out); the version question comes exactly when the
+// file's SYS_MAJ and SYS_MIN are not the console's; against a plain reading of the file, every
+// key the model's section carries lands in its own bytes of the record as the file writes it, or
+// as its default where the file lacks it (a number outside its field fails the load, none is cut
+// to its low bits), and every byte no key names keeps its value; the MPX limiter keys never reach
+// a changeover model's bytes 100 and 101; what a load gave saves back and loads again as it was,
 // whatever the record it lands in held.
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -11,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/PlainIni.h"
 
 namespace {
 
@@ -47,6 +53,181 @@ std::optional<int> SavedAs(const TSetupModel& model, const QString& key, int val
   return value;
 }
 
+// Which models' files carry a key.
+enum class Carried : int {
+  Always = 0,
+  Coder = 1,          // models without presets ("CoderSetup")
+  Preset = 2,         // preset models ("ProcSetup")
+  PresetConform = 3,  // preset models with the firmware 3.2 rules
+  Conform = 4,        // the firmware 3.2 rules
+  NotConform = 5,
+  MpxLimiter = 6,  // the firmware 3.2 rules, loaded only where bytes 100..101 are the MPX limiter
+  Delay = 7,
+};
+
+enum class Coding : int {
+  Number = 0,  // an integer in 1 or 2 bytes, low byte first
+  Flag = 1,    // the byte is 1 or 0
+  Bit0 = 2,    // bit 0 of the byte alone
+};
+
+constexpr int kDefaultLeftOpen = 0x7FFFFFFF;
+
+struct SetupKey {
+  const char* Name;
+  int Offset;
+  int Width;
+  bool Signed;
+  int Default;  // kDefaultLeftOpen: the console chooses
+  Carried When = Carried::Always;
+  Coding Code = Coding::Number;
+};
+
+// The keys of the record's section and their bytes.
+constexpr SetupKey kSetupKeys[] = {
+    {"RdsSubCarrLevel", 37, 1, false, 20},
+    {"RdsEncoderEnabled", 2, 1, false, 0, Carried::Always, Coding::Bit0},
+    {"Preemph_Limiter", 42, 1, false, 0, Carried::Coder},
+    {"Output_ClipLevel", 41, 1, false, 0, Carried::Coder},
+    {"InputHPF", 99, 1, false, 1, Carried::PresetConform, Coding::Flag},
+    {"Bypass_InputLevel", 51, 2, true, 0, Carried::Preset},
+    {"CommonPreset", 41, 1, false, 1, Carried::Preset},
+    {"Use_Dep_Presets", 42, 1, false, 0, Carried::Preset},
+    {"Dep_Preset_Anlg", 38, 1, false, 1, Carried::Preset},
+    {"Dep_Preset_Dig", 39, 1, false, 1, Carried::Preset},
+    {"Dep_Preset_Net", 40, 1, false, 1, Carried::Preset},
+    {"Pilot_Amplitude", 43, 1, false, 60},
+    {"Pilot_Phase", 44, 1, true, 0},
+    {"ModulationType", 45, 1, false, 0},
+    {"CurrentAudioInput", 46, 1, false, 0},
+    {"AES_OutputSamplerate", 47, 1, false, 3},
+    {"AnalogInputLevel", 48, 1, true, 0},
+    {"DigitalInputLevel", 49, 1, true, 0},
+    {"NetworkInputLevel", 50, 1, true, 0},
+    {"Preemphasis", 53, 1, false, 1},
+    {"AudioOutputLevel", 54, 1, true, 0},
+    {"DigAudioOutputLevel", 98, 1, true, -6},
+    {"AudioOutputDeemphasis", 55, 1, false, 1},
+    {"AudioOutputPosition", 56, 1, false, 0},
+    {"MpxAudioLevPercent", 58, 1, false, 89},
+    {"MpxOutputLevel", 57, 1, true, 0},
+    {"MPXPowerLimiterActive", 100, 1, false, 0, Carried::MpxLimiter, Coding::Flag},
+    {"MPXPowerLimiterLevel", 101, 1, true, 0, Carried::MpxLimiter},
+    {"NetworkParams_IpAddress_0", 59, 1, false, 192},
+    {"NetworkParams_IpAddress_1", 60, 1, false, 168},
+    {"NetworkParams_IpAddress_2", 61, 1, false, 1},
+    {"NetworkParams_IpAddress_3", 62, 1, false, 50},
+    {"NetworkParams_Gateway_0", 63, 1, false, 0},
+    {"NetworkParams_Gateway_1", 64, 1, false, 0},
+    {"NetworkParams_Gateway_2", 65, 1, false, 0},
+    {"NetworkParams_Gateway_3", 66, 1, false, 0},
+    {"NetworkParams_NetMask", 77, 1, false, 24},
+    {"NetworkParams_dataport", 78, 2, false, 53000},
+    {"Backup_ModeFlags", 80, 1, false, 0},
+    {"Backup_BackTimeOut", 81, 1, false, 120},
+    {"Backup_AlmTimeOut", 82, 1, false, 30},
+    {"Backup_AlmThreshold_dB", 83, 1, true, -60},
+    {"Backup_MainAudioInput", 84, 1, false, 0},
+    {"Backup_BackupAudioInput", 85, 1, false, 1},
+    {"Backup_AudioSource3", 86, 1, false, 1, Carried::Conform},
+    {"Audio_Delay", 99, 2, false, 0, Carried::Delay},
+    {"Backup_BackupSpare0", 86, 1, false, 0, Carried::NotConform},
+    {"Backup_BackupSpare1", 87, 1, false, 0},
+    {"Backup_BackupSpare2", 88, 1, false, 0},
+    {"Backup_BackupSpare3", 89, 1, false, 0},
+    {"Backup_BackupSpare4", 90, 1, false, 0},
+    {"Backup_BackupSpare5", 91, 1, false, 0},
+    {"Backup_BackupSpare6", 92, 1, false, 0},
+    {"Backup_BackupSpare7", 93, 1, false, 0},
+    {"SplitMode.Flags", 94, 1, false, 0},
+    {"SplitMode.SplitControlPort", 95, 1, false, 0},
+    {"SplitMode.BlankTime", 96, 1, false, 10},
+    {"SplitMode.MaxSplitTime", 97, 1, false, kDefaultLeftOpen},
+};
+
+bool CarriedBy(Carried when, const TSetupModel& m) {
+  switch (when) {
+    case Carried::Always:
+      return true;
+    case Carried::Coder:
+      return !m.HasPresets;
+    case Carried::Preset:
+      return m.HasPresets;
+    case Carried::PresetConform:
+      return m.HasPresets && m.Conform32xx;
+    case Carried::Conform:
+      return m.Conform32xx;
+    case Carried::NotConform:
+      return !m.Conform32xx;
+    case Carried::MpxLimiter:
+      return m.Conform32xx && !m.IsChangeOver;
+    case Carried::Delay:
+      return m.IsDelay;
+  }
+  return false;
+}
+
+// The record a load of the file gives, by a plain reading of it, where that reading settles it.
+struct Expected {
+  std::optional<bool> asks;  // the version question
+  bool refused = false;      // a key holds a number its field cannot
+  bool unsettled = false;    // a key whose value the reading cannot settle
+  TSetupRecord record;
+  std::array<bool, sizeof(TSetupRecord)> known;
+};
+
+Expected AsInFile(const QByteArray& file, const TSetupModel& model, const TSetupRecord& before) {
+  const fuzz::PlainIni ini(file);
+  Expected e;
+  e.record = before;
+  e.known.fill(true);
+  const std::optional<int> major = ini.Integer("SetupInfo", "SYS_MAJ", -1);
+  const std::optional<int> minor = ini.Integer("SetupInfo", "SYS_MIN", -1);
+  if (major && minor) e.asks = *major != kVersion.Major || *minor != kVersion.Minor;
+  const QByteArray section = model.HasPresets ? "ProcSetup" : "CoderSetup";
+  quint8* bytes = RecordBytes(e.record);
+  for (const SetupKey& k : kSetupKeys) {
+    if (!CarriedBy(k.When, model)) continue;
+    const std::optional<int> value = ini.Integer(section, k.Name, k.Default);
+    // Where the file leaves the key to a default that the console chooses, the byte is not
+    // compared: two defaults give the same value only when the file sets one.
+    const bool openDefault = k.Default == kDefaultLeftOpen && value != ini.Integer(section, k.Name, 0);
+    if (!value || openDefault) {
+      e.unsettled = e.unsettled || !value;
+      for (int i = 0; i < k.Width; ++i) e.known[static_cast<std::size_t>(k.Offset + i)] = false;
+      continue;
+    }
+    quint8& at = bytes[k.Offset];
+    switch (k.Code) {
+      case Coding::Flag:
+        at = *value != 0 ? 1 : 0;
+        break;
+      case Coding::Bit0:
+        at = static_cast<quint8>((at & ~1) | (*value != 0 ? 1 : 0));
+        break;
+      case Coding::Number: {
+        const int low = k.Signed ? -(1 << (8 * k.Width - 1)) : 0;
+        const int high = k.Signed ? (1 << (8 * k.Width - 1)) - 1 : (1 << 8 * k.Width) - 1;
+        if (*value < low || *value > high) e.refused = true;
+        for (int i = 0; i < k.Width; ++i) bytes[k.Offset + i] = static_cast<quint8>(*value >> 8 * i);
+        break;
+      }
+    }
+  }
+  return e;
+}
+
+// The loaded record holds every byte the plain reading settles.
+void CheckAsInFile(const TSetupRecord& record, const Expected& e) {
+  const quint8* got = RecordBytes(record);
+  const quint8* want = RecordBytes(e.record);
+  for (std::size_t i = 0; i < sizeof record; ++i) {
+    if (!e.known[i] || got[i] == want[i]) continue;
+    std::fprintf(stderr, "fuzz: byte %zu loaded as %d, not %d\n", i, got[i], want[i]);
+    FUZZ_CHECK(got[i] == want[i]);
+  }
+}
+
 bool Same(const TSetupRecord& a, const TSetupRecord& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -71,9 +252,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       asked = true;
       return yes;
     });
+    const Expected expected = AsInFile(bytes, model, before);
+    if (expected.asks) FUZZ_CHECK(asked == *expected.asks);
     if (load.Outcome == TFileOutcome::Failed) {
       FUZZ_CHECK(!load.Error.isEmpty());
       FUZZ_CHECK(Same(record, before));
+      FUZZ_CHECK(expected.refused || expected.unsettled);
       continue;
     }
     if (load.Outcome == TFileOutcome::Cancelled) {
@@ -82,6 +266,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     FUZZ_CHECK(!asked || yes);
+    FUZZ_CHECK(!expected.refused);
+    CheckAsInFile(record, expected);
     if (model.IsChangeOver) FUZZ_CHECK(record.MPXPowerLimiterLevel == before.MPXPowerLimiterLevel);
     IniFile written(fuzz::ScratchDir() + kUnsavedName);
     SaveSystemSetup(record, written, model, kVersion);
