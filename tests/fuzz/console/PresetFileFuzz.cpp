@@ -1,11 +1,16 @@
 // The preset file (".kvan3") and the preset pack (".kvan3pack") as the console loads and saves
 // them, on any file: a load either takes the whole preset (or all nine of a pack) or changes
-// nothing, and a failure says why; a loaded preset carries the versions 2 and 0, no slot state and
-// zero bytes where the file stores nothing, and each number the file gives as it is written there
-// (a number outside its field fails the load, none is cut to its low bits); what was loaded saves
-// and loads back the same, but for what a name cannot keep in the file: what follows a zero byte,
-// control characters (saved as spaces) and leading blanks (the file keeps no blanks around a
-// value).
+// nothing, and a failure says why; a load succeeds only where the file's DSP_VERSION and
+// PRESET_VERSION are 2 and 0; against a plain reading of the file, a loaded preset carries the
+// versions 2 and 0, no slot state and zero bytes where the file stores nothing, its name padded
+// with spaces, and each number the file gives in its own bytes as it is written there, or its
+// default where the file lacks it (a number outside its field fails the load, none is cut to its
+// low bits); what was loaded saves and loads back the same, but for what a name cannot keep in the
+// file: what follows a zero byte, control characters (saved as spaces) and leading blanks (the
+// file keeps no blanks around a value).
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -13,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/PlainIni.h"
 
 namespace {
 
@@ -20,6 +26,101 @@ namespace {
 const QString kUnsavedName = QStringLiteral("unsaved.ini");
 
 const QString kName = QStringLiteral("preset.kvan3");
+
+struct PresetKey {
+  const char* Name;
+  int Offset;
+  int Width;
+  bool Signed;
+  int Default;
+};
+
+// The numbers of section "ProcParams" and their bytes.
+constexpr PresetKey kPresetKeys[] = {
+    {"Agc_status", 24, 1, false, 1},
+    {"Agc_relspeed", 26, 1, false, 0},
+    {"Gate_level", 27, 2, true, -40},
+    {"Input_drive", 29, 2, true, 120},
+    {"Compression", 31, 2, false, 100},
+    {"Master_release", 33, 2, false, 100},
+    {"Band_link", 35, 1, false, 50},
+    {"Brilliance", 36, 2, true, 20},
+    {"Presence", 38, 1, true, 0},
+    {"BassEq_Lev", 39, 1, true, 0},
+    {"BassEq_Freq", 40, 1, false, 65},
+    {"BassEq_QFact", 41, 1, false, 140},
+    {"BassEq_AOrdr", 42, 1, false, 0},
+    {"BassLim_thr", 43, 2, true, -30},
+    {"BassLim_rel", 45, 2, false, 100},
+    {"BassClip_thr", 47, 2, true, -30},
+    {"BassClip_shape", 49, 1, false, 3},
+    {"StereoExpander_active", 19, 1, false, 0},
+    {"StereoExpander_level", 20, 1, false, 0},
+};
+constexpr int kNameOffset = 3;
+constexpr int kNameRoom = 16;
+
+// The slot a load of one preset gives, by a plain reading of the file, where that reading
+// settles it.
+struct Expected {
+  std::optional<bool> versionsRead;  // DSP_VERSION 2 and PRESET_VERSION 0
+  bool refused = false;              // a key holds a number its field cannot
+  bool unsettled = false;            // a key whose value the reading cannot settle
+  TPresetSlot slot{};
+  std::array<bool, sizeof(TPresetSlot)> known;
+
+  // Whether the load succeeds; none when the reading cannot tell.
+  std::optional<bool> Loads() const {
+    if (versionsRead == false || refused) return false;
+    if (!versionsRead || unsettled) return std::nullopt;
+    return true;
+  }
+};
+
+Expected AsInFile(const fuzz::PlainIni& ini, const QByteArray& suffix) {
+  Expected e;
+  e.known.fill(true);
+  const std::optional<int> dsp = ini.Integer("ProcInfo" + suffix, "DSP_VERSION", -1);
+  const std::optional<int> preset = ini.Integer("ProcInfo" + suffix, "PRESET_VERSION", -1);
+  if (dsp && preset) e.versionsRead = *dsp == 2 && *preset == 0;
+  quint8* bytes = RecordBytes(e.slot);
+  bytes[0] = 2;
+  bytes[1] = 0;
+  const QByteArray params = "ProcParams" + suffix;
+  // A name of printable ASCII is stored as it stands, cut to 16 bytes and padded with spaces.
+  const std::optional<QByteArray> name = ini.Text(params, "Name", "DEFAULT");
+  const bool plainName =
+      name && std::all_of(name->begin(), name->end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  for (int i = 0; i < kNameRoom; ++i) {
+    bytes[kNameOffset + i] = plainName && i < name->size() ? static_cast<quint8>((*name)[i]) : ' ';
+    e.known[static_cast<std::size_t>(kNameOffset + i)] = plainName;
+  }
+  for (const PresetKey& k : kPresetKeys) {
+    const std::optional<int> value = ini.Integer(params, k.Name, k.Default);
+    if (!value) {
+      e.unsettled = true;
+      for (int i = 0; i < k.Width; ++i) e.known[static_cast<std::size_t>(k.Offset + i)] = false;
+      continue;
+    }
+    const int low = k.Signed ? -(1 << (8 * k.Width - 1)) : 0;
+    const int high = k.Signed ? (1 << (8 * k.Width - 1)) - 1 : (1 << 8 * k.Width) - 1;
+    if (*value < low || *value > high) e.refused = true;
+    for (int i = 0; i < k.Width; ++i) bytes[k.Offset + i] = static_cast<quint8>(*value >> 8 * i);
+  }
+  return e;
+}
+
+// The loaded slot holds every byte the plain reading settles.
+void CheckAsInFile(const TPresetSlot& slot, const Expected& e) {
+  FUZZ_CHECK(e.Loads() != false);
+  const quint8* got = RecordBytes(slot);
+  const quint8* want = RecordBytes(e.slot);
+  for (std::size_t i = 0; i < sizeof slot; ++i) {
+    if (!e.known[i] || got[i] == want[i]) continue;
+    std::fprintf(stderr, "fuzz: byte %zu loaded as %d, not %d\n", i, got[i], want[i]);
+    FUZZ_CHECK(got[i] == want[i]);
+  }
+}
 
 template <class T>
 void Fill(T& record, std::size_t seed) {
@@ -57,17 +158,20 @@ TPresetSlot AsSaved(const TPresetSlot& slot) {
   return saved;
 }
 
-void CheckPreset(const QString& path, std::size_t seed) {
+void CheckPreset(const QString& path, const fuzz::PlainIni& file, std::size_t seed) {
   TPresetSlot before;
   Fill(before, seed);
   TPresetSlot slot = before;
   const TFileResult load = LoadPresetFile(path, slot);
+  const Expected expected = AsInFile(file, {});
   if (!load.Ok()) {
     FUZZ_CHECK(load.Outcome == TFileOutcome::Failed && !load.Error.isEmpty());
     FUZZ_CHECK(Same(slot, before));
+    FUZZ_CHECK(expected.Loads() != true);
     return;
   }
   FUZZ_CHECK(LoadedShape(slot));
+  CheckAsInFile(slot, expected);
   IniFile saved(fuzz::ScratchDir() + kUnsavedName);
   SavePreset(slot, saved, false, 0);
   FUZZ_CHECK(fuzz::IntegersAsInSource(IniFile(path), saved, QStringLiteral("ProcParams"), Number));
@@ -82,22 +186,29 @@ bool InPack(int slot) {
   return slot >= kPackFirstSlot && slot < kPackFirstSlot + kPackPresetCount;
 }
 
-void CheckPack(const QString& path, std::size_t seed) {
+void CheckPack(const QString& path, const fuzz::PlainIni& file, std::size_t seed) {
   TPresets before;
   Fill(before, seed);
   TPresets presets = before;
   const TFileResult load = LoadPresetPack(path, presets);
+  std::array<Expected, kPackPresetCount> expected;
+  for (int n = 0; n < kPackPresetCount; ++n)
+    expected[static_cast<std::size_t>(n)] = AsInFile(file, "_" + QByteArray::number(n));
   if (!load.Ok()) {
     FUZZ_CHECK(load.Outcome == TFileOutcome::Failed && !load.Error.isEmpty());
     FUZZ_CHECK(Same(presets, before));
+    FUZZ_CHECK(
+        std::any_of(expected.begin(), expected.end(), [](const Expected& e) { return e.Loads() != true; }));
     return;
   }
   for (int slot = 0; slot < kPresetCount; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
-    if (InPack(slot))
+    if (InPack(slot)) {
       FUZZ_CHECK(LoadedShape(presets[i]));
-    else
+      CheckAsInFile(presets[i], expected[static_cast<std::size_t>(slot - kPackFirstSlot)]);
+    } else {
       FUZZ_CHECK(Same(presets[i], before[i]));
+    }
   }
   const IniFile source(path);
   IniFile saved(fuzz::ScratchDir() + kUnsavedName);
@@ -118,8 +229,9 @@ void CheckPack(const QString& path, std::size_t seed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes = fuzz::Bytes(data, size);
-  CheckPreset(fuzz::WriteScratch(kName, bytes), size);
-  CheckPack(fuzz::WriteScratch(kName, bytes), size + 7);
+  const fuzz::PlainIni file(bytes);
+  CheckPreset(fuzz::WriteScratch(kName, bytes), file, size);
+  CheckPack(fuzz::WriteScratch(kName, bytes), file, size + 7);
   fuzz::RemoveScratch(kName);
   return 0;
 }
