@@ -2,7 +2,9 @@
 // accepted exactly when the records up to the end-of-file record are well formed, hold data, no
 // byte twice and nothing beyond 32 bits. An accepted image holds the records' bytes and nothing
 // else but the pad bytes that widen its segments to whole words (the image's own byte where it
-// has one, else 0xFF); its segments lie within the 32-bit address space and share at most such a
+// has one, else 0xFF); its segments are the file's runs (a data record that starts where the one
+// before ended continues its run; a record without data holds no byte), in the file's order,
+// each widened to whole words; they lie within the 32-bit address space and share at most such a
 // word. A refused text leaves no image, neither in the reader's list nor in the loader.
 #include <QBuffer>
 
@@ -27,6 +29,8 @@ struct Expected {
   bool heldTwice = false;
   quint64 lowestTwice = 0;
   std::map<quint64, quint8> bytes;
+  // The runs of data, [start, end) in the file's order.
+  std::vector<std::pair<quint64, quint64>> runs;
 
   bool Accepted() const { return wellFormed && !heldTwice && !bytes.empty(); }
 };
@@ -81,6 +85,12 @@ Expected Read(const QByteArray& text) {
       case 0: {
         const quint64 at = address + segmentBase + linearBase;
         if (at + count > kAddressSpace) return e;
+        if (count > 0) {
+          if (!e.runs.empty() && e.runs.back().second == at)
+            e.runs.back().second = at + count;
+          else
+            e.runs.emplace_back(at, at + count);
+        }
         for (std::size_t i = 0; i < count; ++i) {
           if (!e.bytes.emplace(at + i, data[i]).second && (!e.heldTwice || at + i < e.lowestTwice)) {
             e.lowestTwice = at + i;
@@ -107,6 +117,12 @@ Expected Read(const QByteArray& text) {
 }
 
 void CheckImage(const TSegmentList& segments, const Expected& e) {
+  FUZZ_CHECK(static_cast<std::size_t>(segments.Count()) == e.runs.size());
+  for (int i = 0; i < segments.Count(); ++i) {
+    const auto& [start, end] = e.runs[static_cast<std::size_t>(i)];
+    FUZZ_CHECK(segments[i].Address == (start & ~quint64(1)) &&
+               segments[i].End() == ((end + 1) & ~quint64(1)));
+  }
   std::vector<const TSegment*> byStart;
   quint64 held = 0;
   for (int i = 0; i < segments.Count(); ++i) {
