@@ -109,4 +109,32 @@ bool IntegersAsInSource(const IniFile& source, const IniFile& saved, const QStri
   return true;
 }
 
+RecordAsInFile::RecordAsInFile(QByteArray before) : bytes_(std::move(before)), known_(bytes_.size(), true) {}
+
+void RecordAsInFile::Number(int offset, int width, bool isSigned, std::optional<int> value) {
+  if (!value) {
+    unsettled_ = true;
+    Unknown(offset, width);
+    return;
+  }
+  const int bits = 8 * width;
+  const int low = isSigned ? -(1 << (bits - 1)) : 0;
+  const int high = isSigned ? (1 << (bits - 1)) - 1 : (1 << bits) - 1;
+  if (*value < low || *value > high) refused_ = true;
+  for (int i = 0; i < width; ++i) SetByte(offset + i, static_cast<quint8>(*value >> 8 * i));
+}
+
+void RecordAsInFile::Unknown(int offset, int width) {
+  for (int i = 0; i < width; ++i) known_[offset + i] = false;
+}
+
+void RecordAsInFile::Check(const quint8* loaded) const {
+  for (qsizetype i = 0; i < bytes_.size(); ++i) {
+    if (!known_[i] || loaded[i] == Byte(static_cast<int>(i))) continue;
+    std::fprintf(stderr, "fuzz: byte %lld loaded as %d, not %d\n", static_cast<long long>(i), loaded[i],
+                 Byte(static_cast<int>(i)));
+    FUZZ_CHECK(loaded[i] == Byte(static_cast<int>(i)));
+  }
+}
+
 }  // namespace fuzz

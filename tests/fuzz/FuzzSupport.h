@@ -65,4 +65,33 @@ using ExpectedInteger = std::function<std::optional<int>(const QString& key, int
 bool IntegersAsInSource(const IniFile& source, const IniFile& saved, const QString& section,
                         const ExpectedInteger& expected = {});
 
+// For the record files kept as INI keys: the record a plain reading of the file gives, byte for
+// byte, where that reading settles it.
+class RecordAsInFile {
+ public:
+  // `before`: the record's bytes before the load; a byte no key sets keeps its value.
+  explicit RecordAsInFile(QByteArray before);
+
+  // An integer key of `width` bytes (1 or 2, low byte first) at `offset`: its value, or none where
+  // the reading cannot settle it. A value the field cannot hold with its sign fails the load.
+  void Number(int offset, int width, bool isSigned, std::optional<int> value);
+  void SetByte(int offset, quint8 value) { bytes_[offset] = static_cast<char>(value); }
+  quint8 Byte(int offset) const { return static_cast<quint8>(bytes_[offset]); }
+  // Bytes that are not compared.
+  void Unknown(int offset, int width);
+
+  // A key holds a number its field cannot: the load fails.
+  bool Refused() const { return refused_; }
+  // A key whose value the reading cannot settle.
+  bool Unsettled() const { return unsettled_; }
+  // Every settled byte of `loaded` is as the file gives it; the first that is not is named.
+  void Check(const quint8* loaded) const;
+
+ private:
+  QByteArray bytes_;
+  QList<bool> known_;
+  bool refused_ = false;
+  bool unsettled_ = false;
+};
+
 }  // namespace fuzz

@@ -9,10 +9,9 @@
 // file: what follows a zero byte, control characters (saved as spaces) and leading blanks (the
 // file keeps no blanks around a value).
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "console/PresetFile.h"
 #include "platform/IniFile.h"
@@ -60,66 +59,44 @@ constexpr PresetKey kPresetKeys[] = {
 constexpr int kNameOffset = 3;
 constexpr int kNameRoom = 16;
 
-// The slot a load of one preset gives, by a plain reading of the file, where that reading
-// settles it.
+// The slot a load of one preset gives, by a plain reading of the file.
 struct Expected {
   std::optional<bool> versionsRead;  // DSP_VERSION 2 and PRESET_VERSION 0
-  bool refused = false;              // a key holds a number its field cannot
-  bool unsettled = false;            // a key whose value the reading cannot settle
-  TPresetSlot slot{};
-  std::array<bool, sizeof(TPresetSlot)> known;
+  fuzz::RecordAsInFile slot;
 
   // Whether the load succeeds; none when the reading cannot tell.
   std::optional<bool> Loads() const {
-    if (versionsRead == false || refused) return false;
-    if (!versionsRead || unsettled) return std::nullopt;
+    if (versionsRead == false || slot.Refused()) return false;
+    if (!versionsRead || slot.Unsettled()) return std::nullopt;
     return true;
   }
 };
 
 Expected AsInFile(const fuzz::PlainIni& ini, const QByteArray& suffix) {
-  Expected e;
-  e.known.fill(true);
+  Expected e{std::nullopt, fuzz::RecordAsInFile(QByteArray(sizeof(TPresetSlot), '\0'))};
   const std::optional<int> dsp = ini.Integer("ProcInfo" + suffix, "DSP_VERSION", -1);
   const std::optional<int> preset = ini.Integer("ProcInfo" + suffix, "PRESET_VERSION", -1);
   if (dsp && preset) e.versionsRead = *dsp == 2 && *preset == 0;
-  quint8* bytes = RecordBytes(e.slot);
-  bytes[0] = 2;
-  bytes[1] = 0;
+  e.slot.SetByte(0, 2);
+  e.slot.SetByte(1, 0);
   const QByteArray params = "ProcParams" + suffix;
   // A name of printable ASCII is stored as it stands, cut to 16 bytes and padded with spaces.
   const std::optional<QByteArray> name = ini.Text(params, "Name", "DEFAULT");
-  const bool plainName =
-      name && std::all_of(name->begin(), name->end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-  for (int i = 0; i < kNameRoom; ++i) {
-    bytes[kNameOffset + i] = plainName && i < name->size() ? static_cast<quint8>((*name)[i]) : ' ';
-    e.known[static_cast<std::size_t>(kNameOffset + i)] = plainName;
+  if (name && std::all_of(name->begin(), name->end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    for (int i = 0; i < kNameRoom; ++i)
+      e.slot.SetByte(kNameOffset + i, i < name->size() ? static_cast<quint8>((*name)[i]) : ' ');
+  } else {
+    e.slot.Unknown(kNameOffset, kNameRoom);
   }
-  for (const PresetKey& k : kPresetKeys) {
-    const std::optional<int> value = ini.Integer(params, k.Name, k.Default);
-    if (!value) {
-      e.unsettled = true;
-      for (int i = 0; i < k.Width; ++i) e.known[static_cast<std::size_t>(k.Offset + i)] = false;
-      continue;
-    }
-    const int low = k.Signed ? -(1 << (8 * k.Width - 1)) : 0;
-    const int high = k.Signed ? (1 << (8 * k.Width - 1)) - 1 : (1 << 8 * k.Width) - 1;
-    if (*value < low || *value > high) e.refused = true;
-    for (int i = 0; i < k.Width; ++i) bytes[k.Offset + i] = static_cast<quint8>(*value >> 8 * i);
-  }
+  for (const PresetKey& k : kPresetKeys)
+    e.slot.Number(k.Offset, k.Width, k.Signed, ini.Integer(params, k.Name, k.Default));
   return e;
 }
 
 // The loaded slot holds every byte the plain reading settles.
 void CheckAsInFile(const TPresetSlot& slot, const Expected& e) {
   FUZZ_CHECK(e.Loads() != false);
-  const quint8* got = RecordBytes(slot);
-  const quint8* want = RecordBytes(e.slot);
-  for (std::size_t i = 0; i < sizeof slot; ++i) {
-    if (!e.known[i] || got[i] == want[i]) continue;
-    std::fprintf(stderr, "fuzz: byte %zu loaded as %d, not %d\n", i, got[i], want[i]);
-    FUZZ_CHECK(got[i] == want[i]);
-  }
+  e.slot.Check(RecordBytes(slot));
 }
 
 template <class T>
@@ -191,9 +168,8 @@ void CheckPack(const QString& path, const fuzz::PlainIni& file, std::size_t seed
   Fill(before, seed);
   TPresets presets = before;
   const TFileResult load = LoadPresetPack(path, presets);
-  std::array<Expected, kPackPresetCount> expected;
-  for (int n = 0; n < kPackPresetCount; ++n)
-    expected[static_cast<std::size_t>(n)] = AsInFile(file, "_" + QByteArray::number(n));
+  std::vector<Expected> expected;
+  for (int n = 0; n < kPackPresetCount; ++n) expected.push_back(AsInFile(file, "_" + QByteArray::number(n)));
   if (!load.Ok()) {
     FUZZ_CHECK(load.Outcome == TFileOutcome::Failed && !load.Error.isEmpty());
     FUZZ_CHECK(Same(presets, before));

@@ -7,8 +7,6 @@
 // to its low bits), and every byte no key names keeps its value; the MPX limiter keys never reach
 // a changeover model's bytes 100 and 101; what a load gave saves back and loads again as it was,
 // whatever the record it lands in held.
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -167,65 +165,34 @@ bool CarriedBy(Carried when, const TSetupModel& m) {
   return false;
 }
 
-// The record a load of the file gives, by a plain reading of it, where that reading settles it.
+// The version question and the record a load of the file gives, by a plain reading of it.
 struct Expected {
-  std::optional<bool> asks;  // the version question
-  bool refused = false;      // a key holds a number its field cannot
-  bool unsettled = false;    // a key whose value the reading cannot settle
-  TSetupRecord record;
-  std::array<bool, sizeof(TSetupRecord)> known;
+  std::optional<bool> asks;
+  fuzz::RecordAsInFile record;
 };
 
 Expected AsInFile(const QByteArray& file, const TSetupModel& model, const TSetupRecord& before) {
   const fuzz::PlainIni ini(file);
-  Expected e;
-  e.record = before;
-  e.known.fill(true);
+  Expected e{std::nullopt, fuzz::RecordAsInFile(ToBytes(before))};
   const std::optional<int> major = ini.Integer("SetupInfo", "SYS_MAJ", -1);
   const std::optional<int> minor = ini.Integer("SetupInfo", "SYS_MIN", -1);
   if (major && minor) e.asks = *major != kVersion.Major || *minor != kVersion.Minor;
   const QByteArray section = model.HasPresets ? "ProcSetup" : "CoderSetup";
-  quint8* bytes = RecordBytes(e.record);
   for (const SetupKey& k : kSetupKeys) {
     if (!CarriedBy(k.When, model)) continue;
     const std::optional<int> value = ini.Integer(section, k.Name, k.Default);
     // Where the file leaves the key to a default that the console chooses, the byte is not
     // compared: two defaults give the same value only when the file sets one.
-    const bool openDefault = k.Default == kDefaultLeftOpen && value != ini.Integer(section, k.Name, 0);
-    if (!value || openDefault) {
-      e.unsettled = e.unsettled || !value;
-      for (int i = 0; i < k.Width; ++i) e.known[static_cast<std::size_t>(k.Offset + i)] = false;
-      continue;
-    }
-    quint8& at = bytes[k.Offset];
-    switch (k.Code) {
-      case Coding::Flag:
-        at = *value != 0 ? 1 : 0;
-        break;
-      case Coding::Bit0:
-        at = static_cast<quint8>((at & ~1) | (*value != 0 ? 1 : 0));
-        break;
-      case Coding::Number: {
-        const int low = k.Signed ? -(1 << (8 * k.Width - 1)) : 0;
-        const int high = k.Signed ? (1 << (8 * k.Width - 1)) - 1 : (1 << 8 * k.Width) - 1;
-        if (*value < low || *value > high) e.refused = true;
-        for (int i = 0; i < k.Width; ++i) bytes[k.Offset + i] = static_cast<quint8>(*value >> 8 * i);
-        break;
-      }
+    if (k.Default == kDefaultLeftOpen && value && value != ini.Integer(section, k.Name, 0)) {
+      e.record.Unknown(k.Offset, k.Width);
+    } else if (k.Code == Coding::Number || !value) {
+      e.record.Number(k.Offset, k.Width, k.Signed, value);
+    } else {
+      const quint8 kept = k.Code == Coding::Bit0 ? e.record.Byte(k.Offset) & ~1 : 0;
+      e.record.SetByte(k.Offset, static_cast<quint8>(kept | (*value != 0 ? 1 : 0)));
     }
   }
   return e;
-}
-
-// The loaded record holds every byte the plain reading settles.
-void CheckAsInFile(const TSetupRecord& record, const Expected& e) {
-  const quint8* got = RecordBytes(record);
-  const quint8* want = RecordBytes(e.record);
-  for (std::size_t i = 0; i < sizeof record; ++i) {
-    if (!e.known[i] || got[i] == want[i]) continue;
-    std::fprintf(stderr, "fuzz: byte %zu loaded as %d, not %d\n", i, got[i], want[i]);
-    FUZZ_CHECK(got[i] == want[i]);
-  }
 }
 
 bool Same(const TSetupRecord& a, const TSetupRecord& b) {
@@ -257,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (load.Outcome == TFileOutcome::Failed) {
       FUZZ_CHECK(!load.Error.isEmpty());
       FUZZ_CHECK(Same(record, before));
-      FUZZ_CHECK(expected.refused || expected.unsettled);
+      FUZZ_CHECK(expected.record.Refused() || expected.record.Unsettled());
       continue;
     }
     if (load.Outcome == TFileOutcome::Cancelled) {
@@ -266,8 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     FUZZ_CHECK(!asked || yes);
-    FUZZ_CHECK(!expected.refused);
-    CheckAsInFile(record, expected);
+    FUZZ_CHECK(!expected.record.Refused());
+    expected.record.Check(RecordBytes(record));
     if (model.IsChangeOver) FUZZ_CHECK(record.MPXPowerLimiterLevel == before.MPXPowerLimiterLevel);
     IniFile written(fuzz::ScratchDir() + kUnsavedName);
     SaveSystemSetup(record, written, model, kVersion);
