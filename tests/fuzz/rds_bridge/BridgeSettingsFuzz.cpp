@@ -234,8 +234,12 @@ constexpr FileKey kKeys[] = {
     {"DynPSN", "SyncStart", Kind::Bool, "0"},
 };
 
-QString AsciiUpper(const QByteArray& text) {
-  return QString::fromLatin1(text).toUpper();
+// Upper case in the ASCII range: no other character of the code page has an ASCII capital, so
+// the words compared upper-cased (the customer word, the parity letters) match only this way.
+QString AsciiUpper(QByteArray text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return QString::fromLatin1(text);
 }
 
 // A decimal number with "." for a separator; 0 for a text that holds no digit; none for the
