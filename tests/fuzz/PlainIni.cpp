@@ -78,6 +78,11 @@ std::optional<QByteArray> PlainIni::Raw(const QByteArray& section, const QByteAr
   return *it;
 }
 
+std::optional<bool> PlainIni::Has(const QByteArray& section, const QByteArray& key) const {
+  if (!clear_) return std::nullopt;
+  return Raw(section, key).has_value();
+}
+
 std::optional<QByteArray> PlainIni::Text(const QByteArray& section, const QByteArray& key,
                                          const QByteArray& def) const {
   if (!clear_) return std::nullopt;

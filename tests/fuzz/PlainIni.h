@@ -26,6 +26,8 @@ class PlainIni {
   // An integer key: decimal ("-" allowed) or hexadecimal after "$" or "0x", within 32 bits; `def`
   // when the file lacks the key or its value is plainly no number (empty, or without a digit).
   std::optional<int> Integer(const QByteArray& section, const QByteArray& key, int def) const;
+  // Whether the file holds the key at all, whatever its value.
+  std::optional<bool> Has(const QByteArray& section, const QByteArray& key) const;
   // A flag: any integer but 0 is true.
   std::optional<bool> Bool(const QByteArray& section, const QByteArray& key, bool def) const;
 

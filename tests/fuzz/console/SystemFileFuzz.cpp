@@ -165,19 +165,33 @@ bool CarriedBy(Carried when, const TSetupModel& m) {
   return false;
 }
 
-// The version question and the record a load of the file gives, by a plain reading of it.
+// The two questions and the record a load of the file gives, by a plain reading of it.
 struct Expected {
-  std::optional<bool> asks;
+  std::optional<bool> asksVersion;
+  std::optional<bool> asksModel;  // the file holds no settings for this kind of device
   fuzz::RecordAsInFile record;
 };
 
 Expected AsInFile(const QByteArray& file, const TSetupModel& model, const TSetupRecord& before) {
   const fuzz::PlainIni ini(file);
-  Expected e{std::nullopt, fuzz::RecordAsInFile(ToBytes(before))};
+  Expected e{std::nullopt, std::nullopt, fuzz::RecordAsInFile(ToBytes(before))};
   const std::optional<int> major = ini.Integer("SetupInfo", "SYS_MAJ", -1);
   const std::optional<int> minor = ini.Integer("SetupInfo", "SYS_MIN", -1);
-  if (major && minor) e.asks = *major != kVersion.Major || *minor != kVersion.Minor;
+  if (major && minor) e.asksVersion = *major != kVersion.Major || *minor != kVersion.Minor;
   const QByteArray section = model.HasPresets ? "ProcSetup" : "CoderSetup";
+  // Asked when the section holds no key of the model's; a key the model does not carry leaves
+  // the answer open.
+  bool carriedKey = false;
+  bool anyKey = false;
+  bool unclear = false;
+  for (const SetupKey& k : kSetupKeys) {
+    const std::optional<bool> has = ini.Has(section, k.Name);
+    unclear = unclear || !has;
+    if (!has || !*has) continue;
+    anyKey = true;
+    carriedKey = carriedKey || CarriedBy(k.When, model);
+  }
+  if (!unclear && (carriedKey || !anyKey)) e.asksModel = !carriedKey;
   for (const SetupKey& k : kSetupKeys) {
     if (!CarriedBy(k.When, model)) continue;
     const std::optional<int> value = ini.Integer(section, k.Name, k.Default);
@@ -212,15 +226,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TSetupModel model = Model(kind);
     const TSetupRecord before = Pattern(size + static_cast<std::size_t>(kind));
     TSetupRecord record = before;
-    bool asked = false;
+    bool askedVersion = false;
+    bool askedModel = false;
     const bool yes = (size + static_cast<std::size_t>(kind)) % 2 == 0;
     const TFileResult load = LoadSystemFile(path, record, model, kVersion, [&](const QString& question) {
-      FUZZ_CHECK(question == OtherReleaseQuestion(kVersion) || question == kNoSettingsForModelQuestion);
-      asked = true;
+      const bool version = question == OtherReleaseQuestion(kVersion);
+      FUZZ_CHECK(version || question == kNoSettingsForModelQuestion);
+      FUZZ_CHECK(!askedModel);  // the version question comes first
+      (version ? askedVersion : askedModel) = true;
       return yes;
     });
+    const bool asked = askedVersion || askedModel;
     const Expected expected = AsInFile(bytes, model, before);
-    if (expected.asks) FUZZ_CHECK(asked == *expected.asks);
+    if (expected.asksVersion) FUZZ_CHECK(askedVersion == *expected.asksVersion);
+    // A No to the version question ends the load before the other one.
+    if (expected.asksModel && (!askedVersion || yes)) FUZZ_CHECK(askedModel == *expected.asksModel);
     if (load.Outcome == TFileOutcome::Failed) {
       FUZZ_CHECK(!load.Error.isEmpty());
       FUZZ_CHECK(Same(record, before));
