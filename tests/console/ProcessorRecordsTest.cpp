@@ -106,6 +106,22 @@ TEST(ProcessorRecords, EditedValuesAreScaledRoundedAndKeptToTheirWidth) {
   }
 }
 
+// A field may end on the record's last byte; one that would pass it is neither read nor stored.
+TEST(ProcessorRecords, FieldsReachTheLastByteOfTheRecordAndNoFurther) {
+  quint8 record[4] = {0x11, 0x22, 0x33, 0x44};
+  const TRecordField lastWord{2, 2, true, 1};
+  const TRecordField lastByte{3, 1, false, 1};
+  const TRecordField beyond{3, 2, false, 1};
+  EXPECT_EQ(StoredValueAt(record, 4, lastWord), 0x4433);
+  EXPECT_EQ(StoredValueAt(record, 4, lastByte), 0x44);
+  EXPECT_EQ(StoredValueAt(record, 4, beyond), 0);
+  StoreValueAt(record, 4, lastWord, -2);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record), 4).toHex().toUpper(), "1122FEFF");
+  StoreValueAt(record, 4, lastByte, 0x5A);
+  StoreValueAt(record, 4, beyond, 0x7777);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record), 4).toHex().toUpper(), "1122FE5A");
+}
+
 TEST(ProcessorRecords, SetupNumbersLieInTheirFields) {
   TSetupRecord r{};
   StoreValue(r, setupfield::RdsSubCarrLevel, 1);
