@@ -62,13 +62,16 @@ TEST_F(IniFileTest, ReadsWithWindowsRules) {
       "Other=second section of the same name is not read\r\n"
       "[Text]\n"
       "Name=\xE9t\xE9\n"
-      "Empty=\n");
+      "Empty=\n"
+      // A line end converted twice leaves a carriage return before it.
+      "Twice=converted\r\r\n");
   EXPECT_EQ(ini.ReadInteger("COMM", "PORT", 0), 7);  // first occurrence wins
   EXPECT_EQ(ini.ReadString("comm", "address", "x"), "192.0.2.1");
   EXPECT_EQ(ini.ReadString("Comm", "; Address", "none"), "none");
   EXPECT_EQ(ini.ReadString("Comm", "Other", "none"), "none");
   EXPECT_EQ(ini.ReadString("Text", "Name", ""), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
   EXPECT_EQ(ini.ReadString("Text", "Empty", "def"), "");
+  EXPECT_EQ(ini.ReadString("Text", "Twice", ""), "converted");
   EXPECT_EQ(ini.ReadString("Text", "Missing", "def"), "def");
   EXPECT_EQ(ini.ReadString("", "top", "def"), "def");
   EXPECT_EQ(ini.ReadSection("comm"), QStringList({"Port", "Address", "port"}));
@@ -205,7 +208,8 @@ TEST_F(IniFileTest, LookupsFollowEveryChangeInMemory) {
   EXPECT_EQ(ini.ReadString("A", "new", "-"), "n");
   ini.WriteString("A", "new", "m");  // found again: replaced, not added twice
   ini.DeleteKey("A", "DUP");
-  EXPECT_EQ(ini.ReadInteger("A", "Dup", 0), 2);  // the later line of the same key now counts
+  EXPECT_EQ(ini.ReadInteger("A", "Dup", 0), 2);     // the later line of the same key now counts
+  EXPECT_EQ(ini.ReadString("A", "new", "-"), "m");  // keys after the deleted line still found
   ini.WriteString("C", "y", "1");
   ini.WriteString("c", "Y", "2");
   ini.EraseSection("B");
