@@ -185,12 +185,19 @@ TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
     QList<QPair<qint64, bool>> reports;
     link.comm.OnRxOverflow = [&](QObject*, qint64 dropped, bool ended) { reports.append({dropped, ended}); };
 
+    // A byte read and one left unread lie in the buffer when the flood begins.
+    link.peer.Send("RU");
+    ASSERT_TRUE(WaitUntil([&] { return link.comm.ReadBufUsed() == 2; }));
+    char read = 0;
+    ASSERT_TRUE(link.comm.ReadChar(read));
+    EXPECT_EQ(read, 'R');
+
     // A peer that sends 1 MiB and never the event character.
     QByteArray flood(1 << 20, 'x');
     for (int i = 0; i < flood.size(); i += 4096) flood[i] = 'a' + (i / 4096) % 26;
     link.peer.SendInPieces(flood, 1024, 0);  // a terminal takes a few kB at a time
     ASSERT_TRUE(WaitUntil(
-        [&] { return link.comm.RxBytesDropped() + link.comm.ReadBufUsed() == flood.size(); }, 30000));
+        [&] { return link.comm.RxBytesDropped() + link.comm.ReadBufUsed() >= flood.size() + 1; }, 30000));
     EXPECT_EQ(link.comm.ReadBufUsed(), TMycomm::kMaxUnread);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_FALSE(reports[0].second);
@@ -200,7 +207,7 @@ TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
     ASSERT_TRUE(WaitUntil([&] { return !answer.isEmpty(); }));
     EXPECT_EQ(answer.size(), TMycomm::kMaxUnread);
     EXPECT_EQ(answer, flood.right(TMycomm::kMaxUnread - 1) + ">");
-    const qint64 lost = flood.size() + 1 - TMycomm::kMaxUnread;
+    const qint64 lost = flood.size() + 2 - TMycomm::kMaxUnread;
     EXPECT_EQ(link.comm.RxBytesDropped(), lost);
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[1], qMakePair(lost, true));
