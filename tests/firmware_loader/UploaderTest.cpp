@@ -307,20 +307,33 @@ TEST(UploaderFaults, ALineDroppedMidImageEndsTheUpdateAtOnce) {
   EXPECT_EQ(rig.transferEnds, 1);
 }
 
-TEST(UploaderFaults, BlockLengthOfZeroEndsTheUpdateBeforeTheErase) {
-  Rig rig;
-  ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}}));
-  rig.Sim([](SimBootloader* s) { s->Of(SimBootloader::Main).blockLength = 0; });
-  EXPECT_FALSE(rig.uploader.DoPgm());
-  rig.Settle();
-  const QStringList tail = rig.lines.mid(rig.lines.indexOf("Reading block length"));
-  EXPECT_EQ(tail, QStringList({"Reading block length", "Transfer block length is 0 bytes",
-                               "A block length of 0 bytes cannot carry data",
-                               "Cannot determine block size, exiting", "Starting application",
-                               "Executing firmware"}));
-  EXPECT_EQ(rig.Chip().erases, 0);
-  // The application that was there runs again.
-  EXPECT_EQ(rig.Chip().starts, 1);
+// A block length the driver cannot use: nothing is erased and the application that was there runs
+// again.
+TEST(UploaderFaults, UnusableBlockLengthEndsTheUpdateBeforeTheErase) {
+  const struct {
+    const char* name;
+    std::function<void(SimBootloader*)> arrange;
+    QStringList lines;
+  } cases[] = {
+      {"zero",
+       [](SimBootloader* s) { s->Of(SimBootloader::Main).blockLength = 0; },
+       {"Transfer block length is 0 bytes", "A block length of 0 bytes cannot carry data"}},
+      {"no Y", [](SimBootloader* s) { s->SetBlockLengthAnswer(QByteArray("N\x00\x80", 3)); }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    ASSERT_TRUE(rig.Load({{0, simfw::Pattern(64)}}));
+    rig.Sim(c.arrange);
+    EXPECT_FALSE(rig.uploader.DoPgm());
+    rig.Settle();
+    const QStringList expected =
+        QStringList("Reading block length") + c.lines +
+        QStringList({"Cannot determine block size, exiting", "Starting application", "Executing firmware"});
+    EXPECT_EQ(rig.lines.mid(rig.lines.indexOf("Reading block length")), expected);
+    EXPECT_EQ(rig.Chip().erases, 0);
+    EXPECT_EQ(rig.Chip().starts, 1);
+  }
 }
 
 namespace {
@@ -348,6 +361,11 @@ std::vector<Survivable> Survivables() {
        [](Rig& rig) { rig.Sim([](SimBootloader* s) { s->SetShortSizeAnswer(true); }); },
        {"Cannot detemine max size", " will use blind programming"},
        0},
+      // Blocks carry whole words: an odd length is used one byte shorter.
+      {"OddBlockLength",
+       [](Rig& rig) { rig.Sim([](SimBootloader* s) { s->Of(SimBootloader::Main).blockLength = 129; }); },
+       {"Transfer block length is 129 bytes"},
+       32768},
       // The network connection is made first.
       {"ClosedConnection", [](Rig& rig) { rig.comm.Close(); }, {"Loader Version 12"}, 32768},
   };
@@ -430,6 +448,46 @@ TEST(UploaderFaults, VerifyFailureLeavesTheApplicationStopped) {
   EXPECT_EQ(rig.lines.last(), "Verify failed");
   EXPECT_EQ(rig.Chip().starts, 0);
   EXPECT_EQ(rig.progress.last(), 0);
+}
+
+// A read that gets no answer is asked for again from its address, in half the length, still
+// whole words; the length then doubles back up to the block length.
+TEST(UploaderFaults, UnansweredVerifyReadIsAskedForAgainInWholeWords) {
+  Rig rig;
+  const QList<simfw::Run> image = {{0, simfw::Pattern(200)}};
+  ASSERT_TRUE(rig.Load(image));
+  rig.uploader.SetAutoVerify(true);
+  rig.Sim([](SimBootloader* s) {
+    s->Of(SimBootloader::Main).blockLength = 90;
+    s->SetUnansweredReads(1);
+  });
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  const QByteArray verify = QByteArray("b") + "A" + Be(0, 2) + "g" + Be(90, 2) + "F" + "A" + Be(0, 2) + "g" +
+                            Be(44, 2) + "F" + "g" + Be(88, 2) + "F" + "g" + Be(68, 2) + "F" + "X";
+  const QByteArray received = rig.ReceivedBytes();
+  EXPECT_EQ(received.mid(received.lastIndexOf("b")).toHex(' ').toStdString(),
+            verify.toHex(' ').toStdString());
+  EXPECT_EQ(rig.lines.filter("Timeout...").join('|'), "Timeout... retry 1 of 10");
+  EXPECT_FALSE(rig.lines.contains("Verify failed"));
+  EXPECT_EQ(rig.Chip().starts, 1);
+}
+
+// Above 64 KiB of flash the address goes out as a word address of three bytes after "H"; 64 KiB
+// itself is still "A" with two.
+TEST(UploaderFaults, FlashAbove64KiBIsAddressedInWordsOfThreeBytes) {
+  Rig rig;
+  rig.Sim([](SimBootloader* s) { s->SetFlash(SimBootloader::Main, 256 * 1024); });
+  const QList<simfw::Run> image = {{0x10000, simfw::Pattern(16)}, {0x10020, simfw::Pattern(16, 1)}};
+  ASSERT_TRUE(rig.Load(image));
+  EXPECT_TRUE(rig.uploader.DoPgm());
+  rig.Settle();
+  const QByteArray expected = kEntry + "V" + "Mx" + "b" + "eY" + "A" + Be(0x8000, 2) + Block(image[0].data) +
+                              "H" + Be(0x8010, 3) + Block(image[1].data) + "X";
+  EXPECT_EQ(rig.Received(), expected.toHex(' ').toStdString());
+  EXPECT_EQ(rig.Chip().flash, Flashed(256 * 1024, image));
+  EXPECT_TRUE(rig.lines.contains("Start address set at 65536"));
+  EXPECT_TRUE(rig.lines.contains("Start address-24b set at 65568"));
 }
 
 TEST(UploaderFaults, OddAddressesLandWhereTheFileSaysThem) {

@@ -108,7 +108,8 @@ bool SimBootloader::BootCommand() {
     }
     case 'b':
       input_.remove(0, 1);
-      Answer("Y" + PutBigEndian(static_cast<quint32>(chip.blockLength), 2));
+      Answer(!blockLengthAnswer_.isEmpty() ? blockLengthAnswer_
+                                           : "Y" + PutBigEndian(static_cast<quint32>(chip.blockLength), 2));
       return true;
     case 'e': {
       if (!complete(2)) return false;
@@ -165,6 +166,10 @@ bool SimBootloader::BootCommand() {
       const int size = static_cast<int>(BigEndian(input_, 1, 2));
       const char memory = input_[3];
       input_.remove(0, 4);
+      if (memory == kFlash && unansweredReads_ > 0) {
+        --unansweredReads_;
+        return true;
+      }
       Answer(ReadMemory(memory, size));
       return true;
     }

@@ -11,9 +11,9 @@
 // Each microcontroller has a flash image that behaves as flash does (a write can only clear bits;
 // an erase sets every byte to 0xFF) and an NVRAM image.
 // Faults for tests: a refused address, NAKed blocks, silence (from the start or after some
-// blocks), a chosen block length (0 included), no flash size, no version, a bad flash cell, answers
-// in pieces. Pacing: answers leave when a serial line of a given speed would have carried the bytes
-// before them.
+// blocks), a chosen block length (0 included) or another answer to "b", no flash size, no
+// version, unanswered flash reads, a bad flash cell, answers in pieces. Pacing: answers leave when a
+// serial line of a given speed would have carried the bytes before them.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -64,6 +64,10 @@ class SimBootloader : public QObject {
   void SetShortSizeAnswer(bool on) { shortSize_ = on; }
   // "V" gets no answer; every other command is answered as usual.
   void SetSilentVersion(bool on) { silentVersion_ = on; }
+  // "b" is answered with these bytes instead of "Y" and the block length (empty: the usual answer).
+  void SetBlockLengthAnswer(const QByteArray& bytes) { blockLengthAnswer_ = bytes; }
+  // The next n flash reads ("g" size "F") get no answer and leave the address where it was.
+  void SetUnansweredReads(int n) { unansweredReads_ = n; }
   // This flash byte reads 0x00 whatever was written (a cell that has gone bad).
   void SetBadCell(qint64 byteAddress) { badCell_ = byteAddress; }
   // Answers leave in pieces of `size` bytes, `gapMs` apart (0: whole).
@@ -109,6 +113,8 @@ class SimBootloader : public QObject {
   int silentAfterBlocks_ = -1;
   bool shortSize_ = false;
   bool silentVersion_ = false;
+  QByteArray blockLengthAnswer_;
+  int unansweredReads_ = 0;
   bool muted_ = false;  // the command being handled gets no answer
   qint64 badCell_ = -1;
   int pieceSize_ = 0;
