@@ -68,6 +68,8 @@ std::vector<HexCase> Cases() {
       {"after_end.hex", hrComplete, {{0, kD16}}, 0x10},
       {"lf_only.hex", hrComplete, {{0, kD16}}, 0x10},
       {"cr_only.hex", hrComplete, {{0, kD16}}, 0x10},
+      // Data may end at 4 GiB exactly.
+      {"top_of_space.hex", hrComplete, {{0xFFFFFFF0, kD16}}, quint64(1) << 32},
       {"no_end_record.hex", hrNoEndRecord, {}},
       {"leading_blank.hex", hrNoColon, {}},
       {"empty_line.hex", hrNoColon, {}},
