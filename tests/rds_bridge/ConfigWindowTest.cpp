@@ -435,19 +435,21 @@ TEST_F(ConfigWindow, ConnectToUdpThenCancelReturnsToTcp) {
   EXPECT_EQ(form_->IPresetTime, 5);
 }
 
+// The protocol alone changes: the same address and port number, now over UDP.
 TEST_F(ConfigWindow, OkMovesThePortToUdpAndSavesIt) {
+  ASSERT_TRUE(encoder_.Wire().ListenTcp(QHostAddress("127.0.0.2")));
+  const QByteArray port = QByteArray::number(encoder_.Wire().Port());
   SimEncoder udp;
-  ASSERT_TRUE(udp.Wire().ListenUdp(QHostAddress("127.0.0.2"), 0));
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(udp.Wire().ListenUdp(QHostAddress("127.0.0.2"), encoder_.Wire().Port()));
+  ASSERT_TRUE(WriteFile(
+      Ini(), "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.2\r\nIpCommPort=" + port + "\r\n"));
+  ASSERT_NO_FATAL_FAILURE(ShowWindowTickedByHand());
   ASSERT_TRUE(WaitConnected());
-  Ok([&](TfrmConfig& d) {
-    QTest::mouseClick(d.rgCommMode->Button(2), Qt::LeftButton);
-    d.edIp->setText("127.0.0.2");
-    d.seIpPort->setValue(udp.Wire().Port());
-  });
+  Ok([&](TfrmConfig& d) { QTest::mouseClick(d.rgCommMode->Button(2), Qt::LeftButton); });
   EXPECT_EQ(Saved("General", "CommInterface"), "2");
   EXPECT_EQ(Saved("General", "IpCommAddress"), "127.0.0.2");
-  EXPECT_EQ(Saved("General", "IpCommPort"), QByteArray::number(udp.Wire().Port()));
+  EXPECT_EQ(Saved("General", "IpCommPort"), port);
+  EXPECT_EQ(form_->Vacomm1->SocketProto(), Tproto::protoUDP);
   ASSERT_TRUE(WaitUntil([&] { return form_->Vacomm1->Active(); }));
   form_->Native->SendBareFrame(nativeframe::kRtPlusStop);
   EXPECT_TRUE(WaitUntil([&] { return udp.Payloads().contains(nativeframe::kRtPlusStop); }));
