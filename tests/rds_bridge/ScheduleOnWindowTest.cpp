@@ -267,7 +267,7 @@ TEST_F(ScheduleEditor, SameForAllDaysClearAndClearAll) {
 }
 
 // A click while the scheduler is busy returns at once; its edit follows once the scheduler is
-// free.
+// free. A second Remove of the same event finds it gone and removes nothing else.
 TEST_F(ScheduleEditor, ClicksWhileTheSchedulerIsBusyNeverWait) {
   ASSERT_NO_FATAL_FAILURE(Open());
   Pick(1);
@@ -277,12 +277,14 @@ TEST_F(ScheduleEditor, ClicksWhileTheSchedulerIsBusyNeverWait) {
     Enter(QTime(12, 0), true);
     Click(editor_->btAdd);
     Click(editor_->btRemove);
+    Click(editor_->btRemove);
     Spin(50);
     EXPECT_EQ(Count(1), 2);
   }
-  ASSERT_TRUE(WaitUntil([this] {
-    return Rows() == QStringList{"08:00:00 12:00:00 ON", "12:00:00 23:59:59 ON"};
-  })) << qPrintable(Rows().join(" | "));
+  const QStringList expected{"08:00:00 12:00:00 ON", "12:00:00 23:59:59 ON"};
+  ASSERT_TRUE(WaitUntil([&] { return Rows() == expected; })) << qPrintable(Rows().join(" | "));
+  Spin(100);
+  EXPECT_EQ(Rows(), expected);
 }
 
 // Edits in the editor opened from the menu change the live schedule at once: the main timer's
