@@ -23,7 +23,6 @@
 #include "rds_bridge/FeedReaders.h"
 #include "rds_bridge/SingleLineEdit.h"
 #include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/Unit1.h"
 #include "rds_bridge/WordFilterPage.h"
 #include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
@@ -67,7 +66,8 @@ QGroupBox* CheckGroup(const char* name, const char* caption) {
 
 }  // namespace
 
-TfrmConfig::TfrmConfig(TForm1* mainWindow) : QDialog(mainWindow), main_(mainWindow) {
+TfrmConfig::TfrmConfig(QWidget* parent, TMycomm& connection, std::function<bool(int portNumber)> setPort)
+    : QDialog(parent), connection_(connection), setPort_(std::move(setPort)) {
   setObjectName("frmConfig");
   setWindowTitle("Setup");
 
@@ -430,7 +430,7 @@ void TfrmConfig::SetUecpPageVisible(bool visible) {
 
 void TfrmConfig::showEvent(QShowEvent* event) {
   AdvOfficePager1->setCurrentIndex(0);
-  SetLamp(main_->Vacomm1->Active());
+  SetLamp(connection_.Active());
   UpdateEnabling();
   if (AppSettings::FileType == ftRawText) AdvGlowButton3Click();
   QDialog::showEvent(event);
@@ -510,12 +510,12 @@ void TfrmConfig::rgCommModeClick() {
 }
 
 void TfrmConfig::btTestConnClick() {
-  ApplyConnection(*main_->Vacomm1, Values().Connection);
+  ApplyConnection(connection_, Values().Connection);
 }
 
 void TfrmConfig::seSerialPortChange() {
-  if (main_->Vacomm1->CommOnIp()) return;
-  SetLamp(main_->SetPort(Values().Connection.PortNum));
+  if (connection_.CommOnIp()) return;
+  SetLamp(setPort_(Values().Connection.PortNum));
 }
 
 void TfrmConfig::onSocketChange(QObject* /*sender*/, int /*oldState*/, int newState) {

@@ -3,7 +3,7 @@
 // importer", "Word Filter" and "UECP (beta)" (its tab shown only when the settings file enables
 // it). The main window fills it, shows it modally and takes its values back on OK
 // (TForm1::Configuration1Click); the "Connect" button and the serial port number act on the live
-// port at once.
+// port at once, through the connection and the port setter the main window hands it.
 //
 // Filling blocks the controls' signals, so it changes nothing live. Every control shows the value
 // in force: one beyond its own limits (a time none of its items stands for, a number outside its
@@ -29,7 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class TForm1;
+class TMycomm;
 class TRadioGroup;
 class TStatusLamp;
 class TWordFilterPage;
@@ -37,8 +37,10 @@ class TWordFilterPage;
 class TfrmConfig : public QDialog {
   Q_OBJECT
  public:
-  // FormCreate. `mainWindow` owns the encoder port that the connection controls act on.
-  explicit TfrmConfig(TForm1* mainWindow);
+  // FormCreate. `connection` is the encoder port that the connection controls act on; `setPort`
+  // moves it to another serial port number and says whether it is open there. Both belong to
+  // the main window (`parent`), which outlives this window.
+  TfrmConfig(QWidget* parent, TMycomm& connection, std::function<bool(int portNumber)> setPort);
 
   // Filling: the word filter's rows and every setting's control, with no handler running.
   void Fill(const TWordFilterList& filter, const TConfigValues& values);
@@ -162,7 +164,8 @@ class TfrmConfig : public QDialog {
   void UpdateEnabling();
   void SetLamp(bool connected);
 
-  TForm1* const main_;
+  TMycomm& connection_;
+  const std::function<bool(int portNumber)> setPort_;
   std::vector<Binding> bindings_;
   QSet<QWidget*> touched_;
   // Controls showing a value beyond their own limits, and how to put those back.

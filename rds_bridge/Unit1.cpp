@@ -122,7 +122,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   if (FVelmorastendiqua && FileType != kNoFeedType && UseScheduler && !Scheduler->CheckState())
     SplitFolderAndName(AltFile, FilePath, FileName);
 
-  frmConfig = new TfrmConfig(this);
+  frmConfig = new TfrmConfig(this, *Vacomm1, [this](int portNumber) { return SetPort(portNumber); });
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
   frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
