@@ -12,7 +12,8 @@
 #include <array>
 #include <optional>
 
-#include "console/DeviceRecords.h"
+#include "console/MeterRecords.h"
+#include "console/ProcessorRecords.h"
 
 namespace meters {
 
