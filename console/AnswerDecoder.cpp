@@ -1,6 +1,7 @@
 #include "console/AnswerDecoder.h"
 
 #include "console/AnswerFrame.h"
+#include "console/DeviceRecords.h"
 #include "console/MessageSet.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"

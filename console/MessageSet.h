@@ -1,6 +1,7 @@
 #pragma once
-// Every command body the console sends (before FrameCommand), and the number of data bytes each
-// answer carries. Bodies are upper-case hex: operation, item type, then index or arguments.
+// Every command body the console sends (before FrameCommand), and what each answer carries (the
+// number of data bytes, the size of the record that mirrors the item, is in DeviceRecords.h).
+// Bodies are upper-case hex: operation, item type, then index or arguments.
 //
 //   body              block                        answer
 //   02 F0 00 pppp     -                            op 02 F0 + two result bytes   log-in
@@ -57,9 +58,5 @@ QByteArray WriteRangeBody(int type, int offset, int sizeWithCheck);
 // "0209" + (destination + 1 with bit 7 set).
 QByteArray StorePresetBody(int destination);
 inline constexpr char kTestCommandBody[] = "02440101";
-
-// Data bytes of an operation-01 answer of `type` (the information record: up to 50, by family);
-// 0 for types that carry none the console reads.
-int AnswerDataSize(int type, int index = 0);
 
 }  // namespace msgset
