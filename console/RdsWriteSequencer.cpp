@@ -1,7 +1,6 @@
 #include "console/RdsWriteSequencer.h"
 
 #include "console/AfCodes.h"
-#include "console/ConsoleState.h"
 #include "console/MessageSet.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/blk_comm.h"
@@ -38,8 +37,13 @@ int FirstSlotNotANumber(const TAfGridTexts& shown) {
 
 }  // namespace
 
-TRdsWriteSequencer::TRdsWriteSequencer(TConsoleState& state, TMycomm& connection)
-    : state_(state), connection_(connection) {}
+TRdsWriteSequencer::TRdsWriteSequencer(TAfLists& afLists, TAfLists& afListsCompact, TCommunicator& writer,
+                                       TMycomm& connection, bool& transferError)
+    : afLists_(afLists),
+      afListsCompact_(afListsCompact),
+      writer_(writer),
+      connection_(connection),
+      transferError_(transferError) {}
 
 void TRdsWriteSequencer::Progress(int position) {
   if (OnProgress) OnProgress(position);
@@ -76,8 +80,8 @@ TRdsWriteResult TRdsWriteSequencer::RdsWrite(int kind, int mode) {
 void TRdsWriteSequencer::BeginWrite() {
   if (OnAnswerMode) OnAnswerMode(false);
   connection_.ReadText();
-  state_.TransferError = false;
-  state_.Communicator->SetAbortRq(false);
+  transferError_ = false;
+  writer_.SetAbortRq(false);
   lastAction_.clear();
   if (OnControlsEnabled) OnControlsEnabled(false);
 }
@@ -107,11 +111,10 @@ TRdsWriteResult TRdsWriteSequencer::RunPass(int kind, int mode) {
 TRdsWriteResult TRdsWriteSequencer::SendBlock(int kind, int index, const QByteArray& block) {
   // A connection lost during the write (the operator disconnected, the device went away) makes
   // the block writer fail the item at once; its last error is always this item's.
-  TCommunicator& writer = *state_.Communicator;
-  if (writer.TxSafe(connection_, FrameCommand(msgset::WriteItemBody(kind, index)), block))
+  if (writer_.TxSafe(connection_, FrameCommand(msgset::WriteItemBody(kind, index)), block))
     return TRdsWriteResult::Done;
-  state_.TransferError = true;
-  return writer.LastError() == TCommunicator::kAborted ? TRdsWriteResult::Aborted : TRdsWriteResult::Failed;
+  transferError_ = true;
+  return writer_.LastError() == TCommunicator::kAborted ? TRdsWriteResult::Aborted : TRdsWriteResult::Failed;
 }
 
 // ---- AF lists ---------------------------------------------------------------------------------
@@ -128,7 +131,7 @@ bool TRdsWriteSequencer::Validate(bool saving) {
       }
     }
   }
-  const TAfValidation found = RecountAndCompactAfLists(state_.AfLists, state_.AfListsCompact);
+  const TAfValidation found = RecountAndCompactAfLists(afLists_, afListsCompact_);
   if (found.Moved && AskToContinue && !AskToContinue(kEmptyListsQuestion)) return false;
   if (!saving && found.Has875 && OnWarning) OnWarning(k875Warning);
   return true;
@@ -143,14 +146,14 @@ TRdsWriteResult TRdsWriteSequencer::AfPass(int mode) {
     Progress(100);
     Status(QStringLiteral("Writing AF List ") + QString::number(s + 1));
     lastAction_ = QStringLiteral("sending AF list ") + QString::number(s + 1);
-    return SendAfList(state_.AfLists, s, s);
+    return SendAfList(afLists_, s, s);
   }
   Status(QStringLiteral("Writing AF Lists"));
   for (int i = 0; i < kAfListCount; ++i) {
     Progress(i * 100 / kAfListCount);
     Status(QStringLiteral("Writing AF List ") + QString::number(i + 1));
     lastAction_ = QStringLiteral("sending AF list ") + QString::number(i + 1);
-    const TRdsWriteResult sent = SendAfList(state_.AfListsCompact, i, i);
+    const TRdsWriteResult sent = SendAfList(afListsCompact_, i, i);
     if (sent != TRdsWriteResult::Done) return sent;
   }
   return TRdsWriteResult::Done;
@@ -187,7 +190,7 @@ TRdsWriteResult TRdsWriteSequencer::TextPass(int kind, int mode) {
       // A PS duration that is no integer goes out as 0; a RadioText cannot be built without one.
       if (!isNumber) {
         if (!ps) {
-          state_.TransferError = true;
+          transferError_ = true;
           return TRdsWriteResult::Failed;
         }
         duration = 0;

@@ -22,7 +22,7 @@
 #include "console/AfLists.h"
 #include "console/RdsRecords.h"
 
-struct TConsoleState;
+class TCommunicator;
 class TMycomm;
 
 // One row of the PS or RadioText grid as a write takes it.
@@ -51,12 +51,16 @@ class TRdsWriteSequencer {
   // Write mode bit 7: only what was changed.
   static constexpr int kChangedOnly = 128;
 
-  TRdsWriteSequencer(TConsoleState& state, TMycomm& connection);
+  // `afLists` as the operator edits them and `afListsCompact`, their copy that a full write sends
+  // (the validation rebuilds it); `writer`, the block writer, sends over `connection`;
+  // `transferError` is cleared as a write begins and set when an item fails.
+  TRdsWriteSequencer(TAfLists& afLists, TAfLists& afListsCompact, TCommunicator& writer, TMycomm& connection,
+                     bool& transferError);
 
   // "Program Coder": the port check, the question, then AF lists, PS, RadioText and flags.
   void ProgramCoder();
   // One kind (1 AF lists, 2 PS, 3 RadioText, 4 flags); `mode` with kChangedOnly for "Write
-  // Modified" / "Write Current". The state's TransferError tells whether it failed.
+  // Modified" / "Write Current". The transfer error flag tells whether it failed.
   TRdsWriteResult RdsWrite(int kind, int mode);
   // The AF validation. `saving`: the form the file save runs, without the 87.5 MHz warning.
   // False when the operator answered No, or when the list shown holds a frequency text that is no
@@ -100,13 +104,16 @@ class TRdsWriteSequencer {
   TRdsWriteResult SendAfList(TAfLists& lists, int index, int position);
   TRdsWriteResult TextPass(int kind, int mode);
   TRdsWriteResult FlagsPass();
-  // One block through the block writer; a refusal sets TransferError.
+  // One block through the block writer; a refusal sets the transfer error flag.
   TRdsWriteResult SendBlock(int kind, int index, const QByteArray& block);
   void Progress(int position);
   void Status(const QString& text);
   void Error(const QString& text);
 
-  TConsoleState& state_;
+  TAfLists& afLists_;
+  TAfLists& afListsCompact_;
+  TCommunicator& writer_;
   TMycomm& connection_;
+  bool& transferError_;
   QString lastAction_;
 };

@@ -31,7 +31,8 @@ int ChosenAfList(const TRdsEditorPage& rds) {
 }  // namespace
 
 void TForm1::CreateRdsWriter() {
-  FRdsWriter = std::make_unique<TRdsWriteSequencer>(State, *Vacomm1);
+  FRdsWriter = std::make_unique<TRdsWriteSequencer>(State.AfLists, State.AfListsCompact, *State.Communicator,
+                                                    *Vacomm1, State.TransferError);
   TRdsWriteSequencer& w = *FRdsWriter;
   const TRdsEditorPage* rds = pageRDSGen;
   w.CheckPortOpen = [this] { return CheckPortOpen(); };
