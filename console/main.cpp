@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/Unit1.h"
+#include "console/window/Unit1.h"
 #include "platform/Headless.h"
 #include "platform/TerminationSignals.h"
 

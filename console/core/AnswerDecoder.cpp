@@ -1,8 +1,8 @@
-#include "console/AnswerDecoder.h"
+#include "console/core/AnswerDecoder.h"
 
-#include "console/AnswerFrame.h"
-#include "console/DeviceRecords.h"
-#include "console/MessageSet.h"
+#include "console/core/DeviceRecords.h"
+#include "console/core/device/AnswerFrame.h"
+#include "console/core/device/MessageSet.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 

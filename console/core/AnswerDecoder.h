@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "console/ConsoleState.h"
+#include "console/core/ConsoleState.h"
 
 class TGetter;
 class TMycomm;

@@ -8,10 +8,10 @@
 #include <array>
 #include <memory>
 
-#include "console/AfLists.h"
-#include "console/DeviceInfo.h"
-#include "console/DeviceRecords.h"
-#include "console/MeterPolling.h"
+#include "console/core/DeviceRecords.h"
+#include "console/core/device/DeviceInfo.h"
+#include "console/core/meters/MeterPolling.h"
+#include "console/core/rds/AfLists.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
 #include "firmware_loader/uploader.h"

@@ -1,6 +1,6 @@
-#include "console/DeviceRecords.h"
+#include "console/core/DeviceRecords.h"
 
-#include "console/MessageSet.h"
+#include "console/core/device/MessageSet.h"
 #include "device_comm/u_comm.h"
 
 namespace msgset {

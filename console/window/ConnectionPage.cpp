@@ -1,5 +1,5 @@
 // The "Connection" tab: interface, port or address, Connect; the device information; passcodes.
-#include "console/ConnectionPage.h"
+#include "console/window/ConnectionPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "console/ControlTag.h"
-#include "console/InitIni.h"
+#include "console/core/device/InitIni.h"
+#include "console/window/controls/ControlTag.h"
 #include "device_comm/u_serial_enum.h"
 #include "widgets/Named.h"
 #include "widgets/RadioGroup.h"

@@ -1,5 +1,5 @@
 // The destination-preset dialog: a caption panel, the user presets, OK and Cancel.
-#include "console/DestPresetDialog.h"
+#include "console/window/DestPresetDialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "console/MessageDlg.h"
+#include "console/window/MessageDlg.h"
 
 TfrmDestPreset::TfrmDestPreset(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmDestPreset"));

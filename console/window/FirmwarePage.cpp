@@ -1,5 +1,5 @@
 // The "Firmware Update" tab: the loader's report over its "Load" and "Update" buttons.
-#include "console/FirmwarePage.h"
+#include "console/window/FirmwarePage.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "console/ControlTag.h"
+#include "console/window/controls/ControlTag.h"
 
 TFirmwarePage::TFirmwarePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pageUpdate"));

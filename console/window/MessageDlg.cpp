@@ -1,4 +1,4 @@
-#include "console/MessageDlg.h"
+#include "console/window/MessageDlg.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The "Processor Presets" tab: the preset list on the left under the on-air line, the shown
 // preset's name beside the list and its editors below it.
-#include "console/PresetsPage.h"
+#include "console/window/PresetsPage.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -13,8 +13,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "console/ConsoleState.h"
-#include "console/PresetList.h"
+#include "console/core/ConsoleState.h"
+#include "console/core/processor/PresetList.h"
 #include "platform/WinColor.h"
 
 namespace {

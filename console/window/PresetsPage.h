@@ -8,7 +8,7 @@
 // air (presetDoubleClicked).
 #include <QWidget>
 
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,6 +1,6 @@
 // The "Processor Params" tab: presets, audio input and output, system; the level meters beside
 // them; the processor commands below.
-#include "console/ProcessorPage.h"
+#include "console/window/ProcessorPage.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -14,13 +14,13 @@
 
 #include <algorithm>
 
-#include "console/InputLabel.h"
-#include "console/LampShape.h"
-#include "console/PresetsPage.h"
-#include "console/ScaleMarks.h"
-#include "console/SystemSetupPage.h"
-#include "console/TBarPbox.h"
-#include "console/Tscale.h"
+#include "console/core/meters/ScaleMarks.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/controls/InputLabel.h"
+#include "console/window/controls/LampShape.h"
+#include "console/window/controls/TBarPbox.h"
+#include "console/window/controls/Tscale.h"
 #include "platform/WinColor.h"
 #include "widgets/Named.h"
 

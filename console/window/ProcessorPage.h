@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "console/MeterDisplay.h"
+#include "console/core/meters/MeterDisplay.h"
 
 class QFrame;
 class QGroupBox;

@@ -2,7 +2,7 @@
 // the command box relabelled per page, the flags page's PI digits, clearing, the whole data set
 // emptied, gathered for a file and shown from one, and what the decoder read shown on the page.
 // The AF page's handlers are in RdsEditorPage_AfLists.cpp.
-#include "console/RdsEditorPage.h"
+#include "console/window/RdsEditorPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,15 +17,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "console/ConsoleState.h"
-#include "console/ControlTag.h"
-#include "console/MessageDlg.h"
-#include "console/PiCodeDigits.h"
-#include "console/PiCodeEdit.h"
-#include "console/RdsFile.h"
-#include "console/RdsRecords.h"
-#include "console/RdsTypes.h"
-#include "console/uCountryCodes.h"
+#include "console/core/ConsoleState.h"
+#include "console/core/rds/PiCodeDigits.h"
+#include "console/core/rds/RdsFile.h"
+#include "console/core/rds/RdsRecords.h"
+#include "console/core/rds/RdsTypes.h"
+#include "console/core/rds/uCountryCodes.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/controls/ControlTag.h"
+#include "console/window/controls/PiCodeEdit.h"
 #include "widgets/Named.h"
 
 namespace {

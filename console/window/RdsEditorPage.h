@@ -10,8 +10,8 @@
 
 #include <array>
 
-#include "console/AfGridEdits.h"
-#include "console/StringGrid.h"
+#include "console/core/rds/AfGridEdits.h"
+#include "console/window/controls/StringGrid.h"
 
 class QAction;
 class QCheckBox;

@@ -9,11 +9,11 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "console/AfCodes.h"
-#include "console/ConsoleState.h"
-#include "console/ControlTag.h"
-#include "console/MessageDlg.h"
-#include "console/RdsEditorPage.h"
+#include "console/core/ConsoleState.h"
+#include "console/core/rds/AfCodes.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/controls/ControlTag.h"
 #include "platform/Win1252.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/ResetEditors.h"
+#include "console/window/ResetEditors.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The system setup's two tabs: the audio inputs and outputs with the per-input presets, the audio
 // backup and the MPX decoder; and the system: RDS, pilot, MPX output and the device's network.
-#include "console/SystemSetupPage.h"
+#include "console/window/SystemSetupPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "console/PiCodeEdit.h"
+#include "console/window/controls/PiCodeEdit.h"
 #include "widgets/Named.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "console/SetupEditors.h"
+#include "console/core/processor/SetupEditors.h"
 
 class QCheckBox;
 class QComboBox;

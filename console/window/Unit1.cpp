@@ -1,5 +1,5 @@
 // TForm1: construction, the start-up order, activation and the close.
-#include "console/Unit1.h"
+#include "console/window/Unit1.h"
 
 #include <QAbstractSocket>
 #include <QApplication>
@@ -19,19 +19,19 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "console/AfCodes.h"
-#include "console/AnswerDecoder.h"
-#include "console/ConnectionPage.h"
-#include "console/DestPresetDialog.h"
-#include "console/FirmwarePage.h"
-#include "console/InitIni.h"
-#include "console/InputLabel.h"
-#include "console/PresetOnAir.h"
-#include "console/PresetsPage.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/RdsWriteSequencer.h"
-#include "console/SystemSetupPage.h"
+#include "console/core/AnswerDecoder.h"
+#include "console/core/device/InitIni.h"
+#include "console/core/processor/PresetOnAir.h"
+#include "console/core/rds/AfCodes.h"
+#include "console/core/rds/RdsWriteSequencer.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/DestPresetDialog.h"
+#include "console/window/FirmwarePage.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/controls/InputLabel.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/blk_comm.h"

@@ -30,9 +30,9 @@
 #include <memory>
 #include <span>
 
-#include "console/ConsoleState.h"
-#include "console/ControlTag.h"
-#include "console/FileTypes.h"
+#include "console/core/ConsoleState.h"
+#include "console/core/FileTypes.h"
+#include "console/window/controls/ControlTag.h"
 #include "device_comm/IPSerComm.h"
 
 class QAction;

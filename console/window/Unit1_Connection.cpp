@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "console/ConnectionPage.h"
-#include "console/MessageDlg.h"
-#include "console/Unit1.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "widgets/RadioGroup.h"

@@ -5,14 +5,14 @@
 #include <QListWidget>
 #include <QProgressBar>
 
-#include "console/AnswerDecoder.h"
-#include "console/ConnectionPage.h"
-#include "console/MessageDlg.h"
-#include "console/MeterDisplay.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/SystemSetupPage.h"
-#include "console/Unit1.h"
+#include "console/core/AnswerDecoder.h"
+#include "console/core/meters/MeterDisplay.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 

@@ -12,16 +12,16 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "console/ConnectionPage.h"
-#include "console/DeviceInfo.h"
-#include "console/LampShape.h"
-#include "console/MessageDlg.h"
-#include "console/PresetsPage.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/SystemSetupPage.h"
-#include "console/TBarPbox.h"
-#include "console/Unit1.h"
+#include "console/core/device/DeviceInfo.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
+#include "console/window/controls/LampShape.h"
+#include "console/window/controls/TBarPbox.h"
 
 namespace {
 

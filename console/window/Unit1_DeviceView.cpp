@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "console/ConnectionPage.h"
-#include "console/DestPresetDialog.h"
-#include "console/PresetsPage.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/ResetEditors.h"
-#include "console/SystemSetupPage.h"
-#include "console/Unit1.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/DestPresetDialog.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/ResetEditors.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
 
 void TForm1::ResetDeviceView() {
   TRdsEditorPage& rds = *pageRDSGen;

@@ -5,9 +5,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "console/DeviceBlockWrite.h"
-#include "console/MessageDlg.h"
-#include "console/Unit1.h"
+#include "console/core/processor/DeviceBlockWrite.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 #include "device_comm/blk_comm.h"
 
 bool TForm1::WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count) {

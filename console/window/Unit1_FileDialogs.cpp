@@ -2,7 +2,7 @@
 // pair of dialogs whose filter and default extension follow the kind of file asked for.
 #include <QFileDialog>
 
-#include "console/Unit1.h"
+#include "console/window/Unit1.h"
 
 namespace {
 

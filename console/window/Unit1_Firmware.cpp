@@ -10,10 +10,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "console/ConnectionPage.h"
-#include "console/FirmwarePage.h"
-#include "console/MessageDlg.h"
-#include "console/Unit1.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/FirmwarePage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "firmware_loader/uploader.h"
 #include "widgets/RadioGroup.h"

@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QSpinBox>
 
-#include "console/ConnectionPage.h"
-#include "console/InitIni.h"
-#include "console/MessageDlg.h"
-#include "console/Unit1.h"
+#include "console/core/device/InitIni.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "platform/ComPorts.h"
 #include "widgets/RadioGroup.h"

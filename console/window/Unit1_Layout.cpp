@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "console/Unit1.h"
+#include "console/window/Unit1.h"
 
 namespace {
 

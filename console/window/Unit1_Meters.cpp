@@ -4,10 +4,10 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "console/MeterDisplay.h"
-#include "console/PresetsPage.h"
-#include "console/ProcessorPage.h"
-#include "console/Unit1.h"
+#include "console/core/meters/MeterDisplay.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/Unit1.h"
 
 void TForm1::ShowMeters() {
   pgAudioProcessor->ShowMeters(meters::ReadMeters(State.Meters, State.IsChangeOver()));

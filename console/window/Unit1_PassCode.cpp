@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "console/ConnectionPage.h"
-#include "console/MessageDlg.h"
-#include "console/MessageSet.h"
-#include "console/Unit1.h"
+#include "console/core/device/MessageSet.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "platform/MessageLoop.h"

@@ -10,15 +10,15 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-#include "console/DestPresetDialog.h"
-#include "console/MessageDlg.h"
-#include "console/MessageSet.h"
-#include "console/PresetList.h"
-#include "console/PresetOnAir.h"
-#include "console/PresetsPage.h"
-#include "console/ProcessorPage.h"
-#include "console/SystemSetupPage.h"
-#include "console/Unit1.h"
+#include "console/core/device/MessageSet.h"
+#include "console/core/processor/PresetList.h"
+#include "console/core/processor/PresetOnAir.h"
+#include "console/window/DestPresetDialog.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 

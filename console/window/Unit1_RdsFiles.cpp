@@ -3,10 +3,10 @@
 // are RdsFile's; here the dialogs, the questions and the messages.
 #include <QAction>
 
-#include "console/MessageDlg.h"
-#include "console/RdsEditorPage.h"
-#include "console/RdsFile.h"
-#include "console/Unit1.h"
+#include "console/core/rds/RdsFile.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/Unit1.h"
 
 void TForm1::BindRdsFileCommands() {
   for (QAction* save : {btRDSSave, Save1})

@@ -7,13 +7,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "console/MessageDlg.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/RdsWriteSequencer.h"
-#include "console/StringGrid.h"
-#include "console/SystemSetupPage.h"
-#include "console/Unit1.h"
+#include "console/core/rds/RdsWriteSequencer.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
+#include "console/window/controls/StringGrid.h"
 #include "device_comm/u_comm.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "console/InputLabel.h"
-#include "console/MessageDlg.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/SystemSetupPage.h"
-#include "console/Unit1.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
+#include "console/window/controls/InputLabel.h"
 
 TSetupModel TForm1::SetupModel() const {
   TSetupModel m;

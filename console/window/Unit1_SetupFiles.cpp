@@ -4,11 +4,11 @@
 #include <QAction>
 #include <QMenu>
 
-#include "console/MessageDlg.h"
-#include "console/PresetFile.h"
-#include "console/PresetOnAir.h"
-#include "console/SystemFile.h"
-#include "console/Unit1.h"
+#include "console/core/processor/PresetFile.h"
+#include "console/core/processor/PresetOnAir.h"
+#include "console/core/processor/SystemFile.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 
 namespace {
 

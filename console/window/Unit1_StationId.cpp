@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-#include "console/MessageDlg.h"
-#include "console/ProcessorRecords.h"
-#include "console/RdsEditorPage.h"
-#include "console/Unit1.h"
+#include "console/core/processor/ProcessorRecords.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/Unit1.h"
 #include "device_comm/u_comm.h"
 
 void TForm1::btUpdateSIDClick(QObject*) {

@@ -6,9 +6,9 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
-#include "console/MessageSet.h"
-#include "console/ProcessorPage.h"
-#include "console/Unit1.h"
+#include "console/core/device/MessageSet.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "console/ConnectionPage.h"
-#include "console/MessageDlg.h"
-#include "console/Unit1.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/Unit1.h"
 #include "widgets/RadioGroup.h"
 
 class TBenchConsole {

@@ -22,8 +22,8 @@
 
 #include <cstdio>
 
-#include "console/ProcessorPage.h"
-#include "console/Unit1.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "tests/bench/BenchConsole.h"
 

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 
-#include "console/Unit1.h"
+#include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/bench/BenchConsole.h"

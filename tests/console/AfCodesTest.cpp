@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "console/AfCodes.h"
-#include "console/RecordField.h"
+#include "console/core/device/RecordField.h"
+#include "console/core/rds/AfCodes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "console/AfGridEdits.h"
-#include "console/PiCodeDigits.h"
+#include "console/core/rds/AfGridEdits.h"
+#include "console/core/rds/PiCodeDigits.h"
 #include "tests/console/AfListCodes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The AF codes of a list's first slots, for comparing with a list of numbers.
 #include <QList>
 
-#include "console/RdsRecords.h"
+#include "console/core/rds/RdsRecords.h"
 
 inline QList<int> AfCodesOf(const TAfListRecord& list, int count) {
   QList<int> out;

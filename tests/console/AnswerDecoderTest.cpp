@@ -7,7 +7,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include "console/AnswerDecoder.h"
+#include "console/core/AnswerDecoder.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"

@@ -1,7 +1,7 @@
 // The answer frame check and the hex reader of the decoder.
 #include <gtest/gtest.h>
 
-#include "console/AnswerFrame.h"
+#include "console/core/device/AnswerFrame.h"
 #include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "console/BarGeometry.h"
-#include "console/BarMeter.h"
+#include "console/core/meters/BarGeometry.h"
+#include "console/core/meters/BarMeter.h"
 
 namespace {
 

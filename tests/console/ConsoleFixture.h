@@ -8,18 +8,18 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "console/ConnectionPage.h"
-#include "console/FirmwarePage.h"
-#include "console/InputLabel.h"
-#include "console/LampShape.h"
-#include "console/MessageDlg.h"
-#include "console/PresetsPage.h"
-#include "console/ProcessorPage.h"
-#include "console/RdsEditorPage.h"
-#include "console/SystemSetupPage.h"
-#include "console/TBarPbox.h"
-#include "console/Tscale.h"
-#include "console/Unit1.h"
+#include "console/window/ConnectionPage.h"
+#include "console/window/FirmwarePage.h"
+#include "console/window/MessageDlg.h"
+#include "console/window/PresetsPage.h"
+#include "console/window/ProcessorPage.h"
+#include "console/window/RdsEditorPage.h"
+#include "console/window/SystemSetupPage.h"
+#include "console/window/Unit1.h"
+#include "console/window/controls/InputLabel.h"
+#include "console/window/controls/LampShape.h"
+#include "console/window/controls/TBarPbox.h"
+#include "console/window/controls/Tscale.h"
 
 class ConsoleFixture : public ::testing::Test {
  protected:

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QString>
 
-#include "console/RdsTypes.h"
-#include "console/uCountryCodes.h"
+#include "console/core/rds/RdsTypes.h"
+#include "console/core/rds/uCountryCodes.h"
 
 namespace {
 

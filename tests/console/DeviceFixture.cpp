@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "console/MessageSet.h"
+#include "console/core/device/MessageSet.h"
 #include "device_comm/u_comm.h"
 #include "tests/sim/SimDeviceData.h"
 #include "widgets/RadioGroup.h"

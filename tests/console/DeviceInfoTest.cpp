@@ -2,7 +2,7 @@
 // model predicates.
 #include <gtest/gtest.h>
 
-#include "console/DeviceInfo.h"
+#include "console/core/device/DeviceInfo.h"
 #include "device_comm/u_comm.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "console/DeviceBlockWrite.h"
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/DeviceBlockWrite.h"
+#include "console/core/processor/ProcessorRecords.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/console/DeviceFixture.h"

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "console/StringGrid.h"
+#include "console/window/controls/StringGrid.h"
 
 inline bool Type(TStringGrid* grid, int col, int row, const QString& text) {
   grid->SetCursor(col, row);

@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "console/InitIni.h"
-#include "console/PassCodeCipher.h"
+#include "console/core/device/InitIni.h"
+#include "console/core/device/PassCodeCipher.h"
 #include "device_comm/IPSerComm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"

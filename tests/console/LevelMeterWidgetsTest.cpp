@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "console/TBarPbox.h"
-#include "console/Tscale.h"
+#include "console/window/controls/TBarPbox.h"
+#include "console/window/controls/Tscale.h"
 #include "platform/WinColor.h"
 #include "tests/common/TestSupport.h"
 

@@ -3,8 +3,8 @@
 // new on-air input brings up. Records are built from their bytes as the device sends them.
 #include <gtest/gtest.h>
 
-#include "console/MeterDisplay.h"
-#include "console/MeterTables.h"
+#include "console/core/meters/MeterDisplay.h"
+#include "console/core/meters/MeterTables.h"
 #include "tests/console/MeterAnswers.h"
 
 namespace {

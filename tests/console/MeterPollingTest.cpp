@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "console/MeterPolling.h"
+#include "console/core/meters/MeterPolling.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "console/MessageDlg.h"
+#include "console/window/MessageDlg.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"

@@ -24,7 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "console/ScaleMarks.h"
+#include "console/core/meters/ScaleMarks.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"

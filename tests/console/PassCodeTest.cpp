@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "console/MessageSet.h"
+#include "console/core/device/MessageSet.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"

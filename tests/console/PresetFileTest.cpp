@@ -3,7 +3,7 @@
 // save dialog proposes.
 #include <gtest/gtest.h>
 
-#include "console/PresetFile.h"
+#include "console/core/processor/PresetFile.h"
 #include "tests/console/SettingsFileFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "console/PresetOnAir.h"
+#include "console/core/processor/PresetOnAir.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "console/DestPresetDialog.h"
-#include "console/PresetList.h"
+#include "console/core/processor/PresetList.h"
+#include "console/window/DestPresetDialog.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 
 namespace {
 

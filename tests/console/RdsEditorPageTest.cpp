@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "console/ResetEditors.h"
-#include "console/StringGrid.h"
+#include "console/window/ResetEditors.h"
+#include "console/window/controls/StringGrid.h"
 #include "tests/console/AfListCodes.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/console/GridTyping.h"

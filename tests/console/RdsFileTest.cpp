@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-#include "console/RdsFile.h"
+#include "console/core/rds/RdsFile.h"
 #include "platform/IniFile.h"
 #include "tests/console/SettingsFileFixture.h"
 

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "console/StringGrid.h"
+#include "console/window/controls/StringGrid.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/console/SettingsFileFixture.h"

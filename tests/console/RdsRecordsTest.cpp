@@ -3,8 +3,8 @@
 // the bytes of an AF write.
 #include <gtest/gtest.h>
 
-#include "console/AfLists.h"
-#include "console/RdsRecords.h"
+#include "console/core/rds/AfLists.h"
+#include "console/core/rds/RdsRecords.h"
 
 namespace {
 

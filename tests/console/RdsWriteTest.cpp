@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "console/StringGrid.h"
+#include "console/window/controls/StringGrid.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"

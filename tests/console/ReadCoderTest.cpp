@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "console/StringGrid.h"
+#include "console/window/controls/StringGrid.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "console/ScaleMarks.h"
+#include "console/core/meters/ScaleMarks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "console/SetupEditors.h"
+#include "console/core/processor/SetupEditors.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <cstring>
 
-#include "console/FileTypes.h"
-#include "console/PresetFile.h"
+#include "console/core/FileTypes.h"
+#include "console/core/processor/PresetFile.h"
 #include "device_comm/u_comm.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/console/SettingsFileFixture.h"

@@ -18,7 +18,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include "console/StringGrid.h"
+#include "console/window/controls/StringGrid.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
 #include "widgets/RadioGroup.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 #include "device_comm/u_comm.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/sim/SimDeviceData.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/SystemFile.h"
+#include "console/core/processor/SystemFile.h"
 #include "tests/console/SettingsFileFixture.h"
 
 namespace {

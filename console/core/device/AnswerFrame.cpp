@@ -1,4 +1,4 @@
-#include "console/AnswerFrame.h"
+#include "console/core/device/AnswerFrame.h"
 
 #include "device_comm/u_comm.h"
 

@@ -1,8 +1,8 @@
-#include "console/DeviceInfo.h"
+#include "console/core/device/DeviceInfo.h"
 
 #include <QtEndian>
 
-#include "console/AnswerFrame.h"
+#include "console/core/device/AnswerFrame.h"
 #include "device_comm/T_Utils.h"
 #include "platform/Win1252.h"
 

@@ -1,4 +1,4 @@
-#include "console/FileResult.h"
+#include "console/core/device/FileResult.h"
 
 #include <QFile>
 #include <QFileInfo>

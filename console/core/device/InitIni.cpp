@@ -1,8 +1,8 @@
-#include "console/InitIni.h"
+#include "console/core/device/InitIni.h"
 
 #include <QFile>
 
-#include "console/PassCodeCipher.h"
+#include "console/core/device/PassCodeCipher.h"
 #include "device_comm/IPSerComm.h"
 #include "platform/ComPorts.h"
 #include "platform/IniFile.h"

@@ -1,4 +1,4 @@
-#include "console/MessageSet.h"
+#include "console/core/device/MessageSet.h"
 
 namespace msgset {
 

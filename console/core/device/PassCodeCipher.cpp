@@ -1,4 +1,4 @@
-#include "console/PassCodeCipher.h"
+#include "console/core/device/PassCodeCipher.h"
 
 #include <nettle/arcfour.h>
 

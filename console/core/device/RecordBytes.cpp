@@ -1,4 +1,4 @@
-#include "console/RecordBytes.h"
+#include "console/core/device/RecordBytes.h"
 
 #include <algorithm>
 

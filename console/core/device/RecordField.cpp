@@ -1,4 +1,4 @@
-#include "console/RecordField.h"
+#include "console/core/device/RecordField.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // even neighbour, and keeps the low 8 or 16 bits.
 #include <QtGlobal>
 
-#include "console/RecordBytes.h"
+#include "console/core/device/RecordBytes.h"
 
 struct TRecordField {
   int Offset;

@@ -1,4 +1,4 @@
-#include "console/RecordIniKeys.h"
+#include "console/core/device/RecordIniKeys.h"
 
 TIntRange FieldRange(const TRecordField& f) {
   if (f.Width == 2) return f.Signed ? TIntRange{-32768, 32767} : TIntRange{0, 65535};

@@ -4,8 +4,8 @@
 // a record (and from there the device) cut to its low bits.
 #include <QString>
 
-#include "console/FileResult.h"
-#include "console/RecordField.h"
+#include "console/core/device/FileResult.h"
+#include "console/core/device/RecordField.h"
 #include "platform/IniFile.h"
 
 // The integers a field can hold with its sign: -128..127, 0..255, -32768..32767 or 0..65535.

@@ -1,4 +1,4 @@
-#include "console/BarGeometry.h"
+#include "console/core/meters/BarGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "console/BarMeter.h"
+#include "console/core/meters/BarMeter.h"
 
 bool TBarMeter::SetMin(int value) {
   if (value == FMin) return false;

@@ -1,6 +1,6 @@
-#include "console/MeterDisplay.h"
+#include "console/core/meters/MeterDisplay.h"
 
-#include "console/MeterTables.h"
+#include "console/core/meters/MeterTables.h"
 
 namespace meters {
 

@@ -12,8 +12,8 @@
 #include <array>
 #include <optional>
 
-#include "console/MeterRecords.h"
-#include "console/ProcessorRecords.h"
+#include "console/core/meters/MeterRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 
 namespace meters {
 

@@ -1,4 +1,4 @@
-#include "console/MeterPolling.h"
+#include "console/core/meters/MeterPolling.h"
 
 TPollSends TMeterPoller::Tick(const TPollGate& gate) {
   TPollSends sends;

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "console/RecordBytes.h"
+#include "console/core/device/RecordBytes.h"
 
 // The meter record (item 11): 25 bytes. The level words are signed and index the meter tables.
 struct TMeterRecord {

@@ -1,4 +1,4 @@
-#include "console/MeterTables.h"
+#include "console/core/meters/MeterTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "console/ScaleMarks.h"
+#include "console/core/meters/ScaleMarks.h"
 
 #include <cmath>
 

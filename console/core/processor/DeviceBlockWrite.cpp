@@ -1,7 +1,7 @@
-#include "console/DeviceBlockWrite.h"
+#include "console/core/processor/DeviceBlockWrite.h"
 
-#include "console/MessageSet.h"
-#include "console/RecordBytes.h"
+#include "console/core/device/MessageSet.h"
+#include "console/core/device/RecordBytes.h"
 #include "device_comm/u_comm.h"
 
 std::optional<TDeviceBlockWrite> DeviceBlockWrite(int itemType, int offsetOrIndex,

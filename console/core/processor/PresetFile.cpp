@@ -1,8 +1,8 @@
-#include "console/PresetFile.h"
+#include "console/core/processor/PresetFile.h"
 
 #include <array>
 
-#include "console/RecordIniKeys.h"
+#include "console/core/device/RecordIniKeys.h"
 
 namespace {
 

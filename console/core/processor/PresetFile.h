@@ -10,8 +10,8 @@
 
 #include <optional>
 
-#include "console/FileResult.h"
-#include "console/ProcessorRecords.h"
+#include "console/core/device/FileResult.h"
+#include "console/core/processor/ProcessorRecords.h"
 #include "platform/IniFile.h"
 
 inline constexpr int kPackPresetCount = 9;  // slots 11..19

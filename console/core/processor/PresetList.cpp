@@ -1,4 +1,4 @@
-#include "console/PresetList.h"
+#include "console/core/processor/PresetList.h"
 
 #include "device_comm/T_Utils.h"
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 
 // Background of the list entry at `position` (0x00BBGGRR): factory presets (0..9), user presets
 // (10..17) and the modified copy (18) each have their colour, darkened less when selected.

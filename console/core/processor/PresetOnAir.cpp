@@ -1,4 +1,4 @@
-#include "console/PresetOnAir.h"
+#include "console/core/processor/PresetOnAir.h"
 
 #include <utility>
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <span>
 
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 #include "device_comm/u_comm.h"
 
 // The console's write routine for preset and setup bytes (TForm1.WriteDeviceBlock): item 9 with

@@ -1,4 +1,4 @@
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 
 #include <cstring>
 

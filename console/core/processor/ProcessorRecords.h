@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "console/RecordBytes.h"
-#include "console/RecordField.h"
+#include "console/core/device/RecordBytes.h"
+#include "console/core/device/RecordField.h"
 
 // ---- Presets ------------------------------------------------------------------------------
 

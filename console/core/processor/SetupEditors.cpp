@@ -1,10 +1,10 @@
-#include "console/SetupEditors.h"
+#include "console/core/processor/SetupEditors.h"
 
 #include <QStringList>
 
 #include <cstddef>
 
-#include "console/RdsRecords.h"
+#include "console/core/rds/RdsRecords.h"
 #include "device_comm/T_Utils.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <array>
 #include <optional>
 
-#include "console/ProcessorRecords.h"
+#include "console/core/processor/ProcessorRecords.h"
 
 // The editors of the setup record, by their control names.
 enum class TSetupEditor : int {

@@ -1,12 +1,12 @@
-#include "console/SystemFile.h"
+#include "console/core/processor/SystemFile.h"
 
 #include <QList>
 
 #include <algorithm>
 #include <cstddef>
 
-#include "console/RdsRecords.h"
-#include "console/RecordIniKeys.h"
+#include "console/core/device/RecordIniKeys.h"
+#include "console/core/rds/RdsRecords.h"
 
 namespace {
 

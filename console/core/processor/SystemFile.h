@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "console/FileResult.h"
-#include "console/ProcessorRecords.h"
+#include "console/core/device/FileResult.h"
+#include "console/core/processor/ProcessorRecords.h"
 #include "platform/IniFile.h"
 
 // The console's own major and minor version (SYS_MAJ, SYS_MIN), written into every system file.

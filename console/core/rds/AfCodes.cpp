@@ -1,4 +1,4 @@
-#include "console/AfCodes.h"
+#include "console/core/rds/AfCodes.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <limits>
 
-#include "console/RecordField.h"
+#include "console/core/device/RecordField.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "console/AfGridEdits.h"
+#include "console/core/rds/AfGridEdits.h"
 
 #include <QList>
 
 #include <algorithm>
 #include <optional>
 
-#include "console/AfCodes.h"
+#include "console/core/rds/AfCodes.h"
 #include "platform/Win1252.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "console/AfLists.h"
+#include "console/core/rds/AfLists.h"
 
 struct TAfGridRow {
   QString Freq;

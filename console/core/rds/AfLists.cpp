@@ -1,4 +1,4 @@
-#include "console/AfLists.h"
+#include "console/core/rds/AfLists.h"
 
 #include <algorithm>
 

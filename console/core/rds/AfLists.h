@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "console/RdsRecords.h"
+#include "console/core/rds/RdsRecords.h"
 
 using TAfLists = std::array<TAfListRecord, kAfListCount>;
 

@@ -1,4 +1,4 @@
-#include "console/PiCodeDigits.h"
+#include "console/core/rds/PiCodeDigits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/RdsFile.h"
+#include "console/core/rds/RdsFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/AfCodes.h"
-#include "console/RdsRecords.h"
-#include "console/RdsTypes.h"
+#include "console/core/rds/AfCodes.h"
+#include "console/core/rds/RdsRecords.h"
+#include "console/core/rds/RdsTypes.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
 

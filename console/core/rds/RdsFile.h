@@ -15,7 +15,7 @@
 
 #include <array>
 
-#include "console/AfLists.h"
+#include "console/core/rds/AfLists.h"
 
 class IniFile;
 

@@ -1,4 +1,4 @@
-#include "console/RdsRecords.h"
+#include "console/core/rds/RdsRecords.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "console/RecordBytes.h"
+#include "console/core/device/RecordBytes.h"
 
 inline constexpr int kAfListCount = 24;
 inline constexpr int kAfSlotCount = 25;

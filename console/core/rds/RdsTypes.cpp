@@ -1,4 +1,4 @@
-#include "console/RdsTypes.h"
+#include "console/core/rds/RdsTypes.h"
 
 const std::array<const char*, kPtyCount> RdsPtyNames = {
     "Not classified",

@@ -1,7 +1,7 @@
-#include "console/RdsWriteSequencer.h"
+#include "console/core/rds/RdsWriteSequencer.h"
 
-#include "console/AfCodes.h"
-#include "console/MessageSet.h"
+#include "console/core/device/MessageSet.h"
+#include "console/core/rds/AfCodes.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"

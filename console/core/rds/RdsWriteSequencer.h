@@ -19,8 +19,8 @@
 #include <array>
 #include <functional>
 
-#include "console/AfLists.h"
-#include "console/RdsRecords.h"
+#include "console/core/rds/AfLists.h"
+#include "console/core/rds/RdsRecords.h"
 
 class TCommunicator;
 class TMycomm;

@@ -1,4 +1,4 @@
-#include "console/uCountryCodes.h"
+#include "console/core/rds/uCountryCodes.h"
 
 // Names as the table lists them; ISO codes and ECCs are kept where known.
 const std::array<TCountryCode, kCountryCount> uCountryCodes = {{

@@ -1,6 +1,6 @@
-#include "console/BarPboxAccessible.h"
+#include "console/window/controls/BarPboxAccessible.h"
 
-#include "console/TBarPbox.h"
+#include "console/window/controls/TBarPbox.h"
 
 namespace {
 

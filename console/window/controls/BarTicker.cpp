@@ -1,9 +1,9 @@
-#include "console/BarTicker.h"
+#include "console/window/controls/BarTicker.h"
 
 #include <algorithm>
 
-#include "console/BarMeter.h"
-#include "console/TBarPbox.h"
+#include "console/core/meters/BarMeter.h"
+#include "console/window/controls/TBarPbox.h"
 
 TBarTicker& TBarTicker::Instance() {
   // Made on the main thread with the first bar; it outlives every bar (and is never destroyed,

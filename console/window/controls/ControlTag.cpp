@@ -1,4 +1,4 @@
-#include "console/ControlTag.h"
+#include "console/window/controls/ControlTag.h"
 
 #include <QObject>
 #include <QVariant>

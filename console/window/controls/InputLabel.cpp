@@ -1,9 +1,9 @@
-#include "console/InputLabel.h"
+#include "console/window/controls/InputLabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "console/RepaintingSetter.h"
+#include "console/window/controls/RepaintingSetter.h"
 
 TInputLabel::TInputLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent), FBorderColor(Qt::black) {

@@ -1,8 +1,8 @@
-#include "console/LampShape.h"
+#include "console/window/controls/LampShape.h"
 
 #include <QPainter>
 
-#include "console/RepaintingSetter.h"
+#include "console/window/controls/RepaintingSetter.h"
 
 TLampShape::TLampShape(QWidget* parent) : QWidget(parent), FBrushColor(Qt::black) {}
 

@@ -1,4 +1,4 @@
-#include "console/PiCodeEdit.h"
+#include "console/window/controls/PiCodeEdit.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

@@ -1,4 +1,4 @@
-#include "console/StringGrid.h"
+#include "console/window/controls/StringGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,13 +1,13 @@
-#include "console/TBarPbox.h"
+#include "console/window/controls/TBarPbox.h"
 
 #include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
-#include "console/BarGeometry.h"
-#include "console/BarPboxAccessible.h"
-#include "console/BarTicker.h"
-#include "console/RepaintingSetter.h"
+#include "console/core/meters/BarGeometry.h"
+#include "console/window/controls/BarPboxAccessible.h"
+#include "console/window/controls/BarTicker.h"
+#include "console/window/controls/RepaintingSetter.h"
 #include "platform/WinColor.h"
 
 Vgl_ProgressBarBox::Vgl_ProgressBarBox(QWidget* parent)

@@ -15,7 +15,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "console/BarMeter.h"
+#include "console/core/meters/BarMeter.h"
 
 class Vgl_ProgressBarBox : public QWidget {
   Q_OBJECT

@@ -1,11 +1,11 @@
-#include "console/Tscale.h"
+#include "console/window/controls/Tscale.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
-#include "console/RepaintingSetter.h"
-#include "console/ScaleMarks.h"
+#include "console/core/meters/ScaleMarks.h"
+#include "console/window/controls/RepaintingSetter.h"
 #include "platform/WinColor.h"
 
 TVgl_Scale::TVgl_Scale(QWidget* parent)

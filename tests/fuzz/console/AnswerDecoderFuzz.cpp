@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/AnswerDecoder.h"
-#include "console/AnswerFrame.h"
-#include "console/ConsoleState.h"
-#include "console/DeviceInfo.h"
-#include "console/MessageSet.h"
-#include "console/RecordBytes.h"
+#include "console/core/AnswerDecoder.h"
+#include "console/core/ConsoleState.h"
+#include "console/core/device/AnswerFrame.h"
+#include "console/core/device/DeviceInfo.h"
+#include "console/core/device/MessageSet.h"
+#include "console/core/device/RecordBytes.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "console/AnswerDecoder.h"
-#include "console/ConsoleState.h"
+#include "console/core/AnswerDecoder.h"
+#include "console/core/ConsoleState.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "console/InitIni.h"
+#include "console/core/device/InitIni.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
 #include "tests/common/TestSupport.h"

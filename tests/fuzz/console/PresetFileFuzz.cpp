@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/PresetFile.h"
+#include "console/core/processor/PresetFile.h"
 #include "platform/IniFile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"

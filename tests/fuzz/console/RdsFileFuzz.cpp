@@ -12,9 +12,9 @@
 #include <cctype>
 #include <optional>
 
-#include "console/AfCodes.h"
-#include "console/RdsFile.h"
-#include "console/RdsRecords.h"
+#include "console/core/rds/AfCodes.h"
+#include "console/core/rds/RdsFile.h"
+#include "console/core/rds/RdsRecords.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PlainIni.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "console/SystemFile.h"
+#include "console/core/processor/SystemFile.h"
 #include "platform/IniFile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
