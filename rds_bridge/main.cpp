@@ -7,7 +7,7 @@
 #include "platform/Headless.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/window/Unit1.h"
 
 int main(int argc, char** argv) {
   if (const QString line = NoDisplayLine(QStringLiteral("Tressik")); !line.isEmpty()) {

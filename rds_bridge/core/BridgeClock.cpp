@@ -1,4 +1,4 @@
-#include "rds_bridge/BridgeClock.h"
+#include "rds_bridge/core/BridgeClock.h"
 
 namespace bridgeclock {
 namespace {

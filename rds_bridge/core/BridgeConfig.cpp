@@ -1,4 +1,4 @@
-#include "rds_bridge/BridgeConfig.h"
+#include "rds_bridge/core/BridgeConfig.h"
 
 #include <QLocale>
 
@@ -8,7 +8,7 @@
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/AppSettings.h"
+#include "rds_bridge/core/AppSettings.h"
 
 using namespace AppSettings;
 

@@ -1,9 +1,9 @@
-#include "rds_bridge/BridgeLog.h"
+#include "rds_bridge/core/BridgeLog.h"
 
 #include <QFile>
 
 #include "platform/Win1252.h"
-#include "rds_bridge/BridgeClock.h"
+#include "rds_bridge/core/BridgeClock.h"
 
 QString LogTimestamp() {
   return bridgeclock::Now().toString(QStringLiteral("dd/MM/yy hh:mm:ss"));

@@ -1,4 +1,4 @@
-#include "rds_bridge/ClockTime.h"
+#include "rds_bridge/core/ClockTime.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/core/FeedReaders.h"
 
 // Where the encoder port points.
 struct TConnectionChoice {

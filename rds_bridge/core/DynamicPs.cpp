@@ -1,9 +1,9 @@
-#include "rds_bridge/DynamicPs.h"
+#include "rds_bridge/core/DynamicPs.h"
 
 #include <algorithm>
 
-#include "rds_bridge/AsciiText.h"
-#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/core/AsciiText.h"
+#include "rds_bridge/core/T_Utils.h"
 
 namespace {
 

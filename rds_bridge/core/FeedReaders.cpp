@@ -1,10 +1,10 @@
-#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/core/FeedReaders.h"
 
 #include <cmath>
 
 #include "platform/XmlText.h"
 #include "platform/XmlTree.h"
-#include "rds_bridge/AsciiText.h"
+#include "rds_bridge/core/AsciiText.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "rds_bridge/FeedError.h"
+#include "rds_bridge/core/FeedError.h"
 
 enum TFeedType : int {
   ftXautomationFm = 0,

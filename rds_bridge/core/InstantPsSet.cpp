@@ -1,4 +1,4 @@
-#include "rds_bridge/InstantPsSet.h"
+#include "rds_bridge/core/InstantPsSet.h"
 
 #include <algorithm>
 #include <climits>

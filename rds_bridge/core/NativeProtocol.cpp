@@ -1,12 +1,12 @@
-#include "rds_bridge/NativeProtocol.h"
+#include "rds_bridge/core/NativeProtocol.h"
 
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeLog.h"
-#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/T_Utils.h"
 
 namespace {
 constexpr qsizetype kChunkKept = 255;

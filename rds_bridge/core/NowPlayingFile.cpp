@@ -1,4 +1,4 @@
-#include "rds_bridge/NowPlayingFile.h"
+#include "rds_bridge/core/NowPlayingFile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "rds_bridge/FeedError.h"
+#include "rds_bridge/core/FeedError.h"
 
 constexpr qint64 kMaxNowPlayingBytes = 1024 * 1024;
 

@@ -1,8 +1,8 @@
-#include "rds_bridge/NowPlayingRules.h"
+#include "rds_bridge/core/NowPlayingRules.h"
 
-#include "rds_bridge/AsciiText.h"
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/core/AsciiText.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/core/T_Utils.h"
 
 namespace {
 

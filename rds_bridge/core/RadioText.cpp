@@ -1,8 +1,8 @@
-#include "rds_bridge/RadioText.h"
+#include "rds_bridge/core/RadioText.h"
 
 #include <algorithm>
 
-#include "rds_bridge/AsciiText.h"
+#include "rds_bridge/core/AsciiText.h"
 
 QByteArray FitTo64(const QByteArray& text) {
   if (text.size() >= kRadioTextLength) return text.left(kRadioTextLength);

@@ -1,8 +1,8 @@
 // The raw-text layout: lines with an ID before the title and the artist, or fields cut at
 // separator characters.
 #include "platform/XmlText.h"
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/core/T_Utils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/core/T_Utils.h"
 
 #include <bitset>
 

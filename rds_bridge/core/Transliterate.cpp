@@ -1,4 +1,4 @@
-#include "rds_bridge/Transliterate.h"
+#include "rds_bridge/core/Transliterate.h"
 
 #include <QList>
 

@@ -1,11 +1,11 @@
-#include "rds_bridge/WordFilter.h"
+#include "rds_bridge/core/WordFilter.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include "platform/Win1252.h"
-#include "rds_bridge/AsciiText.h"
+#include "rds_bridge/core/AsciiText.h"
 
 namespace {
 

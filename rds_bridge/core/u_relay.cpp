@@ -1,4 +1,4 @@
-#include "rds_bridge/u_relay.h"
+#include "rds_bridge/core/u_relay.h"
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"

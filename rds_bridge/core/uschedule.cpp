@@ -1,11 +1,11 @@
-#include "rds_bridge/uschedule.h"
+#include "rds_bridge/core/uschedule.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/IniFile.h"
 #include "platform/MessageLoop.h"
-#include "rds_bridge/BridgeClock.h"
+#include "rds_bridge/core/BridgeClock.h"
 
 QString ScheduleTimeText(int msOfDay) {
   const int s = msOfDay / 1000;

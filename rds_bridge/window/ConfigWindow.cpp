@@ -1,4 +1,4 @@
-#include "rds_bridge/ConfigWindow.h"
+#include "rds_bridge/window/ConfigWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,11 +19,11 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/SingleLineEdit.h"
-#include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/WordFilterPage.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/window/WordFilterPage.h"
+#include "rds_bridge/window/controls/SingleLineEdit.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
 #include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
-#include "rds_bridge/ConfigValues.h"
-#include "rds_bridge/WordFilter.h"
+#include "rds_bridge/core/ConfigValues.h"
+#include "rds_bridge/core/WordFilter.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/window/Unit1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,14 +17,14 @@
 #include "device_comm/IPSerComm.h"
 #include "platform/Headless.h"
 #include "platform/WindowActivation.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeLog.h"
-#include "rds_bridge/ConfigWindow.h"
-#include "rds_bridge/PathLabel.h"
-#include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/T_Utils.h"
-#include "rds_bridge/u_instmessage.h"
-#include "rds_bridge/ufrmSchedule.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/T_Utils.h"
+#include "rds_bridge/window/ConfigWindow.h"
+#include "rds_bridge/window/controls/PathLabel.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
+#include "rds_bridge/window/u_instmessage.h"
+#include "rds_bridge/window/ufrmSchedule.h"
 
 using namespace AppSettings;
 

@@ -27,13 +27,13 @@
 #include <functional>
 #include <memory>
 
-#include "rds_bridge/BridgeConfig.h"
-#include "rds_bridge/DynamicPs.h"
-#include "rds_bridge/NativeProtocol.h"
-#include "rds_bridge/NowPlayingFile.h"
-#include "rds_bridge/WordFilter.h"
-#include "rds_bridge/u_relay.h"
-#include "rds_bridge/uschedule.h"
+#include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/core/DynamicPs.h"
+#include "rds_bridge/core/NativeProtocol.h"
+#include "rds_bridge/core/NowPlayingFile.h"
+#include "rds_bridge/core/WordFilter.h"
+#include "rds_bridge/core/u_relay.h"
+#include "rds_bridge/core/uschedule.h"
 
 class QAction;
 class QCheckBox;

@@ -2,9 +2,9 @@
 #include <QDateTime>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/ClockTime.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/ClockTime.h"
+#include "rds_bridge/window/Unit1.h"
 
 using namespace AppSettings;
 

@@ -4,10 +4,10 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/ComPorts.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeConfig.h"
-#include "rds_bridge/BridgeLog.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/window/Unit1.h"
 
 QString TForm1::SettingsFile() const {
   return AppSettings::ProgramDir() + "tressik.ini";

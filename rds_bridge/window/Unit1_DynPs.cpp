@@ -7,8 +7,8 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/window/Unit1.h"
 
 using namespace AppSettings;
 

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "rds_bridge/PathLabel.h"
-#include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/window/Unit1.h"
+#include "rds_bridge/window/controls/PathLabel.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
 #include "widgets/Named.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeLog.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/window/Unit1.h"
 
 void TForm1::AddLogLine(const QString& line) {
   // The memo keeps the newest 1023 lines by itself (its block limit).

@@ -11,15 +11,15 @@
 #include <utility>
 
 #include "platform/Win1252.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeLog.h"
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/NowPlayingRules.h"
-#include "rds_bridge/PathLabel.h"
-#include "rds_bridge/Transliterate.h"
-#include "rds_bridge/Unit1.h"
-#include "rds_bridge/WordFilter.h"
-#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/core/NowPlayingRules.h"
+#include "rds_bridge/core/Transliterate.h"
+#include "rds_bridge/core/WordFilter.h"
+#include "rds_bridge/window/Unit1.h"
+#include "rds_bridge/window/controls/PathLabel.h"
+#include "rds_bridge/window/u_instmessage.h"
 
 using namespace AppSettings;
 

@@ -5,11 +5,11 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeLog.h"
-#include "rds_bridge/RadioText.h"
-#include "rds_bridge/T_Utils.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/RadioText.h"
+#include "rds_bridge/core/T_Utils.h"
+#include "rds_bridge/window/Unit1.h"
 
 using namespace AppSettings;
 

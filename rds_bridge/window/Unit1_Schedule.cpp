@@ -1,10 +1,10 @@
 // The weekly schedule on the main window: what a change of its status does, and the menu command
 // that opens the schedule window.
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeConfig.h"
-#include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/Unit1.h"
-#include "rds_bridge/ufrmSchedule.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/window/Unit1.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
+#include "rds_bridge/window/ufrmSchedule.h"
 
 using namespace AppSettings;
 

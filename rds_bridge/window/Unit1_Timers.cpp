@@ -7,10 +7,10 @@
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeClock.h"
-#include "rds_bridge/Unit1.h"
-#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeClock.h"
+#include "rds_bridge/window/Unit1.h"
+#include "rds_bridge/window/u_instmessage.h"
 
 using namespace AppSettings;
 

@@ -5,7 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include "platform/WinColor.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/window/Unit1.h"
 
 namespace {
 

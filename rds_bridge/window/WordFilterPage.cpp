@@ -1,4 +1,4 @@
-#include "rds_bridge/WordFilterPage.h"
+#include "rds_bridge/window/WordFilterPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "rds_bridge/AsciiText.h"
-#include "rds_bridge/SingleLineEdit.h"
+#include "rds_bridge/core/AsciiText.h"
+#include "rds_bridge/window/controls/SingleLineEdit.h"
 
 namespace {
 

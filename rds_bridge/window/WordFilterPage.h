@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "rds_bridge/WordFilter.h"
+#include "rds_bridge/core/WordFilter.h"
 
 class QCheckBox;
 class QComboBox;

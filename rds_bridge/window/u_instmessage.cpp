@@ -1,4 +1,4 @@
-#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/window/u_instmessage.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 // and its sending live in TInstantPs; the main timer drives it through HandleInstPs.
 #include <QWidget>
 
-#include "rds_bridge/InstantPsSet.h"
+#include "rds_bridge/core/InstantPsSet.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,4 +1,4 @@
-#include "rds_bridge/ufrmSchedule.h"
+#include "rds_bridge/window/ufrmSchedule.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/BridgeConfig.h"
-#include "rds_bridge/PathLabel.h"
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/window/Unit1.h"
+#include "rds_bridge/window/controls/PathLabel.h"
 #include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
 

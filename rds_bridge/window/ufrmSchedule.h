@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "rds_bridge/uschedule.h"
+#include "rds_bridge/core/uschedule.h"
 
 class QCheckBox;
 class QPushButton;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/IniFile.h"
-#include "rds_bridge/uschedule.h"
+#include "rds_bridge/core/uschedule.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::WriteFile;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "rds_bridge/BridgeClock.h"
-#include "rds_bridge/BridgeLog.h"
+#include "rds_bridge/core/BridgeClock.h"
+#include "rds_bridge/core/BridgeLog.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

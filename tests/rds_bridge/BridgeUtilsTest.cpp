@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <QTimer>
 
-#include "rds_bridge/T_Utils.h"
+#include "rds_bridge/core/T_Utils.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

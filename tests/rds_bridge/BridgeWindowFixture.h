@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "rds_bridge/Unit1.h"
+#include "rds_bridge/window/Unit1.h"
 #include "tests/sim/SimEncoder.h"
 
 class BridgeWindowFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rds_bridge/ClockTime.h"
+#include "rds_bridge/core/ClockTime.h"
 
 TEST(ClockTime, OffsetByte) {
   EXPECT_EQ(ClockTimeOffsetByte(kOffsetPositive, 1.0f), 2);

@@ -1,7 +1,7 @@
 // The dynamic-PS sequence step by step, one call per second as the main timer makes them.
 #include <gtest/gtest.h>
 
-#include "rds_bridge/DynamicPs.h"
+#include "rds_bridge/core/DynamicPs.h"
 
 namespace {
 

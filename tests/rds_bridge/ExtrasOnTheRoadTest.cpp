@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/u_instmessage.h"
-#include "rds_bridge/u_relay.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/core/u_relay.h"
+#include "rds_bridge/window/u_instmessage.h"
 #include "tests/common/TestSupport.h"
 #include "tests/rds_bridge/BridgeWindowFixture.h"
 

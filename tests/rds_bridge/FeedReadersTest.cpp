@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/core/FeedReaders.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
-#include "rds_bridge/InstantPsSet.h"
+#include "rds_bridge/core/InstantPsSet.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

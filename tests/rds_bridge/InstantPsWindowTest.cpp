@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "platform/IniFile.h"
-#include "rds_bridge/u_instmessage.h"
+#include "rds_bridge/window/u_instmessage.h"
 #include "tests/common/TestSupport.h"
 
 TEST(InstantPsWindow, ShowsTheFileAndSendsWhatTheGridHolds) {

@@ -10,8 +10,8 @@
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/NativeProtocol.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/NativeProtocol.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimEncoder.h"
 

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "rds_bridge/NowPlayingFile.h"
+#include "rds_bridge/core/NowPlayingFile.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/u_relay.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/core/u_relay.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
 #include "tests/common/TestSupport.h"
 #include "tests/rds_bridge/BridgeWindowFixture.h"
 

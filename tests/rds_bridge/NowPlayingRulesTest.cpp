@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rds_bridge/FeedReaders.h"
-#include "rds_bridge/NowPlayingRules.h"
+#include "rds_bridge/core/FeedReaders.h"
+#include "rds_bridge/core/NowPlayingRules.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rds_bridge/RadioText.h"
+#include "rds_bridge/core/RadioText.h"
 
 namespace {
 

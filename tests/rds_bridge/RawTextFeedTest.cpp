@@ -1,7 +1,7 @@
 // The raw-text layout: fields cut at separators, or lines marked by IDs; and the preview.
 #include <gtest/gtest.h>
 
-#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/core/FeedReaders.h"
 
 namespace {
 const RawTextOptions kRawDefaults;

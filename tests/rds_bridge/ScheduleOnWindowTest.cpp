@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "rds_bridge/AppSettings.h"
-#include "rds_bridge/PathLabel.h"
-#include "rds_bridge/StatusLamp.h"
-#include "rds_bridge/u_instmessage.h"
-#include "rds_bridge/ufrmSchedule.h"
+#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/window/controls/PathLabel.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
+#include "rds_bridge/window/u_instmessage.h"
+#include "rds_bridge/window/ufrmSchedule.h"
 #include "tests/common/TestSupport.h"
 #include "tests/rds_bridge/BridgeWindowFixture.h"
 #include "widgets/RadioGroup.h"

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
-#include "rds_bridge/BridgeClock.h"
-#include "rds_bridge/uschedule.h"
+#include "rds_bridge/core/BridgeClock.h"
+#include "rds_bridge/core/uschedule.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rds_bridge/Transliterate.h"
+#include "rds_bridge/core/Transliterate.h"
 
 TEST(Transliterate, ReducesFeedTextToAscii) {
   struct Case {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/u_relay.h"
+#include "rds_bridge/core/u_relay.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimTransport.h"
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "rds_bridge/WordFilterPage.h"
+#include "rds_bridge/window/WordFilterPage.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

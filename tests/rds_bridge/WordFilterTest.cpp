@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "rds_bridge/WordFilter.h"
+#include "rds_bridge/core/WordFilter.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;

@@ -1,4 +1,4 @@
-#include "rds_bridge/PathLabel.h"
+#include "rds_bridge/window/controls/PathLabel.h"
 
 TPathLabel::TPathLabel(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

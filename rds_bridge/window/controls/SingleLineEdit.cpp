@@ -1,4 +1,4 @@
-#include "rds_bridge/SingleLineEdit.h"
+#include "rds_bridge/window/controls/SingleLineEdit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rds_bridge/StatusLamp.h"
+#include "rds_bridge/window/controls/StatusLamp.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include <QList>
 
 #include "platform/IniFile.h"
-#include "rds_bridge/InstantPsSet.h"
+#include "rds_bridge/core/InstantPsSet.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-#include "rds_bridge/AsciiText.h"
-#include "rds_bridge/RadioText.h"
-#include "rds_bridge/Transliterate.h"
+#include "rds_bridge/core/AsciiText.h"
+#include "rds_bridge/core/RadioText.h"
+#include "rds_bridge/core/Transliterate.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QStringEncoder>
 
 #include "platform/Win1252.h"
-#include "rds_bridge/FeedReaders.h"
+#include "rds_bridge/core/FeedReaders.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

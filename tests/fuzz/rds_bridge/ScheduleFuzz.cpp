@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "rds_bridge/uschedule.h"
+#include "rds_bridge/core/uschedule.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PlainIni.h"

@@ -4,7 +4,7 @@
 // gives the lengths of the text, which is the first 64 characters in the code page, and the CRC
 // over address to text is the one the frame carries.
 #include "platform/Win1252.h"
-#include "rds_bridge/u_relay.h"
+#include "rds_bridge/core/u_relay.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QFile>
 
 #include "platform/Win1252.h"
-#include "rds_bridge/AsciiText.h"
-#include "rds_bridge/WordFilter.h"
+#include "rds_bridge/core/AsciiText.h"
+#include "rds_bridge/core/WordFilter.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
 
