@@ -2,6 +2,9 @@
 // where its parts are painted.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <climits>
 
 #include "console/core/meters/BarGeometry.h"
@@ -213,6 +216,34 @@ TEST(BarGeometry, PartsOfAVerticalAndAHorizontalBar) {
   EXPECT_EQ(h.EndCap, QRect(95, 0, 5, 12));
   EXPECT_EQ(h.SideA, QLine(5, 0, 95, 0));
   EXPECT_EQ(h.SideB, QLine(5, 12, 95, 12));
+}
+
+TEST(BarGeometry, LinePixelsAreThePixelsThePainterStrokes) {
+  // Lines along either axis, either way round, of no length, on the picture's edge (half of a
+  // wide pen outside it) and in the middle, drawn with flat ends as the bar draws its frame and
+  // marker; the rectangle filled must set exactly the pixels the painter's stroke sets.
+  constexpr int kSize = 24;
+  const QLine spans[] = {{2, 0, 17, 0}, {17, 0, 2, 0}, {6, 0, 6, 0}, {0, 0, kSize, 0}, {9, 0, 10, 0}};
+  for (int penWidth = 0; penWidth <= 4; ++penWidth)
+    for (int across : {0, 5, kSize - 1, kSize})
+      for (const QLine& span : spans)
+        for (bool vertical : {false, true}) {
+          const QLine line = vertical ? QLine(across, span.x1(), across, span.x2())
+                                      : QLine(span.x1(), across, span.x2(), across);
+          QImage stroked(kSize, kSize, QImage::Format_RGB32);
+          stroked.fill(Qt::white);
+          {
+            QPainter p(&stroked);
+            p.setPen(QPen(Qt::black, penWidth, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(line);
+          }
+          QImage filled(kSize, kSize, QImage::Format_RGB32);
+          filled.fill(Qt::white);
+          const QRect r = LinePixels(line, penWidth);
+          if (r.isValid()) QPainter(&filled).fillRect(r, Qt::black);
+          EXPECT_EQ(filled, stroked) << "pen " << penWidth << " line " << line.x1() << "," << line.y1()
+                                     << " to " << line.x2() << "," << line.y2();
+        }
 }
 
 }  // namespace

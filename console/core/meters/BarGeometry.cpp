@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -66,4 +67,14 @@ TBarLayout LayoutBar(const TBarShape& s, int delta, int peakDelta) {
     g.SideB = QLine(Y, H, W - Y, H);
   }
   return g;
+}
+
+QRect LinePixels(const QLine& line, int penWidth) {
+  const int across = std::max(penWidth, 1);
+  const bool horizontal = line.y1() == line.y2();
+  const int from = horizontal ? std::min(line.x1(), line.x2()) : std::min(line.y1(), line.y2());
+  int length = horizontal ? std::abs(line.dx()) : std::abs(line.dy());
+  if (length == 0 && penWidth < 2) length = 1;
+  const int side = (horizontal ? line.y1() : line.x1()) - across / 2;
+  return horizontal ? QRect(from, side, length, across) : QRect(side, from, across, length);
 }

@@ -36,3 +36,10 @@ int BarLength(int position, int min, int max, int track);
 // The parts for a bar `delta` pixels long with the peak marker `peakDelta` pixels from the
 // track's start.
 TBarLayout LayoutBar(const TBarShape& shape, int delta, int peakDelta);
+
+// The pixels that the painter sets for a line along one axis drawn `penWidth` pixels wide with
+// flat ends: along the line from its start up to its end, the end excluded; across it the pen's
+// width centred on it, an even width's extra pixel before it; a pen under 2 pixels sets one
+// pixel across, and one pixel for a line of no length. Filling this rectangle draws the line at
+// a fraction of the cost of stroking it.
+QRect LinePixels(const QLine& line, int penWidth);

@@ -109,13 +109,11 @@ void Vgl_ProgressBarBox::paintEvent(QPaintEvent*) {
   };
   fill(parts.Bar, FColor);
   fill(parts.Empty, FbackGround);
-  if (Peak()) {
-    p.setPen(QPen(FColor, 2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(parts.PeakMarker);
-  }
+  // The lines are filled as the rectangles their pens cover: stroking them costs far more.
+  if (Peak()) fill(LinePixels(parts.PeakMarker, 2), FColor);
   fill(parts.StartCap, FHiddenColor);
   fill(parts.EndCap, FHiddenColor);
-  p.setPen(QPen(FHiddenColor, std::max(Fborder + 1, 0), Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(parts.SideA);
-  p.drawLine(parts.SideB);
+  const int frameWidth = std::max(Fborder + 1, 0);
+  fill(LinePixels(parts.SideA, frameWidth), FHiddenColor);
+  fill(LinePixels(parts.SideB, frameWidth), FHiddenColor);
 }
