@@ -218,6 +218,29 @@ TEST(BarGeometry, PartsOfAVerticalAndAHorizontalBar) {
   EXPECT_EQ(h.SideB, QLine(5, 12, 95, 12));
 }
 
+TEST(BarGeometry, TrackChangeSpansTheMovedEndAndTheMarkersLines) {
+  struct ChangeCase {
+    const char* name;
+    TBarShape shape;
+    int from;
+    int to;
+    QRect changed;
+  };
+  const ChangeCase cases[] = {
+      // Growing from the bottom: distance 0 is y 226, 108 is y 118; the marker's line at y
+      // covers y - 1 and y.
+      {"input bar rises", {11, 236, 10, 1, true}, 0, 108, QRect(0, 117, 11, 110)},
+      {"input bar falls", {11, 236, 10, 1, true}, 108, 0, QRect(0, 117, 11, 110)},
+      {"marker falls a pixel", {11, 236, 10, 1, true}, 108, 107, QRect(0, 117, 11, 3)},
+      {"limiter grows from the top", {11, 236, 10, 1, false}, 0, 20, QRect(0, 9, 11, 22)},
+      {"full track", {11, 236, 10, 1, false}, 216, 0, QRect(0, 9, 11, 218)},
+      {"horizontal", {100, 12, 5, 1, false}, 30, 40, QRect(34, 0, 12, 12)},
+      {"horizontal inverted", {100, 12, 5, 1, true}, 30, 40, QRect(54, 0, 12, 12)},
+      {"nothing moves", {11, 236, 10, 1, true}, 50, 50, QRect()},
+  };
+  for (const ChangeCase& c : cases) EXPECT_EQ(TrackChange(c.shape, c.from, c.to), c.changed) << c.name;
+}
+
 TEST(BarGeometry, LinePixelsAreThePixelsThePainterStrokes) {
   // Lines along either axis, either way round, of no length, on the picture's edge (half of a
   // wide pen outside it) and in the middle, drawn with flat ends as the bar draws its frame and

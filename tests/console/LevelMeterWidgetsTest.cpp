@@ -5,20 +5,29 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <ostream>
+#include <utility>
 
 #include "console/window/controls/TBarPbox.h"
 #include "console/window/controls/Tscale.h"
 #include "platform/WinColor.h"
 #include "tests/common/TestSupport.h"
 
+// A painted region in a failure message: its rectangles.
+void PrintTo(const QRegion& region, std::ostream* os) {
+  for (const QRect& r : region)
+    *os << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")";
+}
+
 namespace {
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives and the part of it they paint.
 class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget* w) : widget_(w) { w->installEventFilter(this); }
@@ -27,20 +36,29 @@ class PaintCounter : public QObject {
   // last call.
   int Flush() {
     QCoreApplication::sendPostedEvents();
-    const int n = count_;
+    region_ = QRegion();
+    return std::exchange(count_, 0);
+  }
+  // Delivers the pending repaint requests and returns what they painted.
+  QRegion FlushRegion() {
+    QCoreApplication::sendPostedEvents();
     count_ = 0;
-    return n;
+    return std::exchange(region_, QRegion());
   }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == widget_ && e->type() == QEvent::Paint) ++count_;
+    if (o == widget_ && e->type() == QEvent::Paint) {
+      ++count_;
+      region_ += static_cast<QPaintEvent*>(e)->region();
+    }
     return false;
   }
 
  private:
   QWidget* widget_;
   int count_ = 0;
+  QRegion region_;
 };
 
 // A property written, and whether the control asks for a repaint.
@@ -234,6 +252,80 @@ TEST(LevelBar, SettersOnlyRequestRepaintsAndManyPositionsCostOnePaint) {
   for (const SetterCase& c : cases) {
     c.write();
     EXPECT_EQ(paints.Flush(), c.repaint ? 1 : 0) << c.name;
+  }
+}
+
+TEST(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
+  QWidget window;
+  auto& bar = *new Vgl_ProgressBarBox(&window);
+  MakeInputBar(bar);
+  bar.SetPeakHold(500);
+  bar.SetPeak(true);
+  PaintCounter paints(&bar);
+  ShowAndSettle(window, paints);
+
+  // 0 to 50: the bar's end moves from y 226 to y 118, the marker's line comes with it.
+  bar.SetPosition(50);
+  EXPECT_EQ(paints.FlushRegion(), QRegion(0, 117, 11, 110));
+  EXPECT_EQ(bar.PeakDelta(), 108);
+  // A position in the same pixel asks for nothing.
+  bar.SetMax(1000);
+  bar.SetPosition(500);
+  paints.Flush();
+  ASSERT_EQ(bar.BarDelta(), 108);
+  bar.SetPosition(501);
+  EXPECT_EQ(paints.Flush(), 0);
+
+  // Back to 0 the marker holds; then each tick moves it down one pixel, repainting its two rows
+  // and the one it enters.
+  bar.SetPosition(0);
+  EXPECT_EQ(paints.FlushRegion(), QRegion(0, 117, 11, 110));
+  for (int i = 0; i < 25; ++i) bar.TimerTick();
+  EXPECT_EQ(paints.Flush(), 0);
+  bar.TimerTick();
+  EXPECT_EQ(paints.FlushRegion(), QRegion(0, 117, 11, 3));
+  EXPECT_EQ(bar.PeakDelta(), 107);
+
+  // Hidden, the bar is one rectangle: its position changes nothing on screen.
+  bar.SetHidden(true);
+  paints.Flush();
+  bar.SetPosition(900);
+  bar.TimerTick();
+  EXPECT_EQ(paints.Flush(), 0);
+}
+
+TEST(LevelBar, RepaintingOnlyChangedStripsLeavesTheWholePictureRight) {
+  // The bar in a window of its own, as the console shows it: what the window holds after each
+  // step must be what painting the whole bar anew gives.
+  QWidget window;
+  window.resize(40, 260);
+  auto* bar = new Vgl_ProgressBarBox(&window);
+  MakeInputBar(*bar);
+  bar->setAttribute(Qt::WA_OpaquePaintEvent);
+  bar->move(7, 12);
+  bar->SetPeakHold(60);
+  bar->SetPeak(true);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto shown = [&] {
+    QCoreApplication::sendPostedEvents();
+    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    return store ? store->copy(bar->geometry()).convertToFormat(QImage::Format_RGB32) : QImage();
+  };
+  ASSERT_FALSE(shown().isNull());
+
+  // Rises, falls, a position kept, the marker's hold and fall (-1: five ticks and no new
+  // position), and each round a wider range.
+  const int steps[] = {40, 41, 90, 10, 10, -1, -1, -1, -1, 35, -1, 100, 0, -1, -1, -1, -1, -1, 60};
+  for (int round = 0; round < 3; ++round) {
+    for (int step : steps) {
+      if (step >= 0) bar->SetPosition(step);
+      for (int t = 0; t < (step < 0 ? 5 : 1); ++t) bar->TimerTick();
+      const QImage now = shown();
+      ASSERT_EQ(now, bar->grab().toImage().convertToFormat(QImage::Format_RGB32))
+          << "round " << round << " step " << step << " marker " << bar->PeakDelta();
+    }
+    bar->SetMax(bar->Max() + 70);
   }
 }
 

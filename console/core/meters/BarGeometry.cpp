@@ -69,6 +69,16 @@ TBarLayout LayoutBar(const TBarShape& s, int delta, int peakDelta) {
   return g;
 }
 
+QRect TrackChange(const TBarShape& s, int from, int to) {
+  if (from == to) return {};
+  const int L = s.TrackLength();
+  // The marker at distance P is drawn over the line's pixel and the one before it.
+  const auto at = [&s, L](int delta) { return s.Inverted ? s.YOffset + L - delta : s.YOffset + delta; };
+  const int first = std::min(at(from), at(to)) - 1;
+  const int span = std::max(at(from), at(to)) - first + 1;
+  return s.Vertical() ? QRect(0, first, s.Width, span) : QRect(first, 0, span, s.Height);
+}
+
 QRect LinePixels(const QLine& line, int penWidth) {
   const int across = std::max(penWidth, 1);
   const bool horizontal = line.y1() == line.y2();

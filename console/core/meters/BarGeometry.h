@@ -37,6 +37,11 @@ int BarLength(int position, int min, int max, int track);
 // track's start.
 TBarLayout LayoutBar(const TBarShape& shape, int delta, int peakDelta);
 
+// What changes in the control when the bar's end or the peak marker moves from `from` to `to`
+// pixels from the track's start: the track between the two, widened by the marker's two-pixel
+// line at either end, across the whole control. Empty when nothing moves.
+QRect TrackChange(const TBarShape& shape, int from, int to);
+
 // The pixels that the painter sets for a line along one axis drawn `penWidth` pixels wide with
 // flat ends: along the line from its start up to its end, the end excluded; across it the pen's
 // width centred on it, an even width's extra pixel before it; a pen under 2 pixels sets one

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "console/core/meters/BarGeometry.h"
 #include "console/window/controls/BarPboxAccessible.h"
 #include "console/window/controls/BarTicker.h"
 #include "console/window/controls/RepaintingSetter.h"
@@ -31,6 +30,21 @@ void Vgl_ProgressBarBox::Apply(const TBarStep& step) {
   if (step.Tick == TBarTick::Start) TBarTicker::Instance().Join(this);
   if (step.Tick == TBarTick::Stop) TBarTicker::Instance().Leave(this);
   if (step.Repaint) update();
+}
+
+TBarShape Vgl_ProgressBarBox::Shape() const {
+  return {width(), height(), FYoffset, Fborder, FInverted};
+}
+
+int Vgl_ProgressBarBox::Length(int position) const {
+  return BarLength(position, Min(), Max(), Shape().TrackLength());
+}
+
+void Vgl_ProgressBarBox::RepaintChange(int fromDelta, int toDelta) {
+  // A hidden bar is one rectangle whatever its values.
+  if (FHidden) return;
+  const QRect changed = TrackChange(Shape(), fromDelta, toDelta);
+  if (changed.isValid()) update(changed);
 }
 
 void Vgl_ProgressBarBox::NotifyValue() {
@@ -60,8 +74,9 @@ void Vgl_ProgressBarBox::SetMin(int value) {
 }
 
 void Vgl_ProgressBarBox::SetPosition(int value) {
+  const int before = Position();
   if (!meter_.SetPosition(value)) return;
-  update();
+  RepaintChange(Length(before), Length(Position()));
   NotifyValue();
 }
 
@@ -88,7 +103,14 @@ void Vgl_ProgressBarBox::SetBorderWidth(int pixels) {
 
 void Vgl_ProgressBarBox::TimerTick() {
   const int before = Position();
-  Apply(meter_.Tick());
+  const int peakBefore = PeakDelta();
+  TBarStep step = meter_.Tick();
+  if (step.Repaint) {
+    RepaintChange(Length(before), Length(Position()));
+    RepaintChange(peakBefore, PeakDelta());
+    step.Repaint = false;
+  }
+  Apply(step);
   if (Position() != before) NotifyValue();
 }
 
@@ -98,8 +120,10 @@ void Vgl_ProgressBarBox::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), FHiddenColor);
     return;
   }
-  const TBarShape shape{width(), height(), FYoffset, Fborder, FInverted};
-  const int delta = BarLength(Position(), Min(), Max(), shape.TrackLength());
+  // A repaint may ask for no more than the strip that changed: everything is drawn and the
+  // painter keeps to that strip.
+  const TBarShape shape = Shape();
+  const int delta = Length(Position());
   Apply(meter_.Painted(delta));
   const TBarLayout parts = LayoutBar(shape, delta, meter_.PeakDelta());
 

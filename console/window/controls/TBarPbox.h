@@ -8,13 +8,15 @@
 // finds a new peak (and Peak := true) starts it, and it stops itself once the bar is at rest
 // (hold over, marker back at the track's start, no auto decay). All bars share one timer
 // (TBarTicker), so their repaints come together. Setters only ask for a repaint;
-// many position changes between two paints cost one paint. The arithmetic lives in TBarMeter
-// and LayoutBar, which need no window.
+// many position changes between two paints cost one paint. A new position or a falling marker
+// asks only for the strip of track it changes, and nothing when no pixel changes. The
+// arithmetic lives in TBarMeter and BarGeometry, which need no window.
 //
 // Assistive technology reads the bar as a progress bar: its value is Position in Min..Max.
 #include <QColor>
 #include <QWidget>
 
+#include "console/core/meters/BarGeometry.h"
 #include "console/core/meters/BarMeter.h"
 
 class Vgl_ProgressBarBox : public QWidget {
@@ -92,6 +94,11 @@ class Vgl_ProgressBarBox : public QWidget {
 
  private:
   void Apply(const TBarStep& step);
+  TBarShape Shape() const;
+  // The bar's length in pixels for a position.
+  int Length(int position) const;
+  // Asks for a repaint of what moving the bar's end or marker between two distances changes.
+  void RepaintChange(int fromDelta, int toDelta);
   // Tells assistive technology the position changed.
   void NotifyValue();
 
