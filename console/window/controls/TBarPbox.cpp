@@ -114,22 +114,23 @@ void Vgl_ProgressBarBox::TimerTick() {
   if (Position() != before) NotifyValue();
 }
 
-void Vgl_ProgressBarBox::paintEvent(QPaintEvent*) {
+void Vgl_ProgressBarBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (FHidden) {
     p.fillRect(rect(), FHiddenColor);
     return;
   }
-  // A repaint may ask for no more than the strip that changed: everything is drawn and the
-  // painter keeps to that strip.
+  // A repaint may ask for no more than the strip that changed: every part is drawn that
+  // reaches into it, and the painter keeps to it.
   const TBarShape shape = Shape();
   const int delta = Length(Position());
   Apply(meter_.Painted(delta));
   const TBarLayout parts = LayoutBar(shape, delta, meter_.PeakDelta());
 
   // Empty rectangles (a bar of length 0, borders as wide as the control) draw nothing.
-  const auto fill = [&p](const QRect& r, const QColor& color) {
-    if (r.isValid()) p.fillRect(r, color);
+  const QRect asked = event->rect();
+  const auto fill = [&p, &asked](const QRect& r, const QColor& color) {
+    if (r.isValid() && r.intersects(asked)) p.fillRect(r, color);
   };
   fill(parts.Bar, FColor);
   fill(parts.Empty, FbackGround);
