@@ -294,6 +294,42 @@ TEST(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
   EXPECT_EQ(paints.Flush(), 0);
 }
 
+TEST(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
+  // The AGC bar: no marker shown, no hold.
+  QWidget window;
+  auto& bar = *new Vgl_ProgressBarBox(&window);
+  MakeInputBar(bar);
+  PaintCounter paints(&bar);
+  ShowAndSettle(window, paints);
+  bar.SetPosition(50);
+  EXPECT_EQ(paints.Flush(), 1);
+  ASSERT_TRUE(bar.TimerRunning());
+
+  // Each tick the unseen marker falls a pixel and is found below the bar again, as a paint
+  // would find it; nothing is painted and the tick runs on.
+  int painted = 0;
+  for (int i = 0; i < 30; ++i) {
+    bar.TimerTick();
+    painted += paints.Flush();
+    ASSERT_EQ(bar.PeakDelta(), 108) << "tick " << i;
+  }
+  EXPECT_EQ(painted, 0);
+  EXPECT_TRUE(bar.TimerRunning());
+
+  // With the bar at 0 the marker falls back to the start, then the tick stops.
+  bar.SetPosition(0);
+  paints.Flush();
+  for (int i = 0; i < 108; ++i) {
+    bar.TimerTick();
+    painted += paints.Flush();
+  }
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(bar.PeakDelta(), 0);
+  EXPECT_TRUE(bar.TimerRunning());
+  bar.TimerTick();
+  EXPECT_FALSE(bar.TimerRunning());
+}
+
 TEST(LevelBar, RepaintingOnlyChangedStripsLeavesTheWholePictureRight) {
   // The bar in a window of its own, as the console shows it: what the window holds after each
   // step must be what painting the whole bar anew gives.

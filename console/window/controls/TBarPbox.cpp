@@ -105,12 +105,17 @@ void Vgl_ProgressBarBox::TimerTick() {
   const int before = Position();
   const int peakBefore = PeakDelta();
   TBarStep step = meter_.Tick();
+  const bool markerMoved = step.Repaint && PeakDelta() != peakBefore;
   if (step.Repaint) {
     RepaintChange(Length(before), Length(Position()));
-    RepaintChange(peakBefore, PeakDelta());
+    if (Peak()) RepaintChange(peakBefore, PeakDelta());
     step.Repaint = false;
   }
   Apply(step);
+  // A marker not drawn changes no pixel as it falls, so it asks for no paint; what that paint
+  // would have found (the bar reaching above the fallen marker: a new peak) is taken at once.
+  if (markerMoved && !Peak() && !FHidden && isVisible() && !rect().isEmpty())
+    Apply(meter_.Painted(Length(Position())));
   if (Position() != before) NotifyValue();
 }
 
