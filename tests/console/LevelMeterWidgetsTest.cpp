@@ -330,6 +330,30 @@ TEST(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
   EXPECT_FALSE(bar.TimerRunning());
 }
 
+TEST(LevelBar, AMarkerFallingOntoASteadyBarIsPutBackWithoutAPaint) {
+  QWidget window;
+  auto& bar = *new Vgl_ProgressBarBox(&window);
+  MakeInputBar(bar);
+  bar.SetPeakHold(500);
+  bar.SetPeak(true);
+  PaintCounter paints(&bar);
+  ShowAndSettle(window, paints);
+  bar.SetPosition(50);
+  paints.Flush();
+  ASSERT_EQ(bar.PeakDelta(), 108);
+
+  // The marker holds 25 ticks, falls a pixel into the bar, is found below it and goes back at
+  // once, holding again: the picture never changes, so nothing is painted.
+  int painted = 0;
+  for (int i = 0; i < 3 * 26; ++i) {
+    bar.TimerTick();
+    painted += paints.Flush();
+    ASSERT_EQ(bar.PeakDelta(), 108) << "tick " << i;
+  }
+  EXPECT_EQ(painted, 0);
+  EXPECT_TRUE(bar.TimerRunning());
+}
+
 TEST(LevelBar, RepaintingOnlyChangedStripsLeavesTheWholePictureRight) {
   // The bar in a window of its own, as the console shows it: what the window holds after each
   // step must be what painting the whole bar anew gives.

@@ -105,17 +105,16 @@ void Vgl_ProgressBarBox::TimerTick() {
   const int before = Position();
   const int peakBefore = PeakDelta();
   TBarStep step = meter_.Tick();
-  const bool markerMoved = step.Repaint && PeakDelta() != peakBefore;
-  if (step.Repaint) {
-    RepaintChange(Length(before), Length(Position()));
-    if (Peak()) RepaintChange(peakBefore, PeakDelta());
-    step.Repaint = false;
-  }
+  const bool changed = step.Repaint;
+  step.Repaint = false;
   Apply(step);
-  // A marker not drawn changes no pixel as it falls, so it asks for no paint; what that paint
-  // would have found (the bar reaching above the fallen marker: a new peak) is taken at once.
-  if (markerMoved && !Peak() && !FHidden && isVisible() && !rect().isEmpty())
-    Apply(meter_.Painted(Length(Position())));
+  if (!changed) return;
+  // The paint this change asks for would first take a bar reaching above the fallen marker as a
+  // new peak and put the marker back. That is done here, so that a marker put back where it was
+  // (or one not drawn) asks for no paint at all.
+  if (!FHidden && isVisible() && !rect().isEmpty()) Apply(meter_.Painted(Length(Position())));
+  RepaintChange(Length(before), Length(Position()));
+  if (Peak()) RepaintChange(peakBefore, PeakDelta());
   if (Position() != before) NotifyValue();
 }
 

@@ -9,8 +9,9 @@
 // (hold over, marker back at the track's start, no auto decay). All bars share one timer
 // (TBarTicker), so their repaints come together. Setters only ask for a repaint;
 // many position changes between two paints cost one paint. A new position or a falling marker
-// asks only for the strip of track it changes, and nothing when no pixel changes. The
-// arithmetic lives in TBarMeter and BarGeometry, which need no window.
+// asks only for the strip of track it changes, and nothing when no pixel changes (a marker not
+// drawn, or one that falls onto the bar and is put straight back). The arithmetic lives in
+// TBarMeter and BarGeometry, which need no window.
 //
 // Assistive technology reads the bar as a progress bar: its value is Position in Min..Max.
 #include <QColor>
