@@ -31,6 +31,7 @@
 #include "console/window/ProcessorPage.h"
 #include "console/window/RdsEditorPage.h"
 #include "console/window/SystemSetupPage.h"
+#include "console/window/controls/BarTicker.h"
 #include "console/window/controls/InputLabel.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   procTimer->setObjectName(QStringLiteral("procTimer"));
   procTimer->setInterval(10);
   procTimer->start();
+  TBarTicker::Instance().ShareWakeUps(*procTimer);
 
   FitToContent();
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());

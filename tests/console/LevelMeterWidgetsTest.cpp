@@ -6,6 +6,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <utility>
 
+#include "console/window/controls/BarTicker.h"
 #include "console/window/controls/TBarPbox.h"
 #include "console/window/controls/Tscale.h"
 #include "platform/WinColor.h"
@@ -507,6 +509,27 @@ TEST(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
   steady.SetPosition(0);
   EXPECT_TRUE(testsupport::WaitUntil([&] { return !steady.TimerRunning(); }, 20000));
   EXPECT_EQ(steady.PeakDelta(), 0);
+}
+
+TEST(LevelBar, TheTickRunsWithAnotherTimersWakeUpOnlyWhenDueWithinAMillisecond) {
+  Vgl_ProgressBarBox bar;
+  MakeInputBar(bar);
+  bar.SetPosition(3);
+  Picture(bar);  // the new peak starts the tick; the marker falls from the next tick on
+  ASSERT_TRUE(bar.TimerRunning());
+  const int peak = bar.PeakDelta();
+  TBarTicker& ticker = TBarTicker::Instance();
+  ticker.TickIfDue();  // 20 ms away
+  EXPECT_EQ(bar.PeakDelta(), peak);
+  // Without the event loop, so the tick's own timer cannot run first.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.nsecsElapsed() < 19'500'000) {
+  }
+  ticker.TickIfDue();
+  EXPECT_EQ(bar.PeakDelta(), peak - 1);
+  ticker.TickIfDue();  // the period starts afresh
+  EXPECT_EQ(bar.PeakDelta(), peak - 1);
 }
 
 TEST(LevelBar, AssistiveTechnologyReadsValueAndRange) {

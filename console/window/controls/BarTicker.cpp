@@ -33,6 +33,16 @@ bool TBarTicker::Has(const Vgl_ProgressBarBox* bar) const {
   return std::find(bars_.begin(), bars_.end(), bar) != bars_.end();
 }
 
+void TBarTicker::ShareWakeUps(const QTimer& clock) {
+  connect(&clock, &QTimer::timeout, this, &TBarTicker::TickIfDue);
+}
+
+void TBarTicker::TickIfDue() {
+  if (!timer_.isActive() || timer_.remainingTime() > 1) return;
+  timer_.start();
+  Tick();
+}
+
 void TBarTicker::Tick() {
   // A bar at rest leaves during its tick: step a copy, and only bars still in.
   const std::vector<Vgl_ProgressBarBox*> bars = bars_;
