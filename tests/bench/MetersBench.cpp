@@ -8,7 +8,9 @@
 // Counters: cpu_pct, the console's processor time (user and system) over the wall time, in
 // percent of one core; rss_mb and peak_rss_mb, its resident memory at the end and at most;
 // polls_per_s, the meter polls the device received (the timer's cadence on this machine);
-// paints_per_s and passes_per_s, the widgets painted and the window's repaint passes.
+// paints_per_s and passes_per_s, the widgets painted and the window's repaint passes;
+// wakeups_per_s, the times the console's threads went to sleep and woke again (on an idle
+// machine each costs more than most of the work done after it).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -34,6 +36,13 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &r);
   return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// Voluntary context switches: a thread waited and was woken.
+long Sleeps() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_nvcsw;
 }
 
 // A "Vm...:" line of /proc/self/status, in MiB.
@@ -98,17 +107,20 @@ void BM_Meters(benchmark::State& state) {
 
   double cpuPct = 0;
   double pollsPerS = 0;
+  double wakeupsPerS = 0;
   PaintCounter counter;
   qApp->installEventFilter(&counter);
   for (auto _ : state) {
     QElapsedTimer wall;
     const double cpu0 = CpuSeconds();
+    const long sleeps0 = Sleeps();
     wall.start();
     RunLoop(kSeconds * 1000);
     const double wallS = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpuS = CpuSeconds() - cpu0;
     state.SetIterationTime(wallS);
     cpuPct = 100.0 * cpuS / wallS;
+    wakeupsPerS = static_cast<double>(Sleeps() - sleeps0) / wallS;
     // The device logs every command it receives, one line each.
     pollsPerS = static_cast<double>(device.readAllStandardOutput().count("010BFFFFFFFF")) / wallS;
   }
@@ -118,6 +130,7 @@ void BM_Meters(benchmark::State& state) {
   state.counters["polls_per_s"] = pollsPerS;
   state.counters["paints_per_s"] = counter.paints / static_cast<double>(kSeconds);
   state.counters["passes_per_s"] = counter.passes / static_cast<double>(kSeconds);
+  state.counters["wakeups_per_s"] = wakeupsPerS;
   qApp->removeEventFilter(&counter);
   device.kill();
   device.waitForFinished();
