@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -97,6 +98,23 @@ void MakeInputBar(Vgl_ProgressBarBox& bar) {
   bar.SetInverted(true);
   bar.SetPosition(0);
 }
+
+// The input bar in a window of its own, as the console shows it, after its first paint; with a
+// peak hold given, its marker shown and held that long.
+struct ShownBar {
+  explicit ShownBar(std::optional<int> peakHold = std::nullopt) {
+    MakeInputBar(bar);
+    if (peakHold) {
+      bar.SetPeakHold(*peakHold);
+      bar.SetPeak(true);
+    }
+    ShowAndSettle(window, paints);
+  }
+
+  QWidget window;
+  Vgl_ProgressBarBox& bar = *new Vgl_ProgressBarBox(&window);
+  PaintCounter paints{&bar};
+};
 
 TEST(LevelScale, SettersGuardTheRangeAndOnlyATakenValueAsksForARepaint) {
   TVgl_Scale scale;
@@ -258,13 +276,9 @@ TEST(LevelBar, SettersOnlyRequestRepaintsAndManyPositionsCostOnePaint) {
 }
 
 TEST(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
-  QWidget window;
-  auto& bar = *new Vgl_ProgressBarBox(&window);
-  MakeInputBar(bar);
-  bar.SetPeakHold(500);
-  bar.SetPeak(true);
-  PaintCounter paints(&bar);
-  ShowAndSettle(window, paints);
+  ShownBar shown(500);
+  Vgl_ProgressBarBox& bar = shown.bar;
+  PaintCounter& paints = shown.paints;
 
   // 0 to 50: the bar's end moves from y 226 to y 118, the marker's line comes with it.
   bar.SetPosition(50);
@@ -298,11 +312,9 @@ TEST(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
 
 TEST(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
   // The AGC bar: no marker shown, no hold.
-  QWidget window;
-  auto& bar = *new Vgl_ProgressBarBox(&window);
-  MakeInputBar(bar);
-  PaintCounter paints(&bar);
-  ShowAndSettle(window, paints);
+  ShownBar shown;
+  Vgl_ProgressBarBox& bar = shown.bar;
+  PaintCounter& paints = shown.paints;
   bar.SetPosition(50);
   EXPECT_EQ(paints.Flush(), 1);
   ASSERT_TRUE(bar.TimerRunning());
@@ -333,13 +345,9 @@ TEST(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
 }
 
 TEST(LevelBar, AMarkerFallingOntoASteadyBarIsPutBackWithoutAPaint) {
-  QWidget window;
-  auto& bar = *new Vgl_ProgressBarBox(&window);
-  MakeInputBar(bar);
-  bar.SetPeakHold(500);
-  bar.SetPeak(true);
-  PaintCounter paints(&bar);
-  ShowAndSettle(window, paints);
+  ShownBar shown(500);
+  Vgl_ProgressBarBox& bar = shown.bar;
+  PaintCounter& paints = shown.paints;
   bar.SetPosition(50);
   paints.Flush();
   ASSERT_EQ(bar.PeakDelta(), 108);
