@@ -519,7 +519,7 @@ TEST(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
   EXPECT_EQ(steady.PeakDelta(), 0);
 }
 
-TEST(LevelBar, TheTickRunsWithAnotherTimersWakeUpOnlyWhenDueWithinAMillisecond) {
+TEST(LevelBar, TheTickComesIntoAndKeepsInStepWithAClock) {
   Vgl_ProgressBarBox bar;
   MakeInputBar(bar);
   bar.SetPosition(3);
@@ -527,17 +527,27 @@ TEST(LevelBar, TheTickRunsWithAnotherTimersWakeUpOnlyWhenDueWithinAMillisecond) 
   ASSERT_TRUE(bar.TimerRunning());
   const int peak = bar.PeakDelta();
   TBarTicker& ticker = TBarTicker::Instance();
-  ticker.TickIfDue();  // 20 ms away
+  QElapsedTimer clock;
+  clock.start();
+  // A timeout of the clock at `ms` from now, the event loop not run meanwhile.
+  const auto clockAt = [&](double ms, int interval) {
+    while (clock.nsecsElapsed() < static_cast<qint64>(ms * 1e6)) {
+    }
+    ticker.TickIfDue(interval);
+  };
+
+  // A clock of 30 ms: the tick, due in 20 ms, waits for its next timeout rather than run alone.
+  clockAt(0, 30);
+  QTest::qWait(23);
   EXPECT_EQ(bar.PeakDelta(), peak);
-  // Without the event loop, so the tick's own timer cannot run first.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.nsecsElapsed() < 19'500'000) {
-  }
-  ticker.TickIfDue();
+  clockAt(29.5, 30);
   EXPECT_EQ(bar.PeakDelta(), peak - 1);
-  ticker.TickIfDue();  // the period starts afresh
+
+  // In step with a clock of 10 ms, it comes with every second timeout.
+  clockAt(39.5, 10);
   EXPECT_EQ(bar.PeakDelta(), peak - 1);
+  clockAt(49.5, 10);
+  EXPECT_EQ(bar.PeakDelta(), peak - 2);
 }
 
 TEST(LevelBar, AssistiveTechnologyReadsValueAndRange) {

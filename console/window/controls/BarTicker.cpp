@@ -12,16 +12,19 @@ TBarTicker& TBarTicker::Instance() {
   return *ticker;
 }
 
+namespace {
+constexpr int kPeriod = TBarMeter::FTimerIntervalmS;
+}  // namespace
+
 TBarTicker::TBarTicker() {
   timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setInterval(TBarMeter::FTimerIntervalmS);
-  connect(&timer_, &QTimer::timeout, this, &TBarTicker::Tick);
+  connect(&timer_, &QTimer::timeout, this, &TBarTicker::TimerTimeout);
 }
 
 void TBarTicker::Join(Vgl_ProgressBarBox* bar) {
   if (Has(bar)) return;
   bars_.push_back(bar);
-  if (!timer_.isActive()) timer_.start();
+  if (!timer_.isActive()) timer_.start(kPeriod);
 }
 
 void TBarTicker::Leave(Vgl_ProgressBarBox* bar) {
@@ -34,12 +37,24 @@ bool TBarTicker::Has(const Vgl_ProgressBarBox* bar) const {
 }
 
 void TBarTicker::ShareWakeUps(const QTimer& clock) {
-  connect(&clock, &QTimer::timeout, this, &TBarTicker::TickIfDue);
+  // The connection ends with the clock.
+  connect(&clock, &QTimer::timeout, this, [this, &clock] { TickIfDue(clock.interval()); });
 }
 
-void TBarTicker::TickIfDue() {
-  if (!timer_.isActive() || timer_.remainingTime() > 1) return;
-  timer_.start();
+void TBarTicker::TickIfDue(int clockInterval) {
+  if (!timer_.isActive()) return;
+  const int remaining = timer_.remainingTime();
+  if (remaining <= 1) {
+    timer_.start(kPeriod);
+    Tick();
+  } else if (remaining < clockInterval) {
+    timer_.start(clockInterval);
+  }
+}
+
+void TBarTicker::TimerTimeout() {
+  // A tick that waited for a clock that did not come (the clock stopped) keeps 20 ms again.
+  if (timer_.interval() != kPeriod) timer_.start(kPeriod);
   Tick();
 }
 

@@ -2,8 +2,8 @@
 // TBarTicker: the one 20 ms tick of all level bars, on the main thread. A bar joins while its
 // tick runs and leaves at rest; the timer runs only while some bar is in. The bars step in the
 // same timer event, so the repaints they ask for make one pass of the window, not one per bar.
-// The tick may ride on the wake-ups of another timer of the window (ShareWakeUps): each wake-up
-// costs the idle program more than the work of a tick.
+// The tick rides on the wake-ups of the window's polling timer (ShareWakeUps): each wake-up costs
+// the idle program more than the work of a tick.
 #include <QObject>
 #include <QTimer>
 
@@ -20,12 +20,15 @@ class TBarTicker : public QObject {
   bool Has(const Vgl_ProgressBarBox* bar) const;
   // From now on every timeout of `clock` (the window's 10 ms polling timer) runs TickIfDue.
   void ShareWakeUps(const QTimer& clock);
-  // Runs the tick now when it is due within a millisecond, and starts the 20 ms period afresh
-  // from now; so a tick that falls together with the clock's wakes the program once.
-  void TickIfDue();
+  // At a timeout of a clock of `clockInterval` ms: a tick due within a millisecond runs now and
+  // its 20 ms period starts afresh, so the two wake the program once; a tick due before the
+  // clock's next timeout waits for it (once, less than a clock period late) and so comes into
+  // step with the clock.
+  void TickIfDue(int clockInterval);
 
  private:
   TBarTicker();
+  void TimerTimeout();
   void Tick();
 
   QTimer timer_;
