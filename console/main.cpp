@@ -8,12 +8,14 @@
 #include "console/window/Unit1.h"
 #include "platform/Headless.h"
 #include "platform/TerminationSignals.h"
+#include "platform/XcbRepaints.h"
 
 int main(int argc, char** argv) {
   if (const QString line = NoDisplayLine(QStringLiteral("Vonabel")); !line.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(line));
     return 1;
   }
+  PreferRepaintsWithoutXSharedMemory();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vonabel"));
   QApplication::setApplicationVersion(QStringLiteral(VONABEL_VERSION));

@@ -27,9 +27,13 @@
 #include "console/window/ProcessorPage.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "platform/XcbRepaints.h"
 #include "tests/bench/BenchConsole.h"
 
 namespace {
+
+// As the console's main does, before the benchmarks' main makes the application object.
+const bool kRepaintsAsInTheConsole = (PreferRepaintsWithoutXSharedMemory(), true);
 
 double CpuSeconds() {
   rusage r{};
