@@ -138,7 +138,7 @@ QByteArray ReplaceLeadingChar(const QByteArray& text, char from, char to) {
 void WriteRdsSettings(IniFile& ini, const TRdsDataSet& d, TRdsFileVersion version) {
   ini.WriteInteger(kVersion, QStringLiteral("FileVersionMaj"), version.Maj);
   ini.WriteInteger(kVersion, QStringLiteral("FileVersionMin"), version.Min);
-  ini.WriteBytes(kSettings, QStringLiteral("StationID"), OneLine(win1252::Encode(d.StationId)));
+  ini.WriteBytes(kSettings, QStringLiteral("StationID"), win1252::Encode(d.StationId));
   for (int i = 0; i < kPsCount; ++i) {
     ini.WriteBytes(kSettings, Key("PSN_String%d", i), StoredText(d.Ps[i].Text));
     ini.WriteInteger(kSettings, Key("PSN_Duration%d", i), d.Ps[i].Duration);
@@ -146,14 +146,14 @@ void WriteRdsSettings(IniFile& ini, const TRdsDataSet& d, TRdsFileVersion versio
   for (int i = 0; i < kAfListCount; ++i) {
     const TAfListRecord& list = d.AfLists[i];
     ini.WriteInteger(kSettings, Key("AF_List_%d_FreqsCount", i), list.CountCode - kAfCountBase);
-    ini.WriteBytes(kSettings, Key("AF_List_%d_ListName", i), OneLine(list.ListName));
+    ini.WriteBytes(kSettings, Key("AF_List_%d_ListName", i), list.ListName);
     for (int j = 0; j < kAfSlotCount; ++j) {
       ini.WriteInteger(kSettings, Key("AF_List_%d_Freq_%d", i, j), list.AfCodes[j]);
-      ini.WriteBytes(kSettings, Key("AF_List_%d_Name_%d", i, j), OneLine(list.AfNames[j]));
+      ini.WriteBytes(kSettings, Key("AF_List_%d_Name_%d", i, j), list.AfNames[j]);
     }
   }
   ini.WriteInteger(kSettings, QStringLiteral("PTY"), d.Pty);
-  ini.WriteBytes(kSettings, QStringLiteral("PI"), OneLine(win1252::Encode(d.PiText)));
+  ini.WriteBytes(kSettings, QStringLiteral("PI"), win1252::Encode(d.PiText));
   for (int i = 0; i < kRtCount; ++i) {
     ini.WriteBytes(kSettings, Key("Rtext%d", i), StoredText(d.Rt[i].Text));
     ini.WriteInteger(kSettings, Key("RT%d", i), d.Rt[i].Duration);
