@@ -12,10 +12,10 @@
 
 namespace {
 
-// Every byte of the image can be addressed: the boot loader is never sent an address cut short.
-bool WithinAddressRange(const TSegmentList& image) {
+// Every byte of the image lies below the byte address `limit`.
+bool LiesBelow(const TSegmentList& image, quint64 limit) {
   for (int i = 0; i < image.Count(); ++i)
-    if (image[i].End() > ClUploader::kAddressableBytes) return false;
+    if (image[i].End() > limit) return false;
   return true;
 }
 
@@ -123,7 +123,7 @@ bool ClUploader::PrepareJobs(std::vector<TSegmentList>& images) {
       const std::optional<THexReadResult> r = ReadHexFile({}, &buffer, image);
       if (!r || r->Code != hrComplete)
         problem = r ? HexFailureText(*r) : buffer.errorString();
-      else if (!WithinAddressRange(image))
+      else if (!LiesBelow(image, kAddressableBytes))
         problem = QStringLiteral("the image lies beyond the 24-bit address range");
       else
         images.push_back(std::move(image));
@@ -154,7 +154,7 @@ bool ClUploader::DoPgm() {
   if (FPgmStatus != TPgmStatus::IDLING || FTransferDepth > 0) return false;
   if (FileLoaded == tyFileLoaded::tySingle) {
     // Refused before the device is touched: after the erase it could only be written in part.
-    if (!WithinAddressRange(SegmentList)) {
+    if (!LiesBelow(SegmentList, kAddressableBytes)) {
       Report(QStringLiteral("Loaded file lies beyond the 24-bit address range"));
       Report(QStringLiteral("Update not started"));
       return false;
@@ -227,13 +227,11 @@ bool ClUploader::ProgramPass() {
     FMaxSize = 0;
   }
   // Nothing is erased while any part of the image lies beyond the flash.
-  for (int i = 0; FMaxSize != 0 && i < SegmentList.Count(); ++i) {
-    if (SegmentList[i].End() > FMaxSize) {
-      Report(QStringLiteral("Loaded file exceeds target size"));
-      FPgmStatus = TPgmStatus::IDLING;
-      StartTail();
-      return false;
-    }
+  if (FMaxSize != 0 && !LiesBelow(SegmentList, FMaxSize)) {
+    Report(QStringLiteral("Loaded file exceeds target size"));
+    FPgmStatus = TPgmStatus::IDLING;
+    StartTail();
+    return false;
   }
   DelayWithMessages(200);
   const int blockLength = UsableBlockLength(GetBlockLength());
