@@ -86,11 +86,9 @@ class SettingsReader {
   explicit SettingsReader(const IniFile& ini) : ini_(ini) {}
 
   int Integer(const QString& section, const QString& key, int def) {
-    // A value never holds a line break: this default tells a missing key in one look-up.
-    static const QByteArray missing("\n");
-    const QByteArray bytes = ini_.ReadBytes(section, key, missing);
     // An empty value is no value, as a missing key.
-    if (bytes == missing || bytes.isEmpty()) return def;
+    const QByteArray bytes = ini_.ReadBytes(section, key, {});
+    if (bytes.isEmpty()) return def;
     const QString text = win1252::Decode(bytes);
     const std::optional<int> value = IniFile::ParseInteger(text);
     if (!value) {
