@@ -5,7 +5,7 @@
 // processor commands below. The MPX decoder's meters (MPX, pilot and RDS levels, received PI)
 // stand in the setup page's "MPX Decoder" group.
 //
-// The page shows what the meter answers say (worked out by console/MeterDisplay) and lays its
+// The page shows what the meter answers say (worked out by MeterDisplay) and lays its
 // meters out for the device model.
 #include <QWidget>
 
