@@ -273,16 +273,14 @@ void TProcessorPage::BuildMpxLevels() {
   gbMpxLevels->setFixedSize(width, kValuesTop + 14);
   pnl_mpxlabels->setGeometry(0, 0, width, 14);
   pnl_mpxvalues->setGeometry(0, kValuesTop, width, 14);
-  // In the "MPX Decoder" group, the PI received on the monitored input below them.
+  // In the "MPX Decoder" group, the meters beside the decoder's settings and the PI received on
+  // the monitored input under the settings.
   auto* piHead = Label(QStringLiteral("Received PI:"), Setup->gbMpx, "lbRdsPIHead", Qt::AlignLeft);
   lbRdsPI = Label(QString(), Setup->gbMpx, "lbRdsPI", Qt::AlignLeft);
   auto* piRow = new QHBoxLayout;
   piRow->addWidget(piHead);
   piRow->addWidget(lbRdsPI, 1);
-  // The PI under the decoder's settings, the meters beside them.
-  auto* mpxGroup = static_cast<QBoxLayout*>(Setup->gbMpx->layout());
-  static_cast<QBoxLayout*>(mpxGroup->itemAt(0)->layout())->addLayout(piRow);
-  mpxGroup->addWidget(gbMpxLevels, 0, Qt::AlignTop);
+  Setup->AddMpxDecoderMeters(gbMpxLevels, piRow);
 }
 
 void TProcessorPage::ArrangeLevels() {

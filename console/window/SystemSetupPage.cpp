@@ -215,12 +215,12 @@ void TSystemSetupPage::BuildAudioPage() {
   decoder->addWidget(lbMPXMode, 3, 0);
   decoder->addWidget(lbMPXDeemph, 4, 0);
   // The decoder's settings on the left, its meters (the processor page's) on the right.
-  auto* decoderColumn = new QVBoxLayout;
-  decoderColumn->addLayout(decoder);
-  decoderColumn->addStretch(1);
+  mpxSettings_ = new QVBoxLayout;
+  mpxSettings_->addLayout(decoder);
+  mpxSettings_->addStretch(1);
   auto* mpx = new QHBoxLayout(gbMpx);
   mpx->setContentsMargins(4, 2, 4, 2);
-  mpx->addLayout(decoderColumn, 1);
+  mpx->addLayout(mpxSettings_, 1);
   gbMpx->hide();
 
   for (QWidget* w : std::initializer_list<QWidget*>{cbInputHPF, lbAudioDelay, seAudioDelay}) w->hide();
@@ -504,4 +504,9 @@ void TSystemSetupPage::TakeMpxDecoderChoices() {
     if (QLayout* from = LayoutHolding(list->parentWidget()->layout(), list)) from->removeWidget(list);
     decoder->addWidget(list, row, 1);
   }
+}
+
+void TSystemSetupPage::AddMpxDecoderMeters(QWidget* meters, QLayout* received) {
+  mpxSettings_->addLayout(received);
+  static_cast<QBoxLayout*>(gbMpx->layout())->addWidget(meters, 0, Qt::AlignTop);
 }

@@ -17,8 +17,10 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QSpinBox;
+class QVBoxLayout;
 class QWidget;
 
 class TSystemSetupPage : public QObject {
@@ -64,6 +66,9 @@ class TSystemSetupPage : public QObject {
   // MPX changeover models: the modulation and deemphasis lists move into the MPX decoder group,
   // beside "Mode" and "Deemph".
   void TakeMpxDecoderChoices();
+  // The processor page's meters of the MPX decoder beside the decoder's settings, and `received`
+  // (the PI received on the monitored input) under the settings.
+  void AddMpxDecoderMeters(QWidget* meters, QLayout* received);
   // The control of an editor of the record.
   QWidget* Editor(TSetupEditor editor) const { return editors_[static_cast<size_t>(editor)]; }
 
@@ -152,4 +157,6 @@ class TSystemSetupPage : public QObject {
   // Editors that could not show the value of the record they were given and have not been
   // changed since.
   std::array<bool, kSetupEditorCount> held_{};
+  // The MPX decoder's settings, left of its meters in gbMpx.
+  QVBoxLayout* mpxSettings_ = nullptr;
 };
