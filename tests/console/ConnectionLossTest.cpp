@@ -36,12 +36,6 @@ class ConnectionLossTest : public DeviceFixture, public ::testing::WithParamInte
     items << device.Item(itFlags, 0);
     return items;
   }
-
-  QStringList DialogTexts() const {
-    QStringList texts;
-    for (const TMessageRequest& r : dialogs_) texts << r.text;
-    return texts;
-  }
 };
 
 // The command at which the line is closed: the write of PS 4, the read of AF list 6.

@@ -35,6 +35,12 @@ TForm1& ConsoleFixture::Start() {
   return *form_;
 }
 
+QStringList ConsoleFixture::DialogTexts() const {
+  QStringList texts;
+  for (const TMessageRequest& r : dialogs_) texts << r.text;
+  return texts;
+}
+
 QByteArray ConsoleFixture::Ini() const {
   return testsupport::ReadFile(IniPath());
 }

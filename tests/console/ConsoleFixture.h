@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,6 +45,9 @@ class ConsoleFixture : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
+
+  // The texts of the dialogs shown so far, in order.
+  QStringList DialogTexts() const;
 
   QTemporaryDir dir_;
   std::unique_ptr<TForm1> form_;

@@ -20,11 +20,6 @@ class PassCodeTest : public DeviceFixture {
     f.pageGeneral->edConfirmNewCode->setText(confirmation);
     return f;
   }
-  QStringList Texts() const {
-    QStringList out;
-    for (const TMessageRequest& r : dialogs_) out << r.text;
-    return out;
-  }
   static QByteArray NewCode(int code) { return FrameCommand(msgset::NewPassCodeBody(code)); }
   static constexpr char kAsk[] = "This procedure will change your current pass code.\r\nReally continue?";
 };
@@ -36,7 +31,7 @@ TEST_F(PassCodeTest, ChangeLogsInWritesAndTestsTheNewCode) {
   EXPECT_EQ(device.Commands(), (QList<QByteArray>{LogIn(8162), NewCode(42), LogIn(42)}));
   EXPECT_EQ(LogIn(8162), "[02F0001FE274]");
   EXPECT_EQ(NewCode(42), "[02F001002A06]");
-  EXPECT_EQ(Texts(), (QStringList{kAsk, "Passcode changed successfully"}));
+  EXPECT_EQ(DialogTexts(), (QStringList{kAsk, "Passcode changed successfully"}));
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtInformation);
   EXPECT_EQ(f.pageGeneral->edPassCode->text(), "0042");
   EXPECT_EQ(device.PassCode(), 42);
@@ -48,12 +43,12 @@ TEST_F(PassCodeTest, QuestionsAndMismatchSendNothing) {
   TForm1& f = Ready("1111", "2222");
   answer_ = mrNo;
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
-  EXPECT_EQ(Texts(), QStringList{kAsk});
+  EXPECT_EQ(DialogTexts(), QStringList{kAsk});
 
   answer_ = mrYes;
   dialogs_.clear();
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
-  EXPECT_EQ(Texts(), (QStringList{kAsk, "New passcode does not match confirmation code"}));
+  EXPECT_EQ(DialogTexts(), (QStringList{kAsk, "New passcode does not match confirmation code"}));
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtWarning);
 
   // The same code as now: asked, and No ends it.
@@ -66,7 +61,7 @@ TEST_F(PassCodeTest, QuestionsAndMismatchSendNothing) {
     return ++asked == 1 ? mrYes : mrNo;
   });
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
-  EXPECT_EQ(Texts(), (QStringList{kAsk, "New passcode is the same as the old one.\r\nContinue?"}));
+  EXPECT_EQ(DialogTexts(), (QStringList{kAsk, "New passcode is the same as the old one.\r\nContinue?"}));
   EXPECT_TRUE(device.Commands().isEmpty());
 
   // Yes goes on with the change.
@@ -78,7 +73,7 @@ TEST_F(PassCodeTest, QuestionsAndMismatchSendNothing) {
   });
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
   EXPECT_EQ(device.Commands().size(), 3);
-  EXPECT_EQ(Texts().last(), "Passcode changed successfully");
+  EXPECT_EQ(DialogTexts().last(), "Passcode changed successfully");
 
   // A closed connection: nothing at all.
   f.btConnectClick(f.pageGeneral->btConnect);
@@ -107,7 +102,7 @@ TEST_F(PassCodeTest, MissingAnswersAndRefusals) {
     device.SetPassCodeAnswersLeft(c.answered);
     TForm1& f = Ready("4321", "4321");
     f.mnuChangePasscodeClick(f.btChangePasscodeC);
-    EXPECT_EQ(Texts(), c.texts);
+    EXPECT_EQ(DialogTexts(), c.texts);
     EXPECT_EQ(f.pageGeneral->edPassCode->text(), "8162");
     EXPECT_EQ(f.sBarText->text(), c.statusAfter);
     dialogs_.clear();
@@ -125,7 +120,7 @@ TEST_F(PassCodeTest, RefusedTestOfTheNewCodeFails) {
     return frame.startsWith("<02F0") && ++passCodeAnswers == 3 ? SimDevice::AnswerFrame("02F00100") : frame;
   });
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
-  EXPECT_EQ(Texts(), (QStringList{kAsk, "Invalid PassCode!\r\n", "Passcode change failed"}));
+  EXPECT_EQ(DialogTexts(), (QStringList{kAsk, "Invalid PassCode!\r\n", "Passcode change failed"}));
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtError);
   EXPECT_EQ(f.pageGeneral->edPassCode->text(), "8162");
 }

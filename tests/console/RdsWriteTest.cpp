@@ -90,12 +90,6 @@ class RdsWriteTest : public DeviceFixture {
       box->setChecked(true);
   }
 
-  QStringList DialogTexts() const {
-    QStringList texts;
-    for (const TMessageRequest& r : dialogs_) texts << r.text;
-    return texts;
-  }
-
   QList<QByteArray> WriteCommands() const {
     QList<QByteArray> commands;
     for (const SimDevice::Write& w : device.Writes()) commands << w.command;
