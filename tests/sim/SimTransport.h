@@ -32,8 +32,6 @@ class SimTransport : public QObject {
   // Creates a pseudo-terminal; the program under test opens PtyPath(). With a link path, a
   // symbolic link to the slave is made there too (for a comports folder).
   bool OpenPty(const QString& linkPath = {});
-  // Why the last ListenTcp, ListenUdp or OpenPty failed.
-  const QString& ErrorString() const { return error_; }
 
   // What an option of a hand-started program did with the wire.
   enum class WireOption : int { NotWire = 0, Opened = 1, Failed = 2 };
@@ -77,5 +75,5 @@ class SimTransport : public QObject {
   QSocketNotifier* ptyNotifier_ = nullptr;
   QString ptyPath_;
   QString ptyLink_;
-  QString error_;
+  QString error_;  // why the last ListenTcp, ListenUdp or OpenPty failed
 };
