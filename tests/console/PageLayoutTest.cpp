@@ -12,7 +12,6 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,7 +25,6 @@
 
 #include "console/core/meters/ScaleMarks.h"
 #include "device_comm/u_comm.h"
-#include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/console/MeterAnswers.h"
 #include "tests/sim/SimDeviceData.h"

@@ -1,14 +1,11 @@
 // The simulated device, encoder and boot loader started by hand: a port that cannot be opened is
 // named with the reason, and the program ends with a failure instead of the usage text.
 #include <gtest/gtest.h>
-#include <QDir>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <ostream>
-#include <vector>
 
 namespace {
 
