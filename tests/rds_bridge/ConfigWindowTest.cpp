@@ -1,5 +1,5 @@
 // The configuration window on the running main window, offscreen, against the simulated encoder:
-// every control against its key of tressik.ini, stored values the controls cannot show kept
+// every control against its key of tressik.ini, stored values beyond the controls' limits kept
 // through OK, the connection moved by "Connect" or the serial port number and put back by Cancel,
 // the word filter page, the raw-text preview, and failed saves.
 #include <gtest/gtest.h>
@@ -203,8 +203,9 @@ TEST_F(ConfigWindow, EveryControlShowsItsKeyAndOkSavesWhatTheOperatorEntered) {
   EXPECT_EQ(form_->IPresetTime, 5);
 }
 
-// Values a control cannot show exactly stay as stored unless the operator changes that control.
-TEST_F(ConfigWindow, ValuesTheControlsCannotShowAreKeptThroughOk) {
+// Stored values beyond a control's own limits stay as stored unless the operator changes that
+// control.
+TEST_F(ConfigWindow, ValuesBeyondTheControlsLimitsAreKeptThroughOk) {
   ASSERT_NO_FATAL_FAILURE(
       Start("MaxJobTime=90\r\nCommPort=300\r\nTAMaxDuration=5\r\nMyId=Radio Uno Stereo Nord Est\r\n"
             "RawTextSeparator=;,.:|/-_+*#\r\nRawTitleIDString=TITLE_ID_LONG\r\nSuffix=\xFF]\r\n"
