@@ -1,5 +1,6 @@
 // The Connection page against the simulated device over TCP, UDP and a pseudo-terminal.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +271,24 @@ TEST_F(ConnectionTest, ReceiveModeSwitchKeepsTheConnection) {
     EXPECT_EQ(Connect()->text(), "Disconnect");
     form_.reset();
   }
+}
+
+TEST_F(ConnectionTest, ASerialPortThatDoesNotOpenAgainOnAModeSwitchShowsTheDisconnect) {
+  SimDevice device;
+  MakeQuickDevice(device);
+  ASSERT_TRUE(device.Wire().OpenPty(ComPorts() + "/COM7"));
+  TForm1& f = Start();
+  f.pageGeneral->cbSerialPort->setCurrentIndex(6);
+  f.btConnectClick(Connect());
+  ASSERT_TRUE(f.Vacomm1->Active());
+  ASSERT_TRUE(f.GotInfo());
+  ASSERT_EQ(Connect()->text(), "Disconnect");
+  // The adapter is gone (its link with it): the switch to block-write mode cannot open it again.
+  ASSERT_TRUE(QFile::remove(ComPorts() + "/COM7"));
+  f.SetRxMode(false);
+  EXPECT_FALSE(f.Vacomm1->Active());
+  EXPECT_EQ(Connect()->text(), "Connect");
+  EXPECT_FALSE(f.GotInfo());
 }
 
 TEST_F(ConnectionTest, ClosedPortStopsReadsWithItsMessage) {
