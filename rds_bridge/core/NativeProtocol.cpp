@@ -68,16 +68,19 @@ TJobResult TNativeProtocol::SendJob(const TJob& job) {
   port_.PurgeReadWrite();
   AnswerFlag = !AppSettings::Comm_Waits_Answer || AppSettings::Unidirectional_Link;
   const QByteArray frame = FrameCommand(job.Payload);
+  const auto withdrawn = [&job] { return job.StillWanted && !job.StillWanted(); };
   for (int attempt = 1; attempt <= Tries; ++attempt) {
     WriteCoderStr(frame);
     WaitWithMessages(TryIntervalMs, AnswerFlag);
     if (AnswerFlag || (Terminating && Terminating())) break;
+    if (withdrawn()) return TJobResult::Withdrawn;
   }
   if (!AnswerFlag) {
     if (Log) Log(LogTimestamp() + job.TimeoutText);
     return TJobResult::TimedOut;
   }
 
+  if (withdrawn()) return TJobResult::Withdrawn;
   if (job.OnAnswered) job.OnAnswered();
   port_.IPBufferedWriteBegin();
   if (job.PauseBeforeData) Pause(BytePauseMs);

@@ -35,10 +35,11 @@ inline constexpr char kPsSyncStart[] = "020803";
 quint8 ByteBlockCheck(const QByteArray& block, int length, bool xorMode);
 
 enum class TJobResult : int {
-  Sent = 0,      // the data went out
-  PortDown = 1,  // the port is not active: nothing was written
-  Busy = 2,      // another job holds the encoder: nothing was written
-  TimedOut = 3,  // no answer after every try: the time-out line is logged, no data went out
+  Sent = 0,       // the data went out
+  PortDown = 1,   // the port is not active: nothing was written
+  Busy = 2,       // another job holds the encoder: nothing was written
+  TimedOut = 3,   // no answer after every try: the time-out line is logged, no data went out
+  Withdrawn = 4,  // the sender gave the job up during the handshake: no data went out
 };
 
 struct TJob {
@@ -48,6 +49,9 @@ struct TJob {
   bool RunningXorCheck = false;      // RadioText, clock time: XOR of the data sent as the check
   bool PauseBeforeData = false;      // clock time: a 10 ms pause opens the data phase
   std::function<void()> OnAnswered;  // runs between the handshake and the data
+  // Asked after each wait of the handshake, which runs the event loop: false sends nothing more
+  // of the job, neither another try nor the data.
+  std::function<bool()> StillWanted;
 };
 
 class TNativeProtocol {

@@ -59,7 +59,7 @@ class NativeLink : public ::testing::Test {
     AppSettings::Comm_Waits_Answer = true;
   }
   TJob PsJob(const QByteArray& text) {
-    return {nativeframe::kPsJob, "Timeout sending DynPS", PsBlock(text, 4, 0), false, false, {}};
+    return {nativeframe::kPsJob, "Timeout sending DynPS", PsBlock(text, 4, 0), false, false, {}, {}};
   }
 
   SimEncoder encoder_;
@@ -178,8 +178,13 @@ TEST_F(NativeLink, AnswerOnTheThirdTryThenTheDataWithTheRunningCheck) {
   QByteArray text =
       QByteArray("Anna Blue - Summer Rain").leftJustified(64, ' ') + QByteArray("\x01\x02\x03\x04\x05", 5);
   bool answered = false;
-  TJob job{nativeframe::kRadioTextJob,      "Timeout sending RT", text, true, false,
-           [&answered] { answered = true; }};
+  TJob job{nativeframe::kRadioTextJob,
+           "Timeout sending RT",
+           text,
+           true,
+           false,
+           [&answered] { answered = true; },
+           {}};
   ASSERT_EQ(native_.SendJob(job), TJobResult::Sent);
   EXPECT_TRUE(answered);
   ASSERT_TRUE(
@@ -192,7 +197,7 @@ TEST_F(NativeLink, AnswerOnTheThirdTryThenTheDataWithTheRunningCheck) {
 TEST_F(NativeLink, ClockTimeJobPausesBeforeItsData) {
   ConnectTcp();
   const QByteArray data("\x7E\x01\x01\x00\x00\x3B\x02\xFF", 8);
-  ASSERT_EQ(native_.SendJob({nativeframe::kClockTimeJob, "Timeout sending CT", data, true, true, {}}),
+  ASSERT_EQ(native_.SendJob({nativeframe::kClockTimeJob, "Timeout sending CT", data, true, true, {}, {}}),
             TJobResult::Sent);
   ASSERT_TRUE(
       WaitUntil([this] { return encoder_.Jobs().size() == 1 && encoder_.Jobs()[0].data.size() == 9; }));
