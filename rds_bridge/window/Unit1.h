@@ -126,7 +126,8 @@ class TForm1 : public QMainWindow {
   // ---- RadioText (Unit1_RadioText.cpp) ----
   enum TRadioTextResult : int {
     rtSent = 0,         // the native RadioText job went out
-    rtNotSent = 1,      // nothing to send, or the native protocol is off (UECP may have gone out)
+    rtNotSent = 1,      // nothing to send, the native protocol is off, or RadioText was
+                        // stopped while it waited (UECP may have gone out)
     rtFailed = 2,       // the port is down, or the encoder did not answer
     rtEncoderBusy = 3,  // another job holds the encoder: nothing went out, try again when free
   };
@@ -297,11 +298,14 @@ class TForm1 : public QMainWindow {
   void CreateMenus();
   void CreateTray();
   void WriteDayLogLine(const QString& line);
+  // The schedule lets a now-playing pass send (in the customer mode, whatever it says).
+  bool PassGateOpen() const;
   void RunPass(QObject* sender);
   // Reads the watched file into FeedTitle, FeedArtist and the command string; false when the
   // pass ends here.
   bool ReadNowPlaying(QString& commands, bool& skip);
-  void RunCommands(const QString& commands, bool& hold);
+  // Runs the commands that changed; false when the gate closed while they waited.
+  bool RunCommands(const QString& commands, bool& hold);
   // Sends a new item as RadioText and, once it went out, starts the dynamic PS and logs it.
   void DeliverRadioText(const QString& artist, const QString& title);
   bool InstantPsSending() const;

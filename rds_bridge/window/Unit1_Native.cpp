@@ -48,5 +48,7 @@ void TForm1::SendTa(bool on) {
     TaCountdown = on ? TAMaxDuration : 0;
     TaOn = on;
     if (hold.Acquired()) DelayWithMessages(500);
+    // A switch the other way inside the wait (the schedule turning off) has the last word.
+    if (TaOn != on) return;
   }
 }

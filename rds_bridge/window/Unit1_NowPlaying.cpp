@@ -71,8 +71,12 @@ void TForm1::fchangetimerTimer() {
   OnFChanged(this, FileName);
 }
 
+bool TForm1::PassGateOpen() const {
+  return SchedulerGate || FVelmorastendiqua;
+}
+
 void TForm1::OnFChanged(QObject* sender, const QString& fileName) {
-  if (!SchedulerGate && !FVelmorastendiqua) return;
+  if (!PassGateOpen()) return;
   if (sender && fileName != FileName) return;
   if (inPass_) {
     passAgain_ = true;
@@ -83,7 +87,7 @@ void TForm1::OnFChanged(QObject* sender, const QString& fileName) {
     passAgain_ = false;
     RunPass(sender);
     // The schedule may have closed the gate while the pass waited for the encoder.
-  } while (passAgain_ && !closing_ && (SchedulerGate || FVelmorastendiqua));
+  } while (passAgain_ && !closing_ && PassGateOpen());
   passAgain_ = false;
 }
 
@@ -101,7 +105,7 @@ void TForm1::RunPass(QObject* sender) {
   rtRetry_ = false;
 
   bool hold = false;
-  RunCommands(commands, hold);
+  if (!RunCommands(commands, hold)) return;
   if (!EnableRT || skip) return;
 
   FeedArtist = Transliterate(FeedArtist);
@@ -178,10 +182,10 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
   }
 }
 
-void TForm1::RunCommands(const QString& commands, bool& hold) {
+bool TForm1::RunCommands(const QString& commands, bool& hold) {
   hold = false;
   if (!commands.isEmpty()) AddLogLine(LogTimestamp() + " CMDS:" + commands);
-  if (commands == LastCommands) return;
+  if (commands == LastCommands) return true;
   CommandList = SplitCommands(commands);
   LastCommands = commands;
   for (const QString& command : CommandList) {
@@ -208,7 +212,10 @@ void TForm1::RunCommands(const QString& commands, bool& hold) {
       case TFeedCommand::None:
         break;
     }
+    // TA waits between its frames: the schedule may have turned off meanwhile and stopped it all.
+    if (!PassGateOpen()) return false;
   }
+  return true;
 }
 
 void TForm1::DeliverRadioText(const QString& artist, const QString& title) {
@@ -219,6 +226,9 @@ void TForm1::DeliverRadioText(const QString& artist, const QString& title) {
   LastTitle = title;
   switch (SendRadioText()) {
     case rtSent:
+      // A stop inside the job (the schedule turning off) follows its data on the wire; nothing of
+      // this item goes after that stop.
+      if (!RtActive) break;
       if (SendRtToPSN && !InstantPsSending()) StartHandlePs();
       AddLogLine(LogTimestamp() + " RT+:" + artist + " " + title);
       break;

@@ -34,13 +34,16 @@ TForm1::TRadioTextResult TForm1::SendRadioText() {
     Native->AnswerFlag = false;
     WaitWithMessages(kUecpAnswerWaitMs, Native->AnswerFlag);
   }
-  if (!Use_Native_protocol) return rtNotSent;
+  // A stop inside the wait (the schedule turning off) has sent its stop frames: nothing of this
+  // RadioText goes after them.
+  if (!Use_Native_protocol || !RtActive) return rtNotSent;
 
   TJob job;
   job.Payload = nativeframe::kRadioTextJob;
   job.TimeoutText = QStringLiteral("Timeout sending RT");
   job.Data = RadioTextDataBlock(*text);
   job.RunningXorCheck = true;
+  job.StillWanted = [this] { return RtActive; };
   job.OnAnswered = [this, shown = win1252::Decode(text->Text)] { lbRt->setText(shown); };
   switch (Native->SendJob(job)) {
     case TJobResult::Sent:
@@ -48,6 +51,8 @@ TForm1::TRadioTextResult TForm1::SendRadioText() {
       return rtSent;
     case TJobResult::Busy:
       return rtEncoderBusy;
+    case TJobResult::Withdrawn:
+      return rtNotSent;
     case TJobResult::PortDown:
     case TJobResult::TimedOut:
       break;

@@ -1,6 +1,7 @@
 // The weekly schedule and the instant PS window on the running main window: the status change
 // holding RDS back and letting it through (and, in the customer mode, switching the watched
-// file), the Tools menu's "Scheduler" and "Instant PS", and the schedule editor's controls.
+// file), also inside a now-playing pass's waits, the Tools menu's "Scheduler" and "Instant PS",
+// and the schedule editor's controls.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <vector>
+
+#include "device_comm/IPSerComm.h"
 #include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/controls/PathLabel.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
 #include "rds_bridge/window/u_instmessage.h"
@@ -56,6 +61,74 @@ class ScheduleOnWindow : public BridgeWindowFixture {
     return form_->Scheduler->CheckState();
   }
   quint32 CaptionColour() const { return form_->lbRt->property("CaptionColor").toUInt(); }
+};
+
+// Where, inside a now-playing pass, the schedule turns off.
+enum class PassWait : int { TaPair, AfterUecp, Handshake, UnansweredTry, DataPhase };
+
+struct OffEdge {
+  const char* name;
+  PassWait wait;
+  QByteArray settings;  // the encoder's link, UECP
+  QByteArray command;   // the item's command text
+  QByteArray before;    // all the encoder receives before the stop frames
+  QByteArray after;     // and after them
+};
+
+void PrintTo(const OffEdge& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const QByteArray kItemText = QByteArray("Anna Blue - Summer Rain").leftJustified(64, ' ');
+
+// The RadioText job's frame and data: the text, the tags (toggle 1: artist at 0, 9 long; title
+// at 12, 11 long) and their XOR, as hex pairs.
+QByteArray ItemJob() {
+  QByteArray data = kItemText + QByteArray("\x8A\x09\x10\x80\x18", 5);
+  quint8 x = 0;
+  for (char c : data) x ^= static_cast<quint8>(c);
+  return "[02050106]" + (data + char(x)).toHex().toUpper();
+}
+
+std::vector<OffEdge> OffEdges() {
+  const QByteArray uecp = "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n";
+  // The idle text goes out at the first one-second step, while nothing is on air.
+  const QByteArray idle = UecpRadioTextFrame(QString(64, ' '));
+  // The encoder answers job frames only when the test does.
+  const QByteArray twoWay = "[Connection]\r\nUnidirectional_Link=0\r\nComm_Waits_Answer=1\r\n";
+  return {
+      {"InsideTheTaPair", PassWait::TaPair, {}, "TA ON", "[02074001]", {}},
+      {"InsideTheWaitAfterTheUecpRadioText",
+       PassWait::AfterUecp,
+       uecp,
+       {},
+       idle + UecpRadioTextFrame(QString::fromLatin1(kItemText)),
+       idle},
+      {"InsideTheHandshake", PassWait::Handshake, twoWay, {}, "[02050106]", {}},
+      {"InsideAHandshakeTryLeftUnanswered", PassWait::UnansweredTry, twoWay, {}, "[02050106]", {}},
+      {"InsideTheDataPhase", PassWait::DataPhase, {}, {}, ItemJob(), {}},
+  };
+}
+
+// A pass begun while the schedule is on; the schedule turns off inside one of its waits.
+class ScheduleOffInsideAPass : public ScheduleOnWindow, public ::testing::WithParamInterface<OffEdge> {
+ protected:
+  bool InTheWait() {
+    const QByteArray wire = encoder_.Wire().Received();
+    switch (GetParam().wait) {
+      case PassWait::TaPair:
+        return wire.contains("[02074001]");
+      case PassWait::AfterUecp:
+        return wire.contains(UecpRadioTextFrame(QString::fromLatin1(kItemText)));
+      case PassWait::Handshake:
+      case PassWait::UnansweredTry:
+        return wire.contains("[02050106]");
+      case PassWait::DataPhase:
+        // The label shows the text once the handshake is over, just before the first data byte.
+        return form_->lbRt->text() == QString::fromLatin1(kItemText);
+    }
+    return false;
+  }
 };
 
 // The schedule editor shown on the running window; its questions answered by the test.
@@ -154,6 +227,60 @@ TEST_F(ScheduleOnWindow, CustomerModeOnlySwitchesTheWatchedFile) {
   EXPECT_TRUE(encoder_.Frames().isEmpty());
   EXPECT_TRUE(CheckAt(Monday(8, 30)));
   EXPECT_EQ(AppSettings::FilePath + AppSettings::FileName, "/srv/main/now.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ScheduleOffInsideAPass, ::testing::ValuesIn(OffEdges()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The stop frames are the last the encoder hears of the pass, and the day log shows no RadioText
+// after its stop.
+TEST_P(ScheduleOffInsideAPass, StopFramesEndThePass) {
+  SetClock(Monday(19, 59));
+  ASSERT_NO_FATAL_FAILURE(Start("FileType=4\r\nFilePath=" + dir_.path().toUtf8() +
+                                "/\r\nFileName=np.xml\r\nEnableRT=1\r\nEnableTA=1\r\nSaveLog=1\r\n"
+                                "[DynPSN]\r\nSendRtToPSN=1\r\nSyncStart=1\r\n" +
+                                GetParam().settings));
+  Ticks(1);
+  ASSERT_TRUE(form_->SchedulerGate);
+
+  bool edge = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (edge || !InTheWait()) return;
+    edge = true;
+    now_ = Monday(20, 0);
+    Ticks(1);
+    // The answer to the job frame comes only now, so the edge is inside the handshake's wait.
+    if (GetParam().wait == PassWait::Handshake) encoder_.Wire().Send(SimEncoder::AnswerFrame("020501"));
+  });
+  watch.start();
+  WriteFeed("<item><Title>Summer Rain</Title><Artist>Anna Blue</Artist><CommandText>" + GetParam().command +
+            "</CommandText></item>");
+
+  const QByteArray stops = "[02070005][02070005][02080208][02050205]";
+  ASSERT_TRUE(WaitUntil([&] { return edge && encoder_.Wire().Received().contains(stops); }));
+  EXPECT_FALSE(form_->SchedulerGate);
+  // Whatever the pass still wrote has arrived once this has.
+  form_->Vacomm1->WriteText("|");
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().Received().endsWith("|"); }));
+  const QByteArray wire = encoder_.Wire().Received();
+  const qsizetype at = wire.indexOf(stops);
+  EXPECT_EQ(wire.left(at), GetParam().before);
+  EXPECT_EQ(wire.mid(at), stops + GetParam().after + "|");
+
+  const QByteArray dayLog = ReadFile(dir_.filePath("log_05-01-2026.txt"));
+  const qsizetype stop = dayLog.indexOf(" RT+ STOP");
+  ASSERT_GE(stop, 0) << dayLog.constData();
+  EXPECT_EQ(dayLog.indexOf(" RT+:", stop), -1) << dayLog.constData();
+  EXPECT_FALSE(dayLog.contains("Timeout")) << dayLog.constData();
+
+  EXPECT_FALSE(form_->RtActive);
+  EXPECT_FALSE(form_->TaOn);
+  EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOff);
+  // The first pass after the schedule turns on again sends the item.
+  EXPECT_TRUE(form_->LastArtist.isEmpty());
+  EXPECT_TRUE(form_->LastTitle.isEmpty());
 }
 
 TEST_F(ScheduleOnWindow, SchedulerMenuOpensTheWindowModallyAndSavesOnClose) {
