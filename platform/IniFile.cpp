@@ -14,11 +14,27 @@ QByteArray Enc(const QString& s) {
   return win1252::Encode(s);
 }
 
+// A carriage return that ends no line is a blank, as the space a write makes of it.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
 QByteArray TrimBlanks(const QByteArray& s) {
   qsizetype b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
   return s.mid(b, e - b);
+}
+
+// A section name, key or value as a read gives it: trimmed, each carriage return inside it read as
+// the space a write makes of it, so that what a read gives, written back, reads the same.
+QByteArray Field(const QByteArray& s) {
+  return TrimBlanks(s).replace('\r', ' ');
+}
+
+// The value of a key's line.
+QByteArray ValueOf(const QByteArray& line) {
+  return Field(line.mid(line.indexOf('=') + 1));
 }
 
 bool HasLineBreak(const QString& s) {
@@ -71,13 +87,13 @@ std::optional<QByteArray> IniFile::SectionName(const QByteArray& line) {
   const QByteArray t = TrimBlanks(line);
   if (!t.startsWith('[')) return std::nullopt;
   const qsizetype close = t.indexOf(']');
-  return TrimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+  return Field(close < 0 ? t.mid(1) : t.mid(1, close - 1));
 }
 
 std::optional<QByteArray> IniFile::KeyName(const QByteArray& line) {
   const qsizetype eq = line.indexOf('=');
   if (eq < 0) return std::nullopt;
-  const QByteArray key = TrimBlanks(line.left(eq));
+  const QByteArray key = Field(line.left(eq));
   if (key.startsWith(';')) return std::nullopt;
   return key;
 }
@@ -142,13 +158,13 @@ QStringList IniFile::ReadSection(const QString& section) const {
 QByteArray IniFile::ReadBytes(const QString& section, const QString& key, const QByteArray& def) const {
   const Line* line = FindKey(section, key);
   if (!line) return def;
-  return TrimBlanks(line->text.mid(line->text.indexOf('=') + 1));
+  return ValueOf(line->text);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const Line* line = FindKey(section, key);
   if (!line) return def;
-  return win1252::Decode(TrimBlanks(line->text.mid(line->text.indexOf('=') + 1)));
+  return win1252::Decode(ValueOf(line->text));
 }
 
 std::optional<int> IniFile::ParseInteger(const QString& text) {
