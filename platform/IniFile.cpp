@@ -83,7 +83,14 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
 
 QString IniFile::Fold(const QString& name) {
   QString folded = name;
-  for (QChar& c : folded) c = c.toCaseFolded();
+  for (QChar& c : folded) {
+    // The names are mostly ASCII, whose folding is its lower case: no table lookup for them.
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z')
+      c = QChar(u + (u'a' - u'A'));
+    else if (u >= 0x80)
+      c = c.toCaseFolded();
+  }
   return folded;
 }
 
