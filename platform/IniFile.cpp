@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -14,15 +15,34 @@ QByteArray Enc(const QString& s) {
   return win1252::Encode(s);
 }
 
-QByteArray TrimBlanks(const QByteArray& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.mid(b, e - b);
+// A carriage return that ends no line is a blank, as the space a write makes of it.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool HasLineBreak(const QString& s) {
-  return s.contains(u'\r') || s.contains(u'\n');
+// Looked at in place: the line's bytes are copied only where a name or value is taken out.
+QByteArrayView TrimBlanks(QByteArrayView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.sliced(b, e - b);
+}
+
+// A section name, key or value as a read gives it: trimmed, each carriage return inside it read as
+// the space a write makes of it, so that what a read gives, written back, reads the same.
+QByteArray Field(QByteArrayView s) {
+  QByteArray field = TrimBlanks(s).toByteArray();
+  if (field.contains('\r')) field.replace('\r', ' ');
+  return field;
+}
+
+// The value of a key's line.
+QByteArray ValueOf(const QByteArray& line) {
+  return Field(QByteArrayView(line).sliced(line.indexOf('=') + 1));
+}
+
+bool HasLineBreak(QStringView s) {
+  return std::any_of(s.begin(), s.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
 }
 
 }  // namespace
@@ -63,21 +83,28 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
 
 QString IniFile::Fold(const QString& name) {
   QString folded = name;
-  for (QChar& c : folded) c = c.toCaseFolded();
+  for (QChar& c : folded) {
+    // The names are mostly ASCII, whose folding is its lower case: no table lookup for them.
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z')
+      c = QChar(u + (u'a' - u'A'));
+    else if (u >= 0x80)
+      c = c.toCaseFolded();
+  }
   return folded;
 }
 
 std::optional<QByteArray> IniFile::SectionName(const QByteArray& line) {
-  const QByteArray t = TrimBlanks(line);
+  const QByteArrayView t = TrimBlanks(line);
   if (!t.startsWith('[')) return std::nullopt;
   const qsizetype close = t.indexOf(']');
-  return TrimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+  return Field(close < 0 ? t.sliced(1) : t.sliced(1, close - 1));
 }
 
 std::optional<QByteArray> IniFile::KeyName(const QByteArray& line) {
   const qsizetype eq = line.indexOf('=');
   if (eq < 0) return std::nullopt;
-  const QByteArray key = TrimBlanks(line.left(eq));
+  const QByteArray key = Field(QByteArrayView(line).first(eq));
   if (key.startsWith(';')) return std::nullopt;
   return key;
 }
@@ -142,13 +169,13 @@ QStringList IniFile::ReadSection(const QString& section) const {
 QByteArray IniFile::ReadBytes(const QString& section, const QString& key, const QByteArray& def) const {
   const Line* line = FindKey(section, key);
   if (!line) return def;
-  return TrimBlanks(line->text.mid(line->text.indexOf('=') + 1));
+  return ValueOf(line->text);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const Line* line = FindKey(section, key);
   if (!line) return def;
-  return win1252::Decode(TrimBlanks(line->text.mid(line->text.indexOf('=') + 1)));
+  return win1252::Decode(ValueOf(line->text));
 }
 
 std::optional<int> IniFile::ParseInteger(const QString& text) {
@@ -187,13 +214,20 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+// Looked at as the caller gives them, without a conversion: blanks and "[" are the same
+// characters in the file's code page.
 bool IniFile::WritableNames(const QString& section, const QString& key) {
-  return !HasLineBreak(section) && !HasLineBreak(key) && !TrimBlanks(Enc(key)).startsWith('[');
+  if (HasLineBreak(section) || HasLineBreak(key)) return false;
+  for (const QChar c : key)
+    if (c != u' ' && c != u'\t') return c != u'[';
+  return true;
 }
 
 void IniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
   if (!WritableNames(section, key)) return;
-  const QByteArray oneLine = QByteArray(value).replace('\r', ' ').replace('\n', ' ');
+  // Each line break a space; the value itself, not a copy, where it has none.
+  QByteArray oneLine = value;
+  if (value.contains('\r') || value.contains('\n')) oneLine.replace('\r', ' ').replace('\n', ' ');
   Section* s = FindSection(section);
   if (!s) {
     // The last line of the file must end, or the new section's line would run into it.
@@ -211,7 +245,10 @@ void IniFile::WriteBytes(const QString& section, const QString& key, const QByte
   }
   if (const auto it = s->keys.constFind(Fold(key)); it != s->keys.constEnd()) {
     QByteArray& old = s->lines[*it].text;
-    const QByteArray updated = TrimBlanks(old.left(old.indexOf('='))) + "=" + oneLine;
+    const QByteArrayView name = TrimBlanks(QByteArrayView(old).first(old.indexOf('=')));
+    QByteArray updated;
+    updated.reserve(name.size() + 1 + oneLine.size());
+    updated.append(name).append('=').append(oneLine);
     if (updated != old) {
       old = updated;
       modified_ = true;

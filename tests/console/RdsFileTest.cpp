@@ -256,9 +256,10 @@ TEST_F(RdsFileTest, AnEmptyNumberGivesTheKeysDefault) {
   EXPECT_FALSE(load.Data.Tp);
 }
 
-// Texts the file can only give in part: line breaks (a lone CR inside a line), 0xFF bytes after a
-// line break or a space at the start, blanks that a cut leaves at the end. Each loads as the text
-// a save writes back, so that loading the saved file gives the same data set.
+// Texts the file can only give in part: line breaks (a lone CR inside a line, a blank that the
+// value loses at its start), 0xFF bytes after a line break or a space at the start, blanks that a
+// cut leaves at the end. Each loads as the text a save writes back, so that loading the saved file
+// gives the same data set.
 TEST_F(RdsFileTest, ALoadedFileSavesAndLoadsBackTheSame) {
   const QByteArray ff40(40, '\xFF');
   const struct {
@@ -267,13 +268,13 @@ TEST_F(RdsFileTest, ALoadedFileSavesAndLoadsBackTheSame) {
   } cases[] = {
       {"PSN_String0=\r" + ff40 + "\tAB",
        [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, QString(8, ' ')); }},
-      {"PSN_String0=\r\xFF\xFF\tAB", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "   \tAB"); }},
+      {"PSN_String0=\r\xFF\xFF\tAB", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "  \tAB"); }},
       {"PSN_String0=\xFF \xFF"
        "AB",
        [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "   AB"); }},
       {"PSN_String0=ABCDEF \t GH", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "ABCDEF"); }},
       {"PSN_String0=\xFF\xFF\t", [](const TRdsDataSet& d) { EXPECT_EQ(d.Ps[0].Text, "  "); }},
-      {"Rtext0=\r News\rat six", [](const TRdsDataSet& d) { EXPECT_EQ(d.Rt[0].Text, "  News at six"); }},
+      {"Rtext0=\r News\rat six", [](const TRdsDataSet& d) { EXPECT_EQ(d.Rt[0].Text, "News at six"); }},
       {"StationID=\r\tVX\rRADIO", [](const TRdsDataSet& d) { EXPECT_EQ(d.StationId, "VX RADIO"); }},
       {"StationID=ABCDEFGHIJKLMNO PQR",
        [](const TRdsDataSet& d) { EXPECT_EQ(d.StationId, "ABCDEFGHIJKLMNO"); }},

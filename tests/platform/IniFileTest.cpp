@@ -283,3 +283,55 @@ TEST_F(IniFileTest, NamesThatWouldBreakTheFileAreRefused) {
   ASSERT_TRUE(ini.UpdateFile());
   EXPECT_EQ(ReadFile(Path()), QByteArray("[S]\r\nA=1\r\nB[1]=x\r\n"));
 }
+
+// A carriage return that ends no line reads as the space a write makes of it, in a value, a key
+// or a section name; at either end it is a blank the name or value loses. So what a read gives,
+// written back, reads the same, and every section a read names takes a new key. A file without
+// such a carriage return keeps its bytes.
+TEST_F(IniFileTest, AStrayCarriageReturnReadsAsTheSpaceAWriteMakesOfIt) {
+  struct Case {
+    QByteArray file;
+    const char* section;
+    const char* key;
+    QByteArray value;  // as read
+    QByteArray after;  // the file once the value read is written back and a key added
+  };
+  const Case cases[] = {
+      // The now-playing file's name with the rest of a line that lost its line feed.
+      {"[General]\r\nFileName=now.xml\r\x01"
+       "FileType=4\r\n",
+       "General", "FileName",
+       "now.xml \x01"
+       "FileType=4",
+       "[General]\r\nFileName=now.xml \x01"
+       "FileType=4\r\nAdded=1\r\n"},
+      {"[instant_psn]\r\ninstPSN_String0=HELLO\rWORLD\n", "instant_psn", "instPSN_String0", "HELLO WORLD",
+       "[instant_psn]\r\ninstPSN_String0=HELLO WORLD\nAdded=1\r\n"},
+      {"[S]\r\nK=\r\tx\r\r\n", "S", "K", "x", "[S]\r\nK=x\r\nAdded=1\r\n"},
+      {"[S]\r\nMy\rId = x\r\n", "S", "My Id", "x", "[S]\r\nMy\rId=x\r\nAdded=1\r\n"},
+      {"[A\rB]\r\nK=1\r\n", "A B", "K", "1", "[A\rB]\r\nK=1\r\nAdded=1\r\n"},
+      // A section line without its closing bracket.
+      {"orphan=1\r\n[Onl\r\xCE\nK=2", "Onl \xCE", "K", "2", "orphan=1\r\n[Onl\r\xCE\nK=2\r\nAdded=1\r\n"},
+      // Before a "[", the carriage return is a blank as a space is there: the line opens a section.
+      {"[S]\r\nK=1\r\n\r[T]\r\nL=2\r\n", "T", "L", "2", "[S]\r\nK=1\r\n\r[T]\r\nL=2\r\nAdded=1\r\n"},
+      {"[S]\r\nK=plain\r\n", "S", "K", "plain", "[S]\r\nK=plain\r\nAdded=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toHex(' ').toStdString());
+    IniFile ini = Load(c.file);
+    const QString section = QString::fromLatin1(c.section);
+    EXPECT_TRUE(ini.ReadSections().contains(section));
+    const QByteArray value = ini.ReadBytes(section, c.key, "missing");
+    EXPECT_EQ(value, c.value);
+    for (const QString& name : ini.ReadSections()) EXPECT_FALSE(name.contains(u'\r')) << name.toStdString();
+    for (const QString& key : ini.ReadSection(section))
+      EXPECT_FALSE(key.contains(u'\r')) << key.toStdString();
+    if (ini.ValueExists(section, c.key)) ini.WriteBytes(section, c.key, value);
+    ini.WriteBytes(section, "Added", "1");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadFile(Path()), c.after);
+    const IniFile again(Path());
+    EXPECT_EQ(again.ReadBytes(section, c.key, "missing"), c.value);
+    EXPECT_EQ(again.ReadSections(), ini.ReadSections());
+  }
+}

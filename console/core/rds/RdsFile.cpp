@@ -45,13 +45,11 @@ enum class TLeadingSpaces : int { Lost = 0, Kept = 1 };
 
 // The one rule for what a text loaded from the file holds: what a save of it writes back as the
 // same value, so that a file loaded, saved and loaded again gives the same data set. `value` is
-// the key's value as the file gives it (the blanks around it already gone). A line break (a lone
-// CR may stand inside a line) is the space the save writes for it. A kept run of leading spaces
-// is stored as 0xFF, so the value's whole leading run of 0xFF and spaces reads as spaces. The
-// text is cut to its field, and blanks that the cut leaves at its end go, as the file would lose
-// them.
+// the key's value as the settings file reads it (no line break in it, the blanks around it
+// already gone). A kept run of leading spaces is stored as 0xFF, so the value's whole leading run
+// of 0xFF and spaces reads as spaces. The text is cut to its field, and blanks that the cut leaves
+// at its end go, as the file would lose them.
 QByteArray LoadedText(QByteArray value, qsizetype room, TLeadingSpaces leading) {
-  value = OneLine(value);
   qsizetype begin = 0;
   qsizetype keptSpaces = 0;
   if (leading == TLeadingSpaces::Kept) {

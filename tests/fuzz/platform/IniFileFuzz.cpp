@@ -1,6 +1,7 @@
-// The INI reader and writer on any file: reading is repeatable, and a write changes the one line
-// of its key (or adds one line, or a section and its key at the end) while every other line stays
-// byte for byte; the file read again gives what was written and every other value as before.
+// The INI reader and writer on any file: reading is repeatable, no name or value read holds a
+// line break (a carriage return that ends no line reads as a space), and a write changes the one
+// line of its key (or adds one line, or a section and its key at the end) while every other line
+// stays byte for byte; the file read again gives what was written and every other value as before.
 #include <QStringList>
 #include <QtGlobal>
 
@@ -111,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QStringList sections = ini.ReadSections();
   const QList<Setting> settings = AllSettings(ini);
   FUZZ_CHECK(!ini.IsModified());
+  for (const QString& section : sections) FUZZ_CHECK(!section.contains(u'\r'));
   for (const Setting& s : settings) {
+    FUZZ_CHECK(!s.key.contains(u'\r') && !s.value.contains('\r'));
     // Found in any letter case, and trimmed of blanks at both ends.
     FUZZ_CHECK(ini.ValueExists(AsciiCase(s.section, true), AsciiCase(s.key, false)));
     FUZZ_CHECK(ini.ReadBytes(AsciiCase(s.section, false), AsciiCase(s.key, true), kMissing) == s.value);

@@ -120,11 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (Event& e : day) e.start -= e.start % 1000;  // saved to the second
   const QList<QList<Event>> reloaded = Week(again);
   for (int d = 0; d < TScheduler::kDays; ++d) {
-    FUZZ_CHECK(reloaded[d].size() == expected[d].size());
-    // Events of equal start may come in either order; their starts and statuses as a whole match.
-    for (qsizetype i = 0; i < expected[d].size(); ++i)
-      FUZZ_CHECK(reloaded[d][i].start == expected[d][i].start);
-    for (const Event& e : expected[d]) FUZZ_CHECK(reloaded[d].count(e) == expected[d].count(e));
+    const QList<Event>& was = expected[d];
+    const QList<Event>& is = reloaded[d];
+    FUZZ_CHECK(is.size() == was.size());
+    // Events of equal start may come in either order: the starts match one by one, and each run of
+    // one start holds as many events on. One pass, as a day may hold tens of thousands of events.
+    qsizetype moreOn = 0;
+    for (qsizetype i = 0; i < was.size(); ++i) {
+      FUZZ_CHECK(is[i].start == was[i].start);
+      moreOn += qsizetype(is[i].status) - qsizetype(was[i].status);
+      if (i + 1 == was.size() || was[i + 1].start != was[i].start) FUZZ_CHECK(moreOn == 0);
+    }
   }
   // Saved again in the same order, the file is the same.
   FUZZ_CHECK(again.SaveToFile(path));
