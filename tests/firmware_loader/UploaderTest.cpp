@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <ostream>
 
 #include <cstdio>
@@ -209,6 +210,34 @@ TEST_P(Conversation, UnansweredVersionRequestErasesNothing) {
   EXPECT_EQ(rig.Chip().erases, 0);
   EXPECT_EQ(rig.uploader.CurrVersion(), -1);
   EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+}
+
+// The boot loader's answers are awaited on the connection the pass began on. Here that connection
+// is closed and another opened in one event pass while the version is awaited: the pass ends
+// without an answer, and the bytes that then come on the new connection are none.
+TEST(UploaderFaults, AVersionAwaitedOnALostConnectionIsNoAnswer) {
+  Rig rig(Path::Pty);
+  ASSERT_TRUE(rig.Load(kTwoRuns));
+  rig.lines.clear();
+  rig.Sim([](SimBootloader* s) { s->SetSilentVersion(true); });
+  bool reopened = false;
+  QTimer probe;  // runs in the driver's waits
+  probe.setInterval(5);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (reopened || !rig.ReceivedBytes().endsWith("V")) return;
+    reopened = true;
+    rig.comm.Close();
+    rig.comm.Open();
+    rig.Sim([](SimBootloader* s) { s->Wire().Send("12"); });
+  });
+  probe.start();
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(rig.comm.Active());
+  EXPECT_EQ(rig.lines.join(" | ").toStdString(),
+            "Enter programming mode | Reading uploader version | No answer from target");
+  EXPECT_EQ(rig.Received(), (kEntry + "V").toHex(' ').toStdString());
+  EXPECT_EQ(rig.uploader.CurrVersion(), -1);
 }
 
 TEST(UploaderFaults, RefusedAddressFailsThePassWithoutStart) {
