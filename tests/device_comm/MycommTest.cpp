@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimTransport.h"
@@ -177,10 +178,11 @@ TEST_P(MycommPaths, PurgeDropsWhatWasNotRead) {
   EXPECT_EQ(link.comm.ReadText(), QByteArray("new"));
 }
 
-// A transfer (here a read inside the window's hold on its connection) is waiting when its
-// connection is closed and another opened, both in one event pass: when the transfer looks again it
-// has lost its connection, though one is open. Neither its wait, nor a read begun after, nor a
-// plain write sends anything on the new connection; once the transfer has ended, writes go again.
+// A transfer (here a read inside an outer one, as a command of the window runs it) is waiting when
+// its connection is closed and another opened, both in one event pass: when the transfer looks
+// again it has lost its connection, though one is open. Neither its wait, nor a read begun after,
+// nor a plain write sends anything on the new connection; once the transfer has ended, writes go
+// again.
 TEST_P(MycommPaths, ATransferEndsWithItsConnectionThoughAnotherOpensInTheSamePass) {
   Link link(GetParam());
   link.comm.SetMonitorEvents(commevent::kRxFlag);
@@ -196,7 +198,7 @@ TEST_P(MycommPaths, ATransferEndsWithItsConnectionThoughAnotherOpensInTheSamePas
     });
   };
   {
-    const TMycomm::TransferBinding hold(link.comm);
+    const TTransferScope hold(link.comm);
     EXPECT_FALSE(getter.GetItem(link.comm, {}, itPsName, 24));
     ASSERT_TRUE(WaitUntil([&] { return link.comm.Active(); }));
     EXPECT_TRUE(link.comm.TransferConnectionLost());
@@ -454,7 +456,7 @@ TEST(Mycomm, SerialOpenFailuresAreResults) {
 TEST(Mycomm, APortThatDoesNotOpenAgainForANewMaskEndsTheTransferOnIt) {
   Link link(Path::Pty);
   const QString com7 = link.dir.filePath("comports/COM7");
-  const TMycomm::TransferBinding hold(link.comm);
+  const TTransferScope hold(link.comm);
   link.comm.SetMonitorEvents(commevent::kRxFlag);
   ASSERT_TRUE(link.comm.Active());
   EXPECT_FALSE(link.comm.TransferConnectionLost()) << "reopened for a mask: the same connection";

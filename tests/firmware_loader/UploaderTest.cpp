@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "firmware_loader/uploader.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/PeerThread.h"
@@ -76,8 +77,12 @@ class Rig {
       EXPECT_EQ(sender, nullptr);
       progress << value;
     };
-    uploader.OnTransferStart = [this] { ++transferStarts; };
-    uploader.OnTransferEnd = [this] { ++transferEnds; };
+    comm.OnTransferBegin = [this](const TTransferTerms& terms) {
+      if (Conversation(terms)) ++transferStarts;
+    };
+    comm.OnTransferEnd = [this](const TTransferTerms& terms) {
+      if (Conversation(terms)) ++transferEnds;
+    };
   }
   ~Rig() {
     // A failure shows the driver's side of the story.
@@ -85,6 +90,10 @@ class Rig {
       for (const QString& line : lines) std::fprintf(stderr, "  report: %s\n", qPrintable(line));
   }
 
+  // A conversation with the boot loader begins or ends (not one of the passes it binds).
+  static bool Conversation(const TTransferTerms& terms) {
+    return terms.Locks == TTransferTerms::TLocks::CommandsAndConnection;
+  }
   void Sim(const std::function<void(SimBootloader*)>& fn) { sim.Run(fn); }
   SimBootloader::Chip Chip(SimBootloader::Target t = SimBootloader::Main) {
     return sim.Get<SimBootloader::Chip>([t](SimBootloader* s) { return s->Of(t); });
@@ -142,7 +151,8 @@ TEST_P(Conversation, UpdateWithVerifyByteForByte) {
   rig.uploader.SetAutoVerify(true);
   // The window's commands are off: a second update asked for meanwhile does nothing.
   bool second = true;
-  rig.uploader.OnTransferStart = [&] {
+  rig.comm.OnTransferBegin = [&](const TTransferTerms& terms) {
+    if (!Rig::Conversation(terms)) return;
     ++rig.transferStarts;
     second = rig.uploader.DoPgm();
   };
