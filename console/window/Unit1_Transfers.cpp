@@ -31,9 +31,10 @@ void TForm1::TransferEnds(const TTransferTerms& terms) {
   if (TransferRunning() || !connectDeferred_) return;
   connectDeferred_ = false;
   // From the event loop, once the command that ran the transfer has returned. A connection opened
-  // meanwhile by other means is left as it is: pressed now, Connect would close it.
+  // meanwhile by other means is left as it is (pressed now, Connect would close it), and a closing
+  // window opens none.
   QTimer::singleShot(0, this, [this] {
-    if (TagOf(pageGeneral->btConnect) == 0) btConnectClick(pageGeneral->btConnect);
+    if (!FClosing && TagOf(pageGeneral->btConnect) == 0) btConnectClick(pageGeneral->btConnect);
   });
 }
 
