@@ -302,14 +302,6 @@ void TMycomm::EndConnection() {
   if (!reopening_) connection_ = 0;
 }
 
-TMycomm::TransferBinding::TransferBinding(TMycomm& connection) : connection_(connection) {
-  if (connection_.bindings_++ == 0) connection_.boundConnection_ = connection_.connection_;
-}
-
-TMycomm::TransferBinding::~TransferBinding() {
-  --connection_.bindings_;
-}
-
 bool TMycomm::TransferConnectionLost() const {
   return bindings_ > 0 && (boundConnection_ == 0 || boundConnection_ != connection_);
 }

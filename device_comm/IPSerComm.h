@@ -13,7 +13,7 @@
 // counted; the loss is reported through OnRxOverflow, or as a warning when that is not assigned.
 //
 // Each opening of the chosen path begins a new connection, which lasts until the path is closed or
-// the peer drops it. A transfer binds itself to the connection it begins on (TransferBinding), so
+// the peer drops it. A transfer binds itself to the connection it begins on (TTransferScope), so
 // that it can never carry on over a later one.
 #include <QByteArray>
 #include <QObject>
@@ -25,6 +25,7 @@
 
 class QAbstractSocket;
 class QSerialPort;
+struct TTransferTerms;
 
 enum class Tproto : int { protoTCP = 0, protoUDP = 1 };
 
@@ -152,24 +153,20 @@ class TMycomm : public QObject {
   void PurgeReadWrite();
   void PurgeWrite();
 
-  // Binds a transfer (a read, a block write, a passcode change, a firmware update) to the
-  // connection that is open when the binding is made, for as long as it lives. Bindings nest; the
-  // outermost names the connection. Once that connection has ended (or when none was open), the
-  // transfer has lost its connection: nothing more is sent until the last binding ends, on a
-  // later connection neither, and the transfer's waits and retries stop.
-  class TransferBinding {
-   public:
-    explicit TransferBinding(TMycomm& connection);
-    ~TransferBinding();
-    TransferBinding(const TransferBinding&) = delete;
-    TransferBinding& operator=(const TransferBinding&) = delete;
-
-   private:
-    TMycomm& connection_;
-  };
+  // ---- the transfers on the connection (TTransferScope) ----
+  // Told before each transfer's first byte and after its last, nested ones included, with its
+  // terms; in OnTransferEnd, TransferRunning tells whether an outer transfer goes on.
+  std::function<void(const TTransferTerms& terms)> OnTransferBegin;
+  std::function<void(const TTransferTerms& terms)> OnTransferEnd;
+  bool TransferRunning() const { return transfers_ > 0; }
+  // A bound transfer runs and the connection it is bound to has ended (or none was open when it
+  // began): nothing more is sent until the last bound transfer ends, on a later connection
+  // neither, and the transfer's waits and retries stop.
   bool TransferConnectionLost() const;
 
  private:
+  friend class TTransferScope;
+
   struct Chunk {
     QByteArray data;
     qsizetype next = 0;
@@ -213,7 +210,8 @@ class TMycomm : public QObject {
   quint64 connection_ = 0;  // the open connection's number, 0 while none is open
   quint64 connectionsBegun_ = 0;
   bool reopening_ = false;  // the serial port reopened for a new event mask: the same connection
-  int bindings_ = 0;
+  int transfers_ = 0;
+  int bindings_ = 0;  // bound transfers
   quint64 boundConnection_ = 0;
 
   unsigned FMonitorEvents = 0;

@@ -1,36 +1,12 @@
 #include "device_comm/blk_comm.h"
 
+#include <QScopedValueRollback>
+
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
 #include "platform/MessageLoop.h"
-
-namespace {
-
-// Restores what TxSafe changes on the connection and itself, however it ends.
-class SendingScope {
- public:
-  SendingScope(TMycomm& c, bool& sending, QTimer& timer)
-      : c_(c), saved_(std::move(c.OnRxChar)), sending_(sending), timer_(timer) {
-    c_.OnRxChar = nullptr;
-    sending_ = true;
-  }
-  ~SendingScope() {
-    timer_.stop();
-    sending_ = false;
-    c_.OnRxChar = std::move(saved_);
-  }
-  SendingScope(const SendingScope&) = delete;
-  SendingScope& operator=(const SendingScope&) = delete;
-
- private:
-  TMycomm& c_;
-  TMycomm::RxCharEvent saved_;
-  bool& sending_;
-  QTimer& timer_;
-};
-
-}  // namespace
 
 TCommunicator::TCommunicator(QObject* parent) : QObject(parent) {
   tim.setInterval(1000);
@@ -51,8 +27,10 @@ void TCommunicator::Resynchronise(TMycomm& c) {
 }
 
 bool TCommunicator::TxSafe(TMycomm& c, const QByteArray& command, const QByteArray& block) {
-  SendingScope scope(c, FisSending, tim);
-  const TMycomm::TransferBinding bound(c);
+  // A transfer whose bracket is its caller's; the replies are read here, not handed to a handler.
+  const TTransferScope transfer(c);
+  const QScopedValueRollback<TMycomm::RxCharEvent> noHandler(c.OnRxChar, nullptr);
+  const QScopedValueRollback<bool> sending(FisSending, true);
   DelayWithMessages(50);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (FAbortRq || FabortNow) {
@@ -78,7 +56,7 @@ bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteAr
   nch = 0;
   // Each wait ends as soon as the connection is lost, as nothing can answer any more; a connection
   // lost before the command is a command that got no carriage return.
-  const TMycomm::TransferBinding bound(c);
+  const TTransferScope transfer(c);
   c.PurgeReadWrite();
   DelayWithMessages(50);
   c.WriteText(command);

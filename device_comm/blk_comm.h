@@ -3,7 +3,7 @@
 // goes out, the device answers CR when it is ready, the block follows as upper-case hex text, and
 // the device answers ACK (0x06) or NAK (0x15). TxSafe makes up to five attempts, resynchronising
 // with two ESC characters between them, and lets the operator abort between attempts. A write
-// whose connection is lost (TMycomm::TransferBinding) ends at once: the attempt under way fails as
+// whose connection is lost (TTransferScope) ends at once: the attempt under way fails as
 // one without an answer, and no further attempt follows.
 #include <QByteArray>
 #include <QObject>

@@ -3,7 +3,18 @@
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "platform/MessageLoop.h"
+
+namespace {
+
+// A read: in answer mode, with the polling and the commands held off for its length.
+constexpr TTransferTerms kRead{.Bound = true,
+                               .StopsPolling = true,
+                               .Mode = TTransferTerms::TRxMode::Answers,
+                               .Locks = TTransferTerms::TLocks::Commands};
+
+}  // namespace
 
 quint8 XorChecksum(const QByteArray& text) {
   quint8 x = 0;
@@ -66,7 +77,7 @@ void TGetter::TryItem(TMycomm& connection, const QByteArray& body) {
 }
 
 bool TGetter::GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount) {
-  const TMycomm::TransferBinding bound(connection);
+  const TTransferScope transfer(connection, kRead);
   Fabort = false;
   if (OnGetStart) OnGetStart(itemType, itemCount);
   bool result;

@@ -56,7 +56,8 @@ class TGetter {
 
   // One read of `itemCount` items of `itemType`. With a count of 0 or less one request is sent
   // whose body is "01" + `requestText` (the setup record's offset and size, for instance). The
-  // read stops, failed, as soon as the connection it began on has ended.
+  // read is a transfer in answer mode that holds the polling and the commands off; it stops,
+  // failed, as soon as the connection it began on has ended.
   bool GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount);
   // The operator's abort request; granted by Onabort when CanBeAborted.
   void DoAbort();

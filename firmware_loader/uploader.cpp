@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTime>
 
 #include "device_comm/IPSerComm.h"
@@ -151,7 +152,8 @@ bool ClUploader::DoPgm() {
     Report(QStringLiteral("File not loaded"));
     return false;
   }
-  if (FPgmStatus != TPgmStatus::IDLING || FTransferDepth > 0) return false;
+  if (FPgmStatus != TPgmStatus::IDLING || conversing_) return false;
+  if (!MyComm) return ReportNoAnswer();
   if (FileLoaded == tyFileLoaded::tySingle) {
     // Refused before the device is touched: after the erase it could only be written in part.
     if (!LiesBelow(SegmentList, kAddressableBytes)) {
@@ -159,7 +161,8 @@ bool ClUploader::DoPgm() {
       Report(QStringLiteral("Update not started"));
       return false;
     }
-    TransferScope scope(*this);
+    const QScopedValueRollback conversing(conversing_, true);
+    const TTransferScope update(*MyComm, kUpdate);
     FResetString = kMainReset;
     return ProgramPass();
   }
@@ -167,7 +170,8 @@ bool ClUploader::DoPgm() {
   // device is touched when one of them cannot be programmed.
   std::vector<TSegmentList> images;
   if (!PrepareJobs(images)) return false;
-  TransferScope scope(*this);
+  const QScopedValueRollback conversing(conversing_, true);
+  const TTransferScope update(*MyComm, kUpdate);
   const auto& jobs = apacker->JobList();
   for (size_t i = 0; i < jobs.size(); ++i) {
     SegmentList = std::move(images[i]);
@@ -193,7 +197,6 @@ bool ClUploader::ReportNoAnswer() {
 }
 
 bool ClUploader::ProgramPass() {
-  if (!MyComm) return ReportNoAnswer();
   if (MyComm->CommOnIp() && !MyComm->Connected()) {
     MyComm->Connect();
     IP_conn = false;
@@ -201,7 +204,7 @@ bool ClUploader::ProgramPass() {
     if (!IP_conn) return ReportNoAnswer();
   }
   // The pass runs on the connection open now and ends with it.
-  const TMycomm::TransferBinding bound(*MyComm);
+  const TTransferScope pass(*MyComm);
   RqAbort = false;
   FPgmStatus = TPgmStatus::PROGRAMMING;
   Report(QStringLiteral("Enter programming mode"));
@@ -269,9 +272,9 @@ bool ClUploader::DoVerify() {
     Report(QStringLiteral("File not loaded"));
     return false;
   }
-  if (FPgmStatus != TPgmStatus::IDLING || FTransferDepth > 0 || !MyComm) return false;
-  TransferScope scope(*this);
-  const TMycomm::TransferBinding bound(*MyComm);
+  if (FPgmStatus != TPgmStatus::IDLING || conversing_ || !MyComm) return false;
+  const QScopedValueRollback conversing(conversing_, true);
+  const TTransferScope conversation(*MyComm, kConversation);
   Report(QStringLiteral("Enter programming mode"));
   QString version;
   bool entered = false;

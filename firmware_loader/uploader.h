@@ -6,10 +6,10 @@
 // size, block length, erase, the image in blocks, an optional read-back, start.
 //
 // Every step is a time-stamped report line ("hh:mm:ss: " + text) and progress (0..100) goes to
-// OnProgress. The hosting window lends the connection and takes its other traffic off it for the
-// length of each conversation with the boot loader (OnTransferStart / OnTransferEnd). A
-// conversation (an update's pass, a verify, a signature or NVRAM read) is bound to the connection
-// it runs on and ends as soon as that connection is lost.
+// OnProgress. The hosting window lends the connection; each conversation with the boot loader (an
+// update, a verify, a signature or NVRAM read) is a transfer on it (TTransferScope) that takes the
+// window's other traffic off the connection for its length and ends as soon as that connection is
+// lost; an update binds each of its passes to the connection the pass runs on.
 //
 // Boot loader protocol (CR = 13; addr16, addr24 and size are big-endian):
 //   "^" "@"                     wake and resynchronise; nothing expected
@@ -33,6 +33,7 @@
 #include <optional>
 #include <vector>
 
+#include "device_comm/TransferScope.h"
 #include "firmware_loader/HexReader.h"
 #include "firmware_loader/SegmentList.h"
 #include "firmware_loader/u_filepacker.h"
@@ -75,13 +76,6 @@ class ClUploader : public QObject {
   // Receives every report line, time stamp included; no lines when unset.
   std::function<void(const QString& line)> ReportLines;
   TProgressEvent OnProgress;
-  // Called before the first byte of a conversation with the boot loader (an update, a verify, an
-  // NVRAM or signature read) and after its last, once each, whatever the outcome. The window
-  // stops its polling timer, locks every other command that could send on the connection and
-  // switches the connection to block-write mode in the first; in the second it restores answer
-  // mode, its commands and its timer.
-  std::function<void()> OnTransferStart;
-  std::function<void()> OnTransferEnd;
   // An input file that cannot be opened: the window shows the error's text.
   std::function<void(const QString& text)> OnFileError;
   // The container reader's warning (a compressed item): the window shows it with an OK button.
@@ -135,22 +129,17 @@ class ClUploader : public QObject {
   quint64 MaxSize() const { return FMaxSize; }
 
  private:
-  // Brackets one conversation with the boot loader: the window's other traffic is off the
-  // connection from the first byte to the last, whatever way the conversation ends.
-  class TransferScope {
-   public:
-    explicit TransferScope(ClUploader& u) : u_(u) {
-      if (u_.FTransferDepth++ == 0 && u_.OnTransferStart) u_.OnTransferStart();
-    }
-    ~TransferScope() {
-      if (--u_.FTransferDepth == 0 && u_.OnTransferEnd) u_.OnTransferEnd();
-    }
-    TransferScope(const TransferScope&) = delete;
-    TransferScope& operator=(const TransferScope&) = delete;
-
-   private:
-    ClUploader& u_;
-  };
+  // A conversation with the boot loader: in block-write mode, with the window's polling, its
+  // commands and its connection controls held off. An update as a whole is not bound to a
+  // connection; each of its passes is.
+  static constexpr TTransferTerms kConversation{.Bound = true,
+                                                .StopsPolling = true,
+                                                .Mode = TTransferTerms::TRxMode::Blocks,
+                                                .Locks = TTransferTerms::TLocks::CommandsAndConnection};
+  static constexpr TTransferTerms kUpdate{.Bound = false,
+                                          .StopsPolling = true,
+                                          .Mode = TTransferTerms::TRxMode::Blocks,
+                                          .Locks = TTransferTerms::TLocks::CommandsAndConnection};
 
   void TimerTick();
   void Report(const QString& text);
@@ -210,5 +199,6 @@ class ClUploader : public QObject {
   bool RqAbort = false;
   bool IP_conn = false;
   TPgmStatus FPgmStatus = TPgmStatus::IDLING;
-  int FTransferDepth = 0;
+  // A conversation with the boot loader is under way: no update or verify starts meanwhile.
+  bool conversing_ = false;
 };

@@ -1,4 +1,5 @@
 // ClUploader: the steps of the conversation with the boot loader.
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
@@ -403,8 +404,8 @@ bool ClUploader::VerifyAll() {
 
 QString ClUploader::GetSignature() {
   if (!MyComm) return {};
-  TransferScope scope(*this);
-  const TMycomm::TransferBinding bound(*MyComm);
+  const QScopedValueRollback conversing(conversing_, true);
+  const TTransferScope conversation(*MyComm, kConversation);
   FPgmStatus = TPgmStatus::READING;
   TimeOut = kWaitSeconds;  // once, for all tries
   QString result;
@@ -430,8 +431,8 @@ QString ClUploader::GetSignature() {
 
 bool ClUploader::EEread(quint16 address, quint16 size, QByteArray& destination) {
   if (!MyComm) return false;
-  TransferScope scope(*this);
-  const TMycomm::TransferBinding bound(*MyComm);
+  const QScopedValueRollback conversing(conversing_, true);
+  const TTransferScope conversation(*MyComm, kConversation);
   Purge();
   Send("A" + PutBigEndian(address, 2));
   if (!AnsweredCr()) {

@@ -11,12 +11,13 @@
 //   Unit1_Decode.cpp      the receive-flag handler and the answer decoder's effects on the pages
 //   Unit1_DeviceInfo.cpp  the information answer and the window laid out for the model
 //   Unit1_Reads.cpp       the read sequences, transfer status, progress and abort
+//   Unit1_Transfers.cpp   what the window does around every transfer, and a Connect pressed in one
 //   Unit1_PassCode.cpp    log-in, keep-alive and the passcode change
 //   Unit1_Timer.cpp       the 10 ms polling timer: meter polls and keep-alive
 //   Unit1_Meters.cpp      the meter answers on the processor page, the on-air input
 //   Unit1_DeviceWrite.cpp the one write routine of presets and setup bytes
 //   Unit1_RdsWrite.cpp    the RDS write sequence wired to the window, Program Coder
-//   Unit1_Firmware.cpp    the firmware loader, its page's commands and the update's lock
+//   Unit1_Firmware.cpp    the firmware loader and its page's commands
 //   Unit1_Presets.cpp     the preset lists, putting a preset on air, Update and Save Onair
 //   Unit1_RdsFiles.cpp    ".rds" files: the RDS menu's "Save Configuration" and "Load Configuration"
 //   Unit1_StationId.cpp   the station ID written into the device's setup record ("Update")
@@ -34,6 +35,7 @@
 #include "console/core/FileTypes.h"
 #include "console/window/controls/ControlTag.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 
 class QAction;
 class QLabel;
@@ -142,25 +144,12 @@ class TForm1 : public QMainWindow {
   void SetControlsEnabled(bool value);
   // The operator granted an abort; the sequences stop when it is set.
   bool Fcanabort = false;
-  // A transfer is running: a read sequence, a block write, a passcode change or a firmware
-  // update (each waits with the message loop running). A command that would start another one
-  // meanwhile does nothing, and the polling timer sends nothing.
+  // A transfer is running on the connection (TTransferScope): a read sequence, a block write, a
+  // passcode change or a firmware update (each waits with the message loop running). A command
+  // that would start another one meanwhile does nothing, and the polling timer sends nothing;
+  // Connect waits until the last one has ended. Each command that starts a transfer runs it in a
+  // scope of its own.
   bool TransferRunning() const;
-  // A transfer under way, for as long as it lives: marked (TransferRunning) and bound to the
-  // connection open when it begins, so that it sends nothing once that connection has ended;
-  // whoever starts a transfer holds one.
-  class TransferHold {
-   public:
-    explicit TransferHold(TForm1& form) : form_(form), bound_(*form.Vacomm1) { ++form_.FTransferDepth; }
-    ~TransferHold() { --form_.FTransferDepth; }
-    TransferHold(const TransferHold&) = delete;
-    TransferHold& operator=(const TransferHold&) = delete;
-
-   private:
-    TForm1& form_;
-    TMycomm::TransferBinding bound_;
-  };
-  [[nodiscard]] TransferHold HoldTransfer() { return TransferHold(*this); }
 
   // ---- passcode (Unit1_PassCode.cpp) ----
   // Log-in with `code`, -1 for the number typed in edPassCode.
@@ -343,10 +332,12 @@ class TForm1 : public QMainWindow {
   // The firmware loader on the connection, its report into the firmware page.
   void CreateUploader();
   void UpdateFirmware();
-  // Around each conversation with the boot loader: nothing but the loader may reach the
-  // connection, and the window is itself again afterwards.
-  void UploaderTransferStart();
-  void UploaderTransferEnd();
+  // Around each transfer, as its terms say: the polling timer, the receive mode, the commands and
+  // the connection's own controls; after the last one, a Connect pressed meanwhile.
+  void TransferBegins(const TTransferTerms& terms);
+  void TransferEnds(const TTransferTerms& terms);
+  // Connect, the interface choice and the menus, which would close the connection or send frames.
+  void SetConnectionControlsEnabled(bool value);
 
   QString FSettingsFolder;
   // The socket's last error, for the Connection page's report of a failed connect.
@@ -355,8 +346,9 @@ class TForm1 : public QMainWindow {
   bool Fconform32xx = false;
   // The changeover layout has been made; it is not undone for the run.
   bool FChangeoverLayout = false;
-  int FTransferDepth = 0;
   bool FInTimerTick = false;
+  // Connect was pressed while a transfer ran: the connection opens once the transfer has ended.
+  bool connectDeferred_ = false;
   std::unique_ptr<TAnswerDecoder> FDecoder;
   std::unique_ptr<TRdsWriteSequencer> FRdsWriter;
   std::unique_ptr<TPresetOnAir> FPresetOnAir;

@@ -49,6 +49,12 @@ void TForm1::btConnectClick(QObject* sender) {
     Vacomm1->Close();
     return;
   }
+  // Never inside a transfer: the transfer would hold the new connection's log-in and read off.
+  // It ends first (without a connection it soon does), then the connection opens.
+  if (TransferRunning()) {
+    connectDeferred_ = true;
+    return;
+  }
   page.lbConnectResult->clear();
   FSocketError.clear();
   Vacomm1->Close();

@@ -3,24 +3,22 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include "console/core/processor/DeviceBlockWrite.h"
 #include "console/window/MessageDlg.h"
 #include "console/window/Unit1.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/blk_comm.h"
 
 bool TForm1::WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count) {
-  const auto transfer = HoldTransfer();
-  SetRxMode(false);
-  procTimer->stop();
-  SetControlsEnabled(false);
-  const auto restore = qScopeGuard([this] {
+  static constexpr TTransferTerms kBlockWrite{.Bound = true,
+                                              .StopsPolling = true,
+                                              .Mode = TTransferTerms::TRxMode::Blocks,
+                                              .Locks = TTransferTerms::TLocks::Commands};
+  const TTransferScope transfer(*Vacomm1, kBlockWrite);
+  const auto clearStatus = qScopeGuard([this] {
     sBarProgress->setValue(0);
     sBarText->clear();
-    procTimer->start();
-    SetRxMode(true);
-    SetControlsEnabled(true);
   });
 
   bool result = false;

@@ -1,22 +1,16 @@
 // The firmware loader in the window: created at start-up on the connection, its report lines in
 // the firmware page's memo and its progress in the status bar; the page's "Load" and "Update",
-// and the NVRAM test button. For each conversation with the boot loader the window keeps every
-// other frame off the connection: the polling timer stops, the commands are disabled and refused,
-// the connection leaves answer mode; all of it comes back when the conversation ends, whatever
-// its outcome.
-#include <QMenuBar>
+// and the NVRAM test button. Each conversation with the boot loader is a transfer whose terms keep
+// every other frame off the connection (Unit1_Transfers.cpp).
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 
-#include "console/window/ConnectionPage.h"
 #include "console/window/FirmwarePage.h"
 #include "console/window/MessageDlg.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "firmware_loader/uploader.h"
-#include "widgets/RadioGroup.h"
 
 void TForm1::CreateUploader() {
   State.Uploader = std::make_unique<ClUploader>();
@@ -26,8 +20,6 @@ void TForm1::CreateUploader() {
   uploader.OnProgress = [this](QObject* sender, int progress) { OnProgress(sender, progress); };
   uploader.OnFileError = [this](const QString& text) { MessageDlg(this, text, TMsgDlgType::mtError, mbOK); };
   uploader.OnWarning = [this](const QString& text) { MessageDlg(this, text, TMsgDlgType::mtWarning, mbOK); };
-  uploader.OnTransferStart = [this] { UploaderTransferStart(); };
-  uploader.OnTransferEnd = [this] { UploaderTransferEnd(); };
   pageUpdate->mbUploader->clear();
 }
 
@@ -35,27 +27,6 @@ void TForm1::BindFirmwarePage() {
   for (QPushButton* b : {pageUpdate->AdvGlowButton3, pageUpdate->AdvGlowButton4})
     connect(b, &QPushButton::clicked, this, [this, b] { AdvGlowButton3Click(b); });
   connect(pageUpdate->Button2, &QPushButton::clicked, this, [this] { Button2Click(pageUpdate->Button2); });
-}
-
-void TForm1::UploaderTransferStart() {
-  ++FTransferDepth;
-  procTimer->stop();
-  SetRxMode(false);
-  SetControlsEnabled(false);
-  // Connect, the interface choice and the menus would close the connection or send frames.
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{menuBar(), pageGeneral->btConnect, pageGeneral->rbConnIntface})
-    w->setEnabled(false);
-}
-
-void TForm1::UploaderTransferEnd() {
-  SetRxMode(true);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{menuBar(), pageGeneral->btConnect, pageGeneral->rbConnIntface})
-    w->setEnabled(true);
-  SetControlsEnabled(true);
-  procTimer->start();
-  --FTransferDepth;
 }
 
 void TForm1::AdvGlowButton3Click(QObject* sender) {
@@ -80,14 +51,11 @@ void TForm1::UpdateFirmware() {
     MessageDlg(this, QStringLiteral("No file loaded"), TMsgDlgType::mtWarning, mbOK);
     return;
   }
-  // From here on no other command starts, and answer mode comes back however the update ends.
-  ++FTransferDepth;
-  const auto done = qScopeGuard([this] {
-    SetRxMode(true);
-    --FTransferDepth;
-  });
+  // The update's own connect comes before its transfer, as a connect never runs inside one.
   if (!Vacomm1->Active()) btConnectClick(nullptr);
-  SetRxMode(false);
+  // From here on no other command starts, and answer mode comes back however the update ends.
+  // Each pass binds itself to the connection it runs on.
+  const TTransferScope update(*Vacomm1, {.Bound = false, .Mode = TTransferTerms::TRxMode::Blocks});
   if (Vacomm1->CommOnIp() && Vacomm1->SocketProto() == Tproto::protoUDP) {
     MessageDlg(
         this, QStringLiteral("Firmware update not allowed through UDP.\r\nPlease use serial COM port or TCP"),

@@ -10,6 +10,7 @@
 #include "console/window/MessageDlg.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
 #include "platform/MessageLoop.h"
 
@@ -40,7 +41,8 @@ void TForm1::SendKeepAlive() {
 
 void TForm1::mnuChangePasscodeClick(QObject*) {
   if (!Vacomm1->Active() || TransferRunning()) return;
-  const auto transfer = HoldTransfer();
+  // The device's answers go to the decoder, which tells the change about them.
+  const TTransferScope transfer(*Vacomm1, {.Mode = TTransferTerms::TRxMode::Answers});
   auto clearStatus = qScopeGuard([this] { sBarText->clear(); });
   const auto warn = [this](const char* text) {
     MessageDlg(this, QLatin1String(text), TMsgDlgType::mtWarning, mbOK);
@@ -83,7 +85,6 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
                      answeredOrLost([this] { return !State.Polling.AwaitsKeepAliveAnswer(); }));
   State.Polling.KeepAliveAnswerTicks = 0;
 
-  SetRxMode(true);
   Vacomm1->ReadText();
   Vacomm1->SetEventChar('>');
   Vacomm1->PurgeReadWrite();

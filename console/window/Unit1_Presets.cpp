@@ -21,6 +21,7 @@
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
+#include "device_comm/TransferScope.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void TForm1::PresetChosen(int position, bool written) {
 
 void TForm1::btSaveProcOnairClick(QObject*) {
   if (TransferRunning()) return;
-  const auto transfer = HoldTransfer();
+  const TTransferScope transfer(*Vacomm1);
   if (frmDestPreset->exec() != mrOk) return;
   // The connection may have gone while the dialog was open.
   if (!Vacomm1->Active() || !GotInfo()) return;

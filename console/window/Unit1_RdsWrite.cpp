@@ -14,6 +14,7 @@
 #include "console/window/SystemSetupPage.h"
 #include "console/window/Unit1.h"
 #include "console/window/controls/StringGrid.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
 
 namespace {
@@ -36,8 +37,6 @@ void TForm1::CreateRdsWriter() {
   TRdsWriteSequencer& w = *FRdsWriter;
   const TRdsEditorPage* rds = pageRDSGen;
   w.CheckPortOpen = [this] { return CheckPortOpen(); };
-  w.OnAnswerMode = [this](bool answerMode) { SetRxMode(answerMode); };
-  w.OnControlsEnabled = [this](bool enabled) { SetControlsEnabled(enabled); };
   w.OnProgress = [this](int position) { sBarProgress->setValue(position); };
   w.OnStatus = [this](const QString& text) {
     sBarText->setText(text);
@@ -78,7 +77,7 @@ void TForm1::CreateRdsWriter() {
 
 void TForm1::btProgramCoderClick(QObject*) {
   if (TransferRunning()) return;
-  const auto transfer = HoldTransfer();
+  const TTransferScope transfer(*Vacomm1);
   FRdsWriter->ProgramCoder();
 }
 

@@ -1,7 +1,7 @@
 // The reads of device data: Read Coder, the RDS page reads, the information read and the
-// processor read; the item reader's start and end handlers that bracket every read (polling
-// timer, answer mode, controls, status text, countdown); the abort command and its question; the
-// status handlers shared with the block writer and the firmware loader.
+// processor read; the item reader's start and end handlers of every read (status text, countdown,
+// what the read fills); the abort command and its question; the status handlers shared with the
+// block writer and the firmware loader.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,6 +23,7 @@
 #include "console/window/SystemSetupPage.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
 
@@ -60,15 +61,17 @@ void TForm1::BindTransferCommands() {
   connect(btChangePasscodeC, &QAction::triggered, this,
           [this] { mnuChangePasscodeClick(btChangePasscodeC); });
   connect(procTimer, &QTimer::timeout, this, [this] { procTimerTimer(); });
+  Vacomm1->OnTransferBegin = [this](const TTransferTerms& terms) { TransferBegins(terms); };
+  Vacomm1->OnTransferEnd = [this](const TTransferTerms& terms) { TransferEnds(terms); };
 }
 
 // ---- the item reader's handlers ------------------------------------------------------------
+// A read is a transfer of its own (TGetter::GetItem): it has already stopped the polling timer,
+// switched to answer mode and disabled the commands; it puts the timer and the commands back after
+// ItemGetEnd, so that a sequence of reads passes through idle between them.
 
 void TForm1::ItemGetStart(int itemType, int) {
-  procTimer->stop();
   State.TransferError = false;
-  SetRxMode(true);
-  SetControlsEnabled(false);
   Vacomm1->ReadText();
   Vacomm1->SetEventChar('>');
   switch (itemType) {
@@ -104,14 +107,8 @@ void TForm1::ItemGetEnd(int itemType, bool getResult) {
   State.Getter->SetCanBeAborted(false);
   sBarText->clear();
   sBarProgress->setValue(0);
-  procTimer->start();
   State.TransferError = !getResult;
-  SetControlsEnabled(true);
   if (getResult && itemType == itInfo) SetGotInfo(true);
-}
-
-bool TForm1::TransferRunning() const {
-  return FTransferDepth > 0 || (State.Communicator && State.Communicator->IsSending());
 }
 
 void TForm1::SetControlsEnabled(bool value) {
@@ -186,7 +183,7 @@ void TForm1::ReadSetup() {
 
 void TForm1::btReadClick(QObject* sender) {
   if (!Vacomm1->Active() || TransferRunning()) return;
-  const auto transfer = HoldTransfer();
+  const TTransferScope transfer(*Vacomm1);
   switch (TagOf(sender)) {
     case 0:
       RdsRead(TagOf(pageRDSGen->pcRdsPages->currentWidget()));
@@ -236,7 +233,7 @@ void TForm1::RdsRead(int item) {
 
 void TForm1::btReadCoderClick(QObject* sender) {
   if (TransferRunning()) return;
-  const auto transfer = HoldTransfer();
+  const TTransferScope transfer(*Vacomm1);
   if (!CheckPortOpen()) return;
   if (sender) {
     if (MessageDlg(this, QStringLiteral("Read all parameters ?\r\nAll not saved data will be lost"),
@@ -305,7 +302,7 @@ bool TForm1::ReadAllRds() {
 
 void TForm1::btReadProcessorClick(QObject*) {
   if (TransferRunning()) return;
-  const auto transfer = HoldTransfer();
+  const TTransferScope transfer(*Vacomm1);
   ReadProcessor();
 }
 

@@ -1,7 +1,9 @@
 // A transfer and the connection it runs on, against the simulated device over TCP: the operator
 // disconnects, or the device drops the line, in the middle of a write or a read, and then the
-// operator connects again. The transfer ends there with its message, the device keeps what it
-// had, and the new connection begins with the log-in as every connection does.
+// operator connects again: once the window shows the connection closed, in the very event pass of
+// the Disconnect, or while the cut transfer's error message is up. The transfer ends there with
+// its message, the device keeps what it had, and the new connection begins with the log-in and
+// the read as every connection does.
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -18,10 +20,18 @@ using testsupport::WaitUntil;
 
 namespace {
 
+// When the operator presses Connect again.
+enum class ConnectAt {
+  Later,     // once the window shows the connection closed
+  SamePass,  // in the event pass of the Disconnect
+  ErrorBox,  // while the cut transfer's error message is up
+};
+
 struct LossCase {
   const char* name;
   bool write;        // Program Coder; else Read Coder
   bool deviceDrops;  // else the operator presses Disconnect
+  ConnectAt connectAt;
   const char* closeAt;
   const char* message;
 };
@@ -40,10 +50,20 @@ class ConnectionLossTest : public DeviceFixture, public ::testing::WithParamInte
 
 // The command at which the line is closed: the write of PS 4, the read of AF list 6.
 const LossCase kLossCases[] = {
-    {"ProgramCoderDisconnect", true, false, "[02020303]", "Errors in sending PS 4"},
-    {"ProgramCoderDeviceDrops", true, true, "[02020303]", "Errors in sending PS 4"},
-    {"ReadCoderDisconnect", false, false, "[01010505]", "Communication error getting AfLists"},
-    {"ReadCoderDeviceDrops", false, true, "[01010505]", "Communication error getting AfLists"},
+    {"ProgramCoderDisconnect", true, false, ConnectAt::Later, "[02020303]", "Errors in sending PS 4"},
+    {"ProgramCoderDeviceDrops", true, true, ConnectAt::Later, "[02020303]", "Errors in sending PS 4"},
+    {"ProgramCoderDisconnectConnectInOnePass", true, false, ConnectAt::SamePass, "[02020303]",
+     "Errors in sending PS 4"},
+    {"ProgramCoderConnectUnderItsError", true, false, ConnectAt::ErrorBox, "[02020303]",
+     "Errors in sending PS 4"},
+    {"ReadCoderDisconnect", false, false, ConnectAt::Later, "[01010505]",
+     "Communication error getting AfLists"},
+    {"ReadCoderDeviceDrops", false, true, ConnectAt::Later, "[01010505]",
+     "Communication error getting AfLists"},
+    {"ReadCoderDisconnectConnectInOnePass", false, false, ConnectAt::SamePass, "[01010505]",
+     "Communication error getting AfLists"},
+    {"ReadCoderConnectUnderItsError", false, false, ConnectAt::ErrorBox, "[01010505]",
+     "Communication error getting AfLists"},
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) {
@@ -62,18 +82,22 @@ TEST_P(ConnectionLossTest, TheTransferEndsWithItsConnectionAndTheNextConnectLogs
   }
   QPushButton* connectButton = f.pageGeneral->btConnect;
 
-  // When the device has the command, it leaves it unanswered and the line is closed; once the
-  // window shows the connection closed, the operator presses Connect.
+  // Connect, to a device that answers again.
+  const auto connectAgain = [&] {
+    device.SetSilent(false);
+    device.SetNoCr(false);
+    device.ClearLog();
+    connectButton->click();
+  };
+  // When the device has the command, it leaves it unanswered and the line is closed; the operator
+  // presses Connect when the case says.
   bool closed = false;
   QList<QByteArray> storedAtClose;
   QTimer reconnect;
   reconnect.callOnTimeout([&] {
     if (TagOf(connectButton) != 0 || device.Wire().HasClient()) return;
     reconnect.stop();
-    device.SetSilent(false);
-    device.SetNoCr(false);
-    device.ClearLog();
-    connectButton->click();
+    connectAgain();
   });
   QObject::connect(&device, &SimDevice::commandReceived, &device, [&](const QByteArray& cmd) {
     if (cmd != c.closeAt || std::exchange(closed, true)) return;
@@ -82,12 +106,22 @@ TEST_P(ConnectionLossTest, TheTransferEndsWithItsConnectionAndTheNextConnectLogs
     } else {
       device.SetSilent(true);
       device.SetNoCr(true);
-      QTimer::singleShot(0, &device, [&] { connectButton->click(); });
+      QTimer::singleShot(0, &device, [&] {
+        connectButton->click();  // Disconnect
+        if (c.connectAt == ConnectAt::SamePass) connectAgain();
+      });
     }
     QTimer::singleShot(0, &device, [&] {
       storedAtClose = StoredRds();
-      reconnect.start(10);
+      if (c.connectAt == ConnectAt::Later) reconnect.start(10);
     });
+  });
+  bool errorShown = false;
+  SetMessageDlgHook([&](const TMessageRequest& r) {
+    dialogs_.append(r);
+    if (c.connectAt == ConnectAt::ErrorBox && r.text == c.message && !std::exchange(errorShown, true))
+      connectAgain();
+    return answer_;
   });
 
   if (c.write)
@@ -97,11 +131,13 @@ TEST_P(ConnectionLossTest, TheTransferEndsWithItsConnectionAndTheNextConnectLogs
   ASSERT_TRUE(closed);
   EXPECT_TRUE(DialogTexts().contains(c.message)) << DialogTexts().join(" | ").toStdString();
 
-  // The new connection: the log-in first, then the read; nothing is written.
-  ASSERT_TRUE(WaitUntil([&] { return !reconnect.isActive() && f.GotInfo() && !f.TransferRunning(); }));
-  ASSERT_FALSE(device.Commands().isEmpty());
-  EXPECT_EQ(device.Commands().first(), LogIn(8162));
-  EXPECT_TRUE(device.Wire().Received().startsWith(LogIn(8162)));
+  // The new connection: the log-in first, then the read; nothing is written. Generous: a whole read
+  // of the device on a busy machine; only a connection left without its read runs into it.
+  ASSERT_TRUE(WaitUntil([&] { return !reconnect.isActive() && f.GotInfo() && !f.TransferRunning(); }, 30000));
+  ASSERT_GE(device.Commands().size(), 2);
+  EXPECT_EQ(device.Commands().mid(0, 2), (QList<QByteArray>{LogIn(8162), Read(itInfo, 0)}));
+  EXPECT_TRUE(device.Wire().Received().startsWith(LogIn(8162) + Read(itInfo, 0)));
+  EXPECT_EQ(TagOf(connectButton), 1);
   EXPECT_TRUE(device.Writes().isEmpty());
   EXPECT_EQ(StoredRds(), storedAtClose);
   EXPECT_EQ(f.Vacomm1->MonitorEvents(), commevent::kRxFlag);

@@ -10,6 +10,7 @@
 
 #include "console/window/MessageDlg.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"
@@ -105,7 +106,7 @@ TEST_F(MetersTest, NothingGoesOutDuringATransferOrInBlockWriteMode) {
   TForm1& f = Connected(simdata::ChangeoverMpx().Bytes());
   f.State.Polling.KeepAliveCountdown = 10;
   {
-    const auto transfer = f.HoldTransfer();
+    const TTransferScope transfer(*f.Vacomm1);
     EXPECT_TRUE(f.TransferRunning());
     Tick(100);
   }

@@ -1,12 +1,15 @@
 // The passcode: the change conversation with its messages, and the keep-alive.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "console/core/device/MessageSet.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/DeviceFixture.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 
@@ -122,6 +125,38 @@ TEST_F(PassCodeTest, RefusedTestOfTheNewCodeFails) {
   f.mnuChangePasscodeClick(f.btChangePasscodeC);
   EXPECT_EQ(DialogTexts(), (QStringList{kAsk, "Invalid PassCode!\r\n", "Passcode change failed"}));
   EXPECT_EQ(dialogs_.last().type, TMsgDlgType::mtError);
+  EXPECT_EQ(f.pageGeneral->edPassCode->text(), "8162");
+}
+
+// The change awaits each answer on the connection it began on. Here that connection is closed and
+// another opened in one event pass while the log-in waits: the change ends there with "No answer",
+// and the answer that then comes on the new connection is not taken for the log-in's.
+TEST_F(PassCodeTest, TheChangeEndsWithItsConnection) {
+  TForm1& f = StartConsole();
+  // Longer than the test runs: only the lost connection can end the wait.
+  f.PassCodeWaitMs = 60000;
+  ASSERT_TRUE(device.Wire().OpenPty(ComPorts() + "/COM7"));
+  f.pageGeneral->rbConnIntface->SetItemIndex(0);
+  f.pageGeneral->cbSerialPort->setCurrentIndex(6);
+  f.btConnectClick(nullptr);
+  ASSERT_TRUE(f.Vacomm1->Active());
+  f.pageGeneral->edNewCode->setText("4321");
+  f.pageGeneral->edConfirmNewCode->setText("4321");
+  device.SetPassCodeAnswersLeft(0);
+  QObject::connect(&device, &SimDevice::commandReceived, &device, [&](const QByteArray& command) {
+    if (command != LogIn(8162)) return;
+    QTimer::singleShot(0, &device, [&] {
+      f.Vacomm1->Close();
+      f.Vacomm1->Open();
+      device.Wire().Send(SimDevice::AnswerFrame("02F00000"));
+    });
+  });
+  f.mnuChangePasscodeClick(f.btChangePasscodeC);
+  EXPECT_TRUE(f.Vacomm1->Active());
+  EXPECT_EQ(DialogTexts().join(" | ").toStdString(),
+            QStringList({kAsk, "No answer"}).join(" | ").toStdString());
+  EXPECT_EQ(device.Commands(), QList<QByteArray>{LogIn(8162)});
+  EXPECT_EQ(device.PassCode(), 8162);
   EXPECT_EQ(f.pageGeneral->edPassCode->text(), "8162");
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
+#include "device_comm/u_comm.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimTransport.h"
 
@@ -173,6 +176,39 @@ TEST_P(MycommPaths, PurgeDropsWhatWasNotRead) {
   ASSERT_TRUE(WaitUntil([&] { return link.comm.ReadBufUsed() == 3; }));
   Spin(20);
   EXPECT_EQ(link.comm.ReadText(), QByteArray("new"));
+}
+
+// A transfer (here a read inside an outer one, as a command of the window runs it) is waiting when
+// its connection is closed and another opened, both in one event pass: when the transfer looks
+// again it has lost its connection, though one is open. Neither its wait, nor a read begun after,
+// nor a plain write sends anything on the new connection; once the transfer has ended, writes go
+// again.
+TEST_P(MycommPaths, ATransferEndsWithItsConnectionThoughAnotherOpensInTheSamePass) {
+  Link link(GetParam());
+  link.comm.SetMonitorEvents(commevent::kRxFlag);
+  TGetter getter;
+  getter.SetItemWaitTimeMilliSecs(2000);
+  getter.SetItemSleepTimeAfterReadmS(0);
+  const QByteArray firstRequest = FrameCommand("010200");
+  link.peer.onBytes = [&](const QByteArray&) {
+    if (link.peer.Received() != firstRequest) return;
+    QTimer::singleShot(0, &link.comm, [&] {
+      link.comm.Close();
+      link.comm.Open();
+    });
+  };
+  {
+    const TTransferScope hold(link.comm);
+    EXPECT_FALSE(getter.GetItem(link.comm, {}, itPsName, 24));
+    ASSERT_TRUE(WaitUntil([&] { return link.comm.Active(); }));
+    EXPECT_TRUE(link.comm.TransferConnectionLost());
+    EXPECT_FALSE(getter.GetItem(link.comm, {}, itPsName, 24));
+    EXPECT_FALSE(link.comm.WriteText("[02F0001FE274]"));
+  }
+  EXPECT_FALSE(link.comm.TransferConnectionLost());
+  EXPECT_TRUE(link.comm.WriteText("after"));
+  ASSERT_TRUE(WaitUntil([&] { return link.peer.Received().endsWith("after"); }));
+  EXPECT_EQ(link.peer.Received().toStdString(), (firstRequest + "after").toStdString());
 }
 
 TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
@@ -413,4 +449,22 @@ TEST(Mycomm, SerialOpenFailuresAreResults) {
   comm.Open();
   EXPECT_TRUE(comm.Active());
   qunsetenv("COMPORTS_DIR");
+}
+
+// The serial port opens again for a new event mask as the same connection; when it does not open
+// again, the connection has ended, and so has the transfer on it.
+TEST(Mycomm, APortThatDoesNotOpenAgainForANewMaskEndsTheTransferOnIt) {
+  Link link(Path::Pty);
+  const QString com7 = link.dir.filePath("comports/COM7");
+  const TTransferScope hold(link.comm);
+  link.comm.SetMonitorEvents(commevent::kRxFlag);
+  ASSERT_TRUE(link.comm.Active());
+  EXPECT_FALSE(link.comm.TransferConnectionLost()) << "reopened for a mask: the same connection";
+
+  // The adapter is unplugged: its link stays and points nowhere.
+  ASSERT_TRUE(QFile::remove(com7));
+  ASSERT_TRUE(QFile::link(link.dir.filePath("unplugged"), com7));
+  link.comm.SetMonitorEvents(commevent::kRxChar);
+  EXPECT_FALSE(link.comm.Active());
+  EXPECT_TRUE(link.comm.TransferConnectionLost());
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "firmware_loader/u_filepacker.h"
 #include "firmware_loader/uploader.h"
 #include "tests/common/TestSupport.h"
@@ -140,7 +141,10 @@ class ContainerUpdate : public Containers {
     ASSERT_TRUE(WaitUntil([this] { return comm.Active(); }));
     uploader.MyComm = &comm;
     uploader.ReportLines = [this](const QString& line) { lines << line.mid(10); };
-    uploader.OnTransferStart = [this] { ++transfers; };
+    // Conversations with the boot loader begun (not the passes they bind).
+    comm.OnTransferBegin = [this](const TTransferTerms& terms) {
+      if (terms.Locks == TTransferTerms::TLocks::CommandsAndConnection) ++transfers;
+    };
   }
 
   PeerThread<SimBootloader> sim;

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <ostream>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "firmware_loader/uploader.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/PeerThread.h"
@@ -75,8 +77,12 @@ class Rig {
       EXPECT_EQ(sender, nullptr);
       progress << value;
     };
-    uploader.OnTransferStart = [this] { ++transferStarts; };
-    uploader.OnTransferEnd = [this] { ++transferEnds; };
+    comm.OnTransferBegin = [this](const TTransferTerms& terms) {
+      if (Conversation(terms)) ++transferStarts;
+    };
+    comm.OnTransferEnd = [this](const TTransferTerms& terms) {
+      if (Conversation(terms)) ++transferEnds;
+    };
   }
   ~Rig() {
     // A failure shows the driver's side of the story.
@@ -84,6 +90,10 @@ class Rig {
       for (const QString& line : lines) std::fprintf(stderr, "  report: %s\n", qPrintable(line));
   }
 
+  // A conversation with the boot loader begins or ends (not one of the passes it binds).
+  static bool Conversation(const TTransferTerms& terms) {
+    return terms.Locks == TTransferTerms::TLocks::CommandsAndConnection;
+  }
   void Sim(const std::function<void(SimBootloader*)>& fn) { sim.Run(fn); }
   SimBootloader::Chip Chip(SimBootloader::Target t = SimBootloader::Main) {
     return sim.Get<SimBootloader::Chip>([t](SimBootloader* s) { return s->Of(t); });
@@ -141,7 +151,8 @@ TEST_P(Conversation, UpdateWithVerifyByteForByte) {
   rig.uploader.SetAutoVerify(true);
   // The window's commands are off: a second update asked for meanwhile does nothing.
   bool second = true;
-  rig.uploader.OnTransferStart = [&] {
+  rig.comm.OnTransferBegin = [&](const TTransferTerms& terms) {
+    if (!Rig::Conversation(terms)) return;
     ++rig.transferStarts;
     second = rig.uploader.DoPgm();
   };
@@ -209,6 +220,34 @@ TEST_P(Conversation, UnansweredVersionRequestErasesNothing) {
   EXPECT_EQ(rig.Chip().erases, 0);
   EXPECT_EQ(rig.uploader.CurrVersion(), -1);
   EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+}
+
+// The boot loader's answers are awaited on the connection the pass began on. Here that connection
+// is closed and another opened in one event pass while the version is awaited: the pass ends
+// without an answer, and the bytes that then come on the new connection are none.
+TEST(UploaderFaults, AVersionAwaitedOnALostConnectionIsNoAnswer) {
+  Rig rig(Path::Pty);
+  ASSERT_TRUE(rig.Load(kTwoRuns));
+  rig.lines.clear();
+  rig.Sim([](SimBootloader* s) { s->SetSilentVersion(true); });
+  bool reopened = false;
+  QTimer probe;  // runs in the driver's waits
+  probe.setInterval(5);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (reopened || !rig.ReceivedBytes().endsWith("V")) return;
+    reopened = true;
+    rig.comm.Close();
+    rig.comm.Open();
+    rig.Sim([](SimBootloader* s) { s->Wire().Send("12"); });
+  });
+  probe.start();
+  EXPECT_FALSE(rig.uploader.DoPgm());
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(rig.comm.Active());
+  EXPECT_EQ(rig.lines.join(" | ").toStdString(),
+            "Enter programming mode | Reading uploader version | No answer from target");
+  EXPECT_EQ(rig.Received(), (kEntry + "V").toHex(' ').toStdString());
+  EXPECT_EQ(rig.uploader.CurrVersion(), -1);
 }
 
 TEST(UploaderFaults, RefusedAddressFailsThePassWithoutStart) {

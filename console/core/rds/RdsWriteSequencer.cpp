@@ -3,6 +3,7 @@
 #include "console/core/device/MessageSet.h"
 #include "console/core/rds/AfCodes.h"
 #include "device_comm/IPSerComm.h"
+#include "device_comm/TransferScope.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
 
@@ -18,6 +19,12 @@ const QString k875Warning = QStringLiteral(
     "this non-standard code.");
 const QString kPiEmpty = QStringLiteral("PI code is empty.");
 const QString kPiInvalid = QStringLiteral("PI code must be one to four hexadecimal digits.");
+
+// A write: block-write mode, the commands locked.
+constexpr TTransferTerms kWrite{.Bound = true,
+                                .StopsPolling = false,
+                                .Mode = TTransferTerms::TRxMode::Blocks,
+                                .Locks = TTransferTerms::TLocks::Commands};
 
 QString NotAFrequency(int list, int slot, const QString& text) {
   return QStringLiteral("AF list %1, AF %2: \"%3\" is not a frequency.\r\nCorrect or clear it first.")
@@ -60,6 +67,7 @@ void TRdsWriteSequencer::Error(const QString& text) {
 void TRdsWriteSequencer::ProgramCoder() {
   if (CheckPortOpen && !CheckPortOpen()) return;
   if (Confirm && !Confirm(kTransferQuestion)) return;
+  const TTransferScope transfer(connection_, kWrite);
   BeginWrite();
   TRdsWriteResult result = TRdsWriteResult::Done;
   for (const int kind : {itAfList, itPsName, itRadioText, itFlags}) {
@@ -71,6 +79,7 @@ void TRdsWriteSequencer::ProgramCoder() {
 
 TRdsWriteResult TRdsWriteSequencer::RdsWrite(int kind, int mode) {
   if (CheckPortOpen && !CheckPortOpen()) return TRdsWriteResult::Cancelled;
+  const TTransferScope transfer(connection_, kWrite);
   BeginWrite();
   const TRdsWriteResult result = RunPass(kind, mode);
   EndWrite(result);
@@ -78,20 +87,16 @@ TRdsWriteResult TRdsWriteSequencer::RdsWrite(int kind, int mode) {
 }
 
 void TRdsWriteSequencer::BeginWrite() {
-  if (OnAnswerMode) OnAnswerMode(false);
   connection_.ReadText();
   transferError_ = false;
   writer_.SetAbortRq(false);
   lastAction_.clear();
-  if (OnControlsEnabled) OnControlsEnabled(false);
 }
 
 void TRdsWriteSequencer::EndWrite(TRdsWriteResult result) {
   if (result == TRdsWriteResult::Failed) Error(QStringLiteral("Errors in ") + lastAction_);
   Progress(0);
   Status(QString());
-  if (OnControlsEnabled) OnControlsEnabled(true);
-  if (OnAnswerMode) OnAnswerMode(true);
 }
 
 TRdsWriteResult TRdsWriteSequencer::RunPass(int kind, int mode) {

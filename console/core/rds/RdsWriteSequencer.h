@@ -4,8 +4,8 @@
 // flags block (item 4). "Program Coder" sends the four kinds in this order and stops at the first
 // that does not go through; the RDS page's "Write" sends one kind, and "Write Modified" only the
 // rows the operator changed (on the AF page, "Write Current": the chosen list at its own place).
-// For the whole write the connection stays in block-write mode and the command controls stay
-// disabled; both are given back however the write ends.
+// Each write is a transfer (TTransferScope) that keeps the connection in block-write mode and the
+// commands locked; both are given back however the write ends.
 //
 // Before any AF list goes out, the AF validation recounts every list, rebuilds the compact copy
 // (the non-empty lists moved to the front) and asks or warns about what it found; the file save
@@ -73,9 +73,6 @@ class TRdsWriteSequencer {
   // ---- what the window does ----
   // True when the port is open; otherwise it has told the operator so.
   std::function<bool()> CheckPortOpen;
-  // Answer mode on (true) or block-write mode.
-  std::function<void(bool answerMode)> OnAnswerMode;
-  std::function<void(bool enabled)> OnControlsEnabled;
   std::function<void(int position)> OnProgress;  // 0..100
   std::function<void(const QString& text)> OnStatus;
   // Messages (OK only): an error, a warning.
