@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include "platform/TickSource.h"
@@ -50,22 +49,6 @@ HandTicks::HandTicks(quint32 start, quint32 step) : now_(start), step_(step) {
 
 HandTicks::~HandTicks() {
   ticks::SetTickSource({});
-}
-
-QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(program, {});
-  exitCode = -1;
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished();
-    return process.readAllStandardError();
-  }
-  if (process.exitStatus() == QProcess::NormalExit) exitCode = process.exitCode();
-  return process.readAllStandardError();
 }
 
 namespace {

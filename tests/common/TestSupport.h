@@ -33,10 +33,6 @@ class HandTicks {
   quint32 step_;
 };
 
-// Runs a program with no display set (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed) and
-// returns what it wrote to its standard error; `exitCode` is -1 when it did not end by itself.
-QByteArray RunWithoutDisplay(const QString& program, int& exitCode);
-
 // While it lives, the warnings the program writes (qWarning) are collected here, not printed.
 class WarningCapture {
  public:

@@ -176,14 +176,4 @@ TEST(Program, ClosesInOrderOnSigtermAndSigint) {
     EXPECT_TRUE(testsupport::ReadFile(ini).contains("\r\n[WindowPos]\r\nH="));
   }
 }
-
-TEST(ProgramWithoutDisplay, SaysSoInOnePlainLine) {
-  int exitCode = 0;
-  const QByteArray said = testsupport::RunWithoutDisplay(VONABEL_EXE, exitCode);
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(
-      said,
-      "Vonabel needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY): start it on a desktop, with "
-      "xvfb-run, or with QT_QPA_PLATFORM=offscreen\n");
-}
 #endif

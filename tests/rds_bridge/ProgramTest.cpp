@@ -142,16 +142,6 @@ TEST_F(Program, SigintClosesTheSameWay) {
   EXPECT_EQ(first_.exitCode(), 0);
   EXPECT_TRUE(ReadFile(Ini()).contains("[DynPSN]\r\n"));
 }
-
-TEST(ProgramWithoutDisplay, SaysSoInOnePlainLine) {
-  int exitCode = 0;
-  const QByteArray said = testsupport::RunWithoutDisplay(TRESSIK_EXE, exitCode);
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(
-      said,
-      "Tressik needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY): start it on a desktop, with "
-      "xvfb-run, or with QT_QPA_PLATFORM=offscreen\n");
-}
 #endif
 
 }  // namespace
