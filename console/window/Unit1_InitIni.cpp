@@ -16,6 +16,7 @@
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
+  InitIniWritten(s.WriteError);
   TConnectionPage& page = *pageGeneral;
   QComboBox* ports = page.cbSerialPort;
   // A port number that cannot be a port selects none and is never cut down to another port; the
@@ -56,13 +57,19 @@ void TForm1::SaveInitIni() {
   c.Serialport = pageGeneral->cbSerialPort->currentIndex() + 1;
   c.WindowLeft = x();
   c.WindowTop = y();
-  // A settings file that cannot be written changes nothing for the console.
-  initini::WriteConnection(InitIniPath(), c);
+  InitIniWritten(initini::WriteConnection(InitIniPath(), c));
 }
 
 void TForm1::mnuStorePasscodeClick(QObject*) {
   if (MessageDlgTitled(this, QString(), QStringLiteral("Store current pass code to disk as your default?"),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo, mrNo) != mrYes)
     return;
-  initini::WritePassCode(InitIniPath(), pageGeneral->edPassCode->text());
+  InitIniWritten(initini::WritePassCode(InitIniPath(), pageGeneral->edPassCode->text()));
+}
+
+void TForm1::InitIniWritten(const QString& error) {
+  if (error.isEmpty() || unkeptSettingsSaid_) return;
+  unkeptSettingsSaid_ = true;
+  qWarning("Settings will not be kept: %s could not be written (%s)", qPrintable(InitIniPath()),
+           qPrintable(error));
 }

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
 
 #include "platform/TickSource.h"
 
@@ -49,6 +53,15 @@ HandTicks::HandTicks(quint32 start, quint32 step) : now_(start), step_(step) {
 
 HandTicks::~HandTicks() {
   ticks::SetTickSource({});
+}
+
+void BindPermissions(QProcess& process) {
+  // Out of the bounding set, they are not given back when the program is executed (as they would
+  // be to root from the effective set); tests run as another user have none to drop.
+  process.setChildProcessModifier([] {
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+  });
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QtMessageHandler>
 #include <functional>
 
+class QProcess;
+
 namespace testsupport {
 
 // Runs the event loop until `done()` or `ms` milliseconds; returns done().
@@ -32,6 +34,10 @@ class HandTicks {
   quint32 now_;
   quint32 step_;
 };
+
+// The program `process` starts is bound by file permissions even when the tests run as root: its
+// capabilities to override them are dropped before it starts.
+void BindPermissions(QProcess& process);
 
 // While it lives, the warnings the program writes (qWarning) are collected here, not printed.
 class WarningCapture {

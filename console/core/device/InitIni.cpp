@@ -20,11 +20,12 @@ IniFile Open(const QString& path) {
   return ini;
 }
 
-// Writes the changes; a file that was already there with wider permissions is narrowed too.
-bool Commit(IniFile& ini) {
+// Writes the changes: empty, or why they could not be written. A file that was already there with
+// wider permissions is narrowed too.
+QString Commit(IniFile& ini) {
   const bool ok = ini.UpdateFile();
   if (QFile::exists(ini.FileName())) QFile::setPermissions(ini.FileName(), kOwnerOnly);
-  return ok;
+  return ok ? QString() : ini.ErrorString();
 }
 
 struct OptionDefault {
@@ -79,11 +80,11 @@ TInitSettings ReadInitSettings(const QString& path, int currentLeft, int current
   s.Allow875Af = ini.ReadBool(kGeneral, "Allow_875_AF", false);
   s.WindowLeft = ini.ReadInteger(kWindowPos, "H", currentLeft);
   s.WindowTop = ini.ReadInteger(kWindowPos, "V", currentTop);
-  Commit(ini);
+  s.WriteError = Commit(ini);
   return s;
 }
 
-bool WriteConnection(const QString& path, const TSavedConnection& c) {
+QString WriteConnection(const QString& path, const TSavedConnection& c) {
   IniFile ini = Open(path);
   ini.WriteString(kGeneral, "IpAddress", c.IpAddress);
   if (TMycomm::IsSocketPort(c.IpPort)) ini.WriteInteger(kGeneral, "IpPort", c.IpPort);
@@ -95,7 +96,7 @@ bool WriteConnection(const QString& path, const TSavedConnection& c) {
   return Commit(ini);
 }
 
-bool WritePassCode(const QString& path, const QString& passCode) {
+QString WritePassCode(const QString& path, const QString& passCode) {
   IniFile ini = Open(path);
   ini.WriteString(kGeneral, "PassCode", EncipherToHex(win1252::Encode(passCode), PassCodeKey()));
   return Commit(ini);

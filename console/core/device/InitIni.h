@@ -30,16 +30,19 @@ struct TInitSettings {
   std::optional<QString> PassCode;
   int WindowLeft = 0;
   int WindowTop = 0;
+  // Why the keys the read writes back could not be written; empty when they were, or when none
+  // was missing.
+  QString WriteError;
 };
 
 // Reads the file (missing: all defaults; the window position defaults to the one given). Option
 // keys that are missing, and the passcode when missing or empty, are written back with their
-// defaults; errors while writing are ignored.
+// defaults; a failed write changes nothing of what was read.
 TInitSettings ReadInitSettings(const QString& path, int currentLeft, int currentTop);
 
-// What the window saves after a connect, a change of serial port and at close. A port number that
-// cannot be a port (an IP port outside 1..65535, a serial port outside 1..255) is not written: the
-// file keeps what the user wrote there.
+// What the window saves after a connect, a change of serial port and at close; empty when
+// written, else why not. A port number that cannot be a port (an IP port outside 1..65535, a serial
+// port outside 1..255) is not written: the file keeps what the user wrote there.
 struct TSavedConnection {
   QString IpAddress;
   int IpPort = kDefaultIpPort;
@@ -48,9 +51,9 @@ struct TSavedConnection {
   int WindowLeft = 0;
   int WindowTop = 0;
 };
-bool WriteConnection(const QString& path, const TSavedConnection& c);
+QString WriteConnection(const QString& path, const TSavedConnection& c);
 
-// Stores the passcode text enciphered under the passcode key.
-bool WritePassCode(const QString& path, const QString& passCode);
+// Stores the passcode text enciphered under the passcode key; empty when written, else why not.
+QString WritePassCode(const QString& path, const QString& passCode);
 
 }  // namespace initini

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   c.Serialport = static_cast<int>(size % 255) + 1;
   c.WindowLeft = -static_cast<int>(size);
   c.WindowTop = static_cast<int>(qHashBits(data, size));
-  FUZZ_CHECK(initini::WriteConnection(path, c));
+  FUZZ_CHECK(initini::WriteConnection(path, c).isEmpty());
   const QByteArray afterSave = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(afterRead, afterSave, [](const QByteArray& l) {
     for (const char* key : {"IpAddress", "IpPort", "CommInterface", "Serialport", "H", "V"})
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return false;
   }));
   const QString passCode = QString::number(qHashBits(data, size, 1) % 10000).rightJustified(4, u'0');
-  FUZZ_CHECK(initini::WritePassCode(path, passCode));
+  FUZZ_CHECK(initini::WritePassCode(path, passCode).isEmpty());
   FUZZ_CHECK(OwnerOnly(path));
   const initini::TInitSettings saved = initini::ReadInitSettings(path, kLeft, kTop);
   FUZZ_CHECK(saved.IpAddress == c.IpAddress && saved.IpPort == c.IpPort);
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   initini::TSavedConnection bad = c;
   bad.IpPort = size % 2 ? -1 : 65536;
   bad.Serialport = size % 2 ? 0 : 256;
-  FUZZ_CHECK(initini::WriteConnection(path, bad));
+  FUZZ_CHECK(initini::WriteConnection(path, bad).isEmpty());
   const initini::TInitSettings kept = initini::ReadInitSettings(path, kLeft, kTop);
   FUZZ_CHECK(kept.IpPort == c.IpPort && kept.Serialport == c.Serialport);
   // The passcode is stored enciphered, as lower-case hex.
