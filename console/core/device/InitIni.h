@@ -5,6 +5,7 @@
 // holds the (enciphered) passcode.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace initini {
@@ -17,6 +18,8 @@ inline constexpr int kDefaultIpPort = 54000;
 
 enum TCommInterface : int { ciSerial = 0, ciTcp = 1, ciUdp = 2 };
 
+// A value that is not valid is named in Invalid and read as none: a port number as 0, an interface
+// as -1, a passcode as the default passcode. Missing or empty, a key reads as its default.
 struct TInitSettings {
   int Serialport = 1;  // COM number
   QString IpAddress;
@@ -33,6 +36,8 @@ struct TInitSettings {
   // Why the keys the read writes back could not be written; empty when they were, or when none
   // was missing.
   QString WriteError;
+  // One line for each value that is not valid: the key and value as written, what the console does.
+  QStringList Invalid;
 };
 
 // Reads the file (missing: all defaults; the window position defaults to the one given). Option
@@ -42,7 +47,8 @@ TInitSettings ReadInitSettings(const QString& path, int currentLeft, int current
 
 // What the window saves after a connect, a change of serial port and at close; empty when
 // written, else why not. A port number that cannot be a port (an IP port outside 1..65535, a serial
-// port outside 1..255) is not written: the file keeps what the user wrote there.
+// port outside 1..255) and an interface that is none are not written: the file keeps what the user
+// wrote there.
 struct TSavedConnection {
   QString IpAddress;
   int IpPort = kDefaultIpPort;
