@@ -1,5 +1,5 @@
-// Vonabel, the processor console. Reads no command-line arguments. Closes on SIGTERM and SIGINT
-// as if its window were closed.
+// Vonabel, the processor console. Reads no command-line arguments of its own (Qt's act). Closes on
+// SIGTERM and SIGINT as if its window were closed.
 #include <QApplication>
 
 #include <cstdio>
