@@ -1,22 +1,20 @@
-// Vonabel, the processor console. Reads no command-line arguments. Closes on SIGTERM and SIGINT
-// as if its window were closed.
+// Vonabel, the processor console. Reads no command-line arguments of its own (Qt's act). Closes on
+// SIGTERM and SIGINT as if its window were closed.
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "console/window/Unit1.h"
-#include "platform/Headless.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WindowingStart.h"
 #include "platform/XcbRepaints.h"
 
 int main(int argc, char** argv) {
-  if (const QString line = NoDisplayLine(QStringLiteral("Vonabel")); !line.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-    return 1;
-  }
   PreferRepaintsWithoutXSharedMemory();
-  QApplication app(argc, argv);
+  std::optional<QApplication> app;
+  StartWindowing(QStringLiteral("Vonabel"), argc, argv, [&] { app.emplace(argc, argv); });
   QApplication::setApplicationName(QStringLiteral("Vonabel"));
   QApplication::setApplicationVersion(QStringLiteral(VONABEL_VERSION));
   // The close ends the process at once, wherever it was called from (also inside a wait).

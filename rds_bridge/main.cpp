@@ -2,19 +2,16 @@
 // if the window were closed.
 #include <QApplication>
 
-#include <cstdio>
+#include <optional>
 
-#include "platform/Headless.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WindowingStart.h"
 #include "rds_bridge/window/Unit1.h"
 
 int main(int argc, char** argv) {
-  if (const QString line = NoDisplayLine(QStringLiteral("Tressik")); !line.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-    return 1;
-  }
-  QApplication app(argc, argv);
+  std::optional<QApplication> app;
+  StartWindowing(QStringLiteral("Tressik"), argc, argv, [&] { app.emplace(argc, argv); });
   QApplication::setApplicationName(QStringLiteral("Tressik"));
   QApplication::setApplicationVersion(QStringLiteral(TRESSIK_VERSION));
   // The window may live in the tray; the program ends when the window is closed, not hidden.
@@ -37,5 +34,5 @@ int main(int argc, char** argv) {
   window = &form;
   instance.OnRaiseRequested = [&form] { form.TrayIcon1DblClick(); };
   form.show();
-  return app.exec();
+  return QApplication::exec();
 }

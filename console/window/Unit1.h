@@ -100,6 +100,9 @@ class TForm1 : public QMainWindow {
   void LoadInitIni();
   void SaveInitIni();
   void mnuStorePasscodeClick(QObject* sender);
+  // The first write of init.ini that fails says that the settings will not be kept; the console
+  // goes on with what it holds.
+  void InitIniWritten(const QString& error);
   bool AsciiSafeOption = true;
   bool Allow875AfOption = false;
   bool UsPtyOption = false;
@@ -340,6 +343,7 @@ class TForm1 : public QMainWindow {
   void SetConnectionControlsEnabled(bool value);
 
   QString FSettingsFolder;
+  bool unkeptSettingsSaid_ = false;
   // The socket's last error, for the Connection page's report of a failed connect.
   QString FSocketError;
   bool FGotInfo = false;

@@ -11,27 +11,20 @@
 #include "console/window/MessageDlg.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
-#include "platform/ComPorts.h"
 #include "widgets/RadioGroup.h"
 
 void TForm1::LoadInitIni() {
   const initini::TInitSettings s = initini::ReadInitSettings(InitIniPath(), x(), y());
+  for (const QString& line : s.Invalid) qWarning("init.ini: %s", qPrintable(line));
+  InitIniWritten(s.WriteError);
   TConnectionPage& page = *pageGeneral;
   QComboBox* ports = page.cbSerialPort;
-  // A port number that cannot be a port selects none and is never cut down to another port; the
-  // file keeps it (nothing writes a port that is not one).
-  const bool serialPortValid = s.Serialport >= comports::kFirstPort && s.Serialport <= comports::kLastPort;
-  ports->setCurrentIndex(serialPortValid && s.Serialport <= ports->count() ? s.Serialport - 1 : -1);
-  if (!serialPortValid)
-    qWarning("init.ini: Serialport=%d is not a port number (%d to %d): no connection is made", s.Serialport,
-             comports::kFirstPort, comports::kLastPort);
+  // A value that is not valid selects none and is never cut down to another port or interface;
+  // the file keeps it (nothing writes a port or an interface that is not one).
+  ports->setCurrentIndex(s.Serialport >= 1 && s.Serialport <= ports->count() ? s.Serialport - 1 : -1);
   page.edIP->setText(s.IpAddress);
-  if (TMycomm::IsSocketPort(s.IpPort)) {
-    page.seIpPort->setValue(s.IpPort);
-  } else {
-    page.seIpPort->setValue(page.seIpPort->minimum());  // no port either
-    qWarning("init.ini: IpPort=%d is not a port number (1 to 65535): no connection is made", s.IpPort);
-  }
+  // No port shows as the editor's lowest value, which is no port either.
+  page.seIpPort->setValue(TMycomm::IsSocketPort(s.IpPort) ? s.IpPort : page.seIpPort->minimum());
   page.rbConnIntface->SetItemIndex(s.CommInterface);
   if (s.PassCode) page.edPassCode->setText(*s.PassCode);
   UsPtyOption = s.UsPty;
@@ -56,13 +49,19 @@ void TForm1::SaveInitIni() {
   c.Serialport = pageGeneral->cbSerialPort->currentIndex() + 1;
   c.WindowLeft = x();
   c.WindowTop = y();
-  // A settings file that cannot be written changes nothing for the console.
-  initini::WriteConnection(InitIniPath(), c);
+  InitIniWritten(initini::WriteConnection(InitIniPath(), c));
 }
 
 void TForm1::mnuStorePasscodeClick(QObject*) {
   if (MessageDlgTitled(this, QString(), QStringLiteral("Store current pass code to disk as your default?"),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo, mrNo) != mrYes)
     return;
-  initini::WritePassCode(InitIniPath(), pageGeneral->edPassCode->text());
+  InitIniWritten(initini::WritePassCode(InitIniPath(), pageGeneral->edPassCode->text()));
+}
+
+void TForm1::InitIniWritten(const QString& error) {
+  if (error.isEmpty() || unkeptSettingsSaid_) return;
+  unkeptSettingsSaid_ = true;
+  qWarning("Settings will not be kept: %s could not be written (%s)", qPrintable(InitIniPath()),
+           qPrintable(error));
 }

@@ -125,6 +125,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   frmConfig = new TfrmConfig(this, *Vacomm1, [this](int portNumber) { return SetPort(portNumber); });
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
+  frm_instamessage->OnNotSaved = [this](const QString& path) { SayNotWritten("Unable to write to " + path); };
   frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
   frm_instamessage->Model.EncoderBusy = [this] { return Native->Busy(); };
   frm_instamessage->Model.SendDynPS = [this](const QByteArray& text, quint8 duration, quint8 flags) {

@@ -89,9 +89,12 @@ class TForm1 : public QMainWindow {
 
   // ---- settings (Unit1_Config.cpp) ----
   void ReadConfig();
-  // False, with a log line, when tressik.ini could not be written.
+  // Writes schedule.ini and tressik.ini; false when tressik.ini could not be written. Each file
+  // not written is said.
   bool WriteConfig();
   QString SettingsFile() const;
+  // A settings file that could not be written: the line on the standard error and in the log.
+  void SayNotWritten(const QString& line);
 
   // ---- log (Unit1_Log.cpp) ----
   // Adds one line to the log memo (control characters become blanks); Memo2Change does the rest.

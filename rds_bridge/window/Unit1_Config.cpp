@@ -1,4 +1,5 @@
-// tressik.ini for the main window: what the read sets on the window, and the save.
+// tressik.ini for the main window: what the read sets on the window, and the save, with the
+// schedule's.
 #include <QCheckBox>
 #include <QTabWidget>
 
@@ -23,10 +24,7 @@ void TForm1::ReadConfig() {
   SatRelay->SetIdleString(window.IdleString);
   AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(pgDebug), window.DebugPageShown);
   cbRawXML->setChecked(window.RawXml);
-  if (!error.isEmpty()) {
-    qWarning("%s", qPrintable(error));
-    AddLogLine(LogTimestamp() + error);
-  }
+  if (!error.isEmpty()) SayNotWritten(error);
   // A port number that cannot be a port stays as written, and no connection is made with it.
   QString badPort;
   if (Vacomm1->CommOnIp() && !TMycomm::IsSocketPort(Vacomm1->SocketPort()))
@@ -52,10 +50,14 @@ TWindowSettings TForm1::WindowSettings() const {
 
 bool TForm1::WriteConfig() {
   if (!Scheduler->SaveToFile(AppSettings::ProgramDir() + "schedule.ini"))
-    AddLogLine(LogTimestamp() + "Unable to write to " + AppSettings::ProgramDir() + "schedule.ini");
+    SayNotWritten("Unable to write to " + AppSettings::ProgramDir() + "schedule.ini");
   const QString error = WriteSettings(SettingsFile(), *Vacomm1, WindowSettings());
   if (error.isEmpty()) return true;
-  qWarning("%s", qPrintable(error));
-  AddLogLine(LogTimestamp() + error);
+  SayNotWritten(error);
   return false;
+}
+
+void TForm1::SayNotWritten(const QString& line) {
+  qWarning("%s", qPrintable(line));
+  AddLogLine(LogTimestamp() + line);
 }

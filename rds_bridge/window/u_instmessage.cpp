@@ -108,6 +108,7 @@ void Tfrm_instamessage::btSendcurrentSetClick() {
 bool Tfrm_instamessage::SaveConfig() {
   const bool saved = Model.SaveConfig(path_);
   ShowRows();  // a duration cell without a whole number now reads 0
+  if (!saved && OnNotSaved) OnNotSaved(path_);
   return saved;
 }
 

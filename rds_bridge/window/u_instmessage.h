@@ -3,6 +3,7 @@
 // with their display times, the "Send current set" button and the auto-send controls. The set
 // and its sending live in TInstantPs; the main timer drives it through HandleInstPs.
 #include <QWidget>
+#include <functional>
 
 #include "rds_bridge/core/InstantPsSet.h"
 
@@ -17,8 +18,10 @@ class Tfrm_instamessage : public QWidget {
   // Reads instPSN.ini from `folder` (with its trailing "/").
   Tfrm_instamessage(const QString& folder, QWidget* owner = nullptr);
 
-  // Writes instPSN.ini (also called by the main window's close); false when it could not.
+  // Writes instPSN.ini (also called by the main window's close); false, told to OnNotSaved, when
+  // it could not.
   bool SaveConfig();
+  std::function<void(const QString& path)> OnNotSaved;
   void btSendcurrentSetClick();
   // One main-timer tick; true while a set is being sent (the dynamic PS then waits).
   bool HandleInstPs() { return Model.HandleInstPs(); }

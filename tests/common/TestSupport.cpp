@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+
 #include "platform/TickSource.h"
 
 namespace testsupport {
@@ -52,20 +55,13 @@ HandTicks::~HandTicks() {
   ticks::SetTickSource({});
 }
 
-QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(program, {});
-  exitCode = -1;
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished();
-    return process.readAllStandardError();
-  }
-  if (process.exitStatus() == QProcess::NormalExit) exitCode = process.exitCode();
-  return process.readAllStandardError();
+void BindPermissions(QProcess& process) {
+  // Out of the bounding set, they are not given back when the program is executed (as they would
+  // be to root from the effective set); tests run as another user have none to drop.
+  process.setChildProcessModifier([] {
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+  });
 }
 
 namespace {

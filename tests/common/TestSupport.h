@@ -6,6 +6,8 @@
 #include <QtMessageHandler>
 #include <functional>
 
+class QProcess;
+
 namespace testsupport {
 
 // Runs the event loop until `done()` or `ms` milliseconds; returns done().
@@ -33,9 +35,9 @@ class HandTicks {
   quint32 step_;
 };
 
-// Runs a program with no display set (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed) and
-// returns what it wrote to its standard error; `exitCode` is -1 when it did not end by itself.
-QByteArray RunWithoutDisplay(const QString& program, int& exitCode);
+// The program `process` starts is bound by file permissions even when the tests run as root: its
+// capabilities to override them are dropped before it starts.
+void BindPermissions(QProcess& process);
 
 // While it lives, the warnings the program writes (qWarning) are collected here, not printed.
 class WarningCapture {

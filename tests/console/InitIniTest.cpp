@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -168,4 +169,55 @@ TEST_F(ConsoleFixture, PortNumbersThatCannotBePortsAreNeverUsedAndStayInTheFile)
   const QByteArray ini = Ini();
   EXPECT_TRUE(ini.contains("IpPort=70000\r\n")) << ini.toStdString();
   EXPECT_TRUE(ini.contains("Serialport=300\r\n"));
+}
+
+// Each value that is not valid is named in one warning; the window uses none of it, so nothing it
+// saves replaces what the operator wrote (the Part's reading of an interface above 2 as serial
+// excepted).
+TEST_F(ConsoleFixture, ValuesThatAreNotValidAreEachNamedAndKept) {
+  const QString beyond = EncipherToHex("12345", PassCodeKey());
+  const struct {
+    QByteArray value;
+    QString warning;
+    QByteArray afterClose;
+  } cases[] = {
+      {"IpPort=abc", "IpPort=abc is not a port number (1 to 65535): no connection is made", "IpPort=abc"},
+      {"IpPort=0", "IpPort=0 is not a port number (1 to 65535): no connection is made", "IpPort=0"},
+      {"Serialport=COM3", "Serialport=COM3 is not a port number (1 to 255): no connection is made",
+       "Serialport=COM3"},
+      {"Serialport=999", "Serialport=999 is not a port number (1 to 255): no connection is made",
+       "Serialport=999"},
+      {"CommInterface=-3", "CommInterface=-3 is not an interface (0 serial, 1 TCP, 2 UDP): none is selected",
+       "CommInterface=-3"},
+      {"CommInterface=udp",
+       "CommInterface=udp is not an interface (0 serial, 1 TCP, 2 UDP): none is selected",
+       "CommInterface=udp"},
+      {"CommInterface=7",
+       "CommInterface=7 is not an interface (0 serial, 1 TCP, 2 UDP): the serial interface is selected",
+       "CommInterface=0"},
+      {"PassCode=zz", "PassCode=zz is not a stored passcode: the default passcode is used", "PassCode=zz"},
+      {"PassCode=" + beyond.toLatin1(),
+       "PassCode=" + beyond + " is not a stored passcode: the default passcode is used",
+       "PassCode=" + beyond.toLatin1()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.toStdString());
+    WriteIni("[General]\r\n" + c.value + "\r\n");
+    QStringList said;
+    {
+      testsupport::WarningCapture warnings;
+      Start();
+      said = warnings.Lines().filter(QRegularExpression("^init\\.ini: "));
+    }
+    EXPECT_EQ(said.join('\n').toStdString(), ("init.ini: " + c.warning).toStdString());
+    form_->close();
+    EXPECT_TRUE(Ini().contains("\r\n" + c.afterClose + "\r\n")) << Ini().toStdString();
+    form_.reset();
+  }
+  // Values that are valid, or missing or empty (their defaults), are named in none.
+  WriteIni("[General]\r\nIpPort=$D2F0\r\nSerialport=\r\nCommInterface=2\r\n");
+  testsupport::WarningCapture warnings;
+  Start();
+  EXPECT_EQ(warnings.Lines().filter(QRegularExpression("^init\\.ini: ")).join('\n').toStdString(), "");
+  EXPECT_EQ(Find<QSpinBox>("seIpPort")->value(), 0xD2F0);
 }

@@ -177,13 +177,62 @@ TEST(Program, ClosesInOrderOnSigtermAndSigint) {
   }
 }
 
-TEST(ProgramWithoutDisplay, SaysSoInOnePlainLine) {
-  int exitCode = 0;
-  const QByteArray said = testsupport::RunWithoutDisplay(VONABEL_EXE, exitCode);
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(
-      said,
-      "Vonabel needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY): start it on a desktop, with "
-      "xvfb-run, or with QT_QPA_PLATFORM=offscreen\n");
+// Where its settings folder cannot be written, the console says so once, naming the file it
+// tried, and runs on; its close, which writes the settings again, says nothing more.
+TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
+  QTemporaryDir scratch;
+  const QDir dir(scratch.path());
+  ASSERT_TRUE(dir.mkdir("readonly") && dir.mkdir("home") && dir.mkdir("bin"));
+  ASSERT_TRUE(testsupport::WriteFile(dir.filePath("plain"), ""));
+  // A copy of the program in a folder it cannot write, so that it looks for a folder in the home.
+  const QString copy = dir.filePath("bin/Vonabel");
+  ASSERT_TRUE(QFile::copy(VONABEL_EXE, copy));
+  for (const char* folder : {"readonly", "home", "bin"})
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(folder)).constData(), 0555), 0);
+  const struct {
+    const char* what;
+    QString exe;
+    QString variable;
+    QString value;
+    QString tried;
+  } cases[] = {
+      {"read-only VONABEL_HOME", VONABEL_EXE, "VONABEL_HOME", dir.filePath("readonly"),
+       dir.filePath("readonly/init.ini")},
+      {"VONABEL_HOME below a file", VONABEL_EXE, "VONABEL_HOME", dir.filePath("plain/settings"),
+       dir.filePath("plain/settings/init.ini")},
+      {"read-only home, program folder not writable", copy, "HOME", dir.filePath("home"),
+       dir.filePath("home/.config/Vonabel/init.ini")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"VONABEL_HOME", "XDG_CONFIG_HOME"}) env.remove(name);
+    env.insert(c.variable, c.value);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    testsupport::BindPermissions(program);
+    program.start(c.exe, {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString said = "Settings will not be kept: " + c.tried + " could not be written (";
+    QString err;
+    // The start writes the option keys into the new file, which fails.
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+          err += QString::fromLocal8Bit(program.readAllStandardError());
+          return err.contains(said) || program.state() == QProcess::NotRunning;
+        },
+        30000));
+    ASSERT_EQ(program.state(), QProcess::Running) << qPrintable(err);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    err += QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(err.count("will not be kept"), 1) << qPrintable(err);
+    EXPECT_FALSE(QFile::exists(c.tried));
+  }
+  for (const char* folder : {"readonly", "home", "bin"})
+    ::chmod(QFile::encodeName(dir.filePath(folder)).constData(), 0755);
 }
 #endif

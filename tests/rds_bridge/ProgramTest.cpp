@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "platform/SingleInstance.h"
 #include "tests/common/TestSupport.h"
@@ -142,15 +143,27 @@ TEST_F(Program, SigintClosesTheSameWay) {
   EXPECT_EQ(first_.exitCode(), 0);
   EXPECT_TRUE(ReadFile(Ini()).contains("[DynPSN]\r\n"));
 }
-
-TEST(ProgramWithoutDisplay, SaysSoInOnePlainLine) {
-  int exitCode = 0;
-  const QByteArray said = testsupport::RunWithoutDisplay(TRESSIK_EXE, exitCode);
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(
-      said,
-      "Tressik needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY): start it on a desktop, with "
-      "xvfb-run, or with QT_QPA_PLATFORM=offscreen\n");
+// A settings folder that cannot be written: every settings file the close cannot write is named,
+// as tressik.ini is at the start, and the bridge ends as usual.
+TEST_F(Program, SettingsFilesThatCannotBeWrittenAreNamed) {
+  ASSERT_EQ(::chmod(QFile::encodeName(home_.path()).constData(), 0555), 0);
+  testsupport::BindPermissions(first_);
+  Launch(first_);
+  QString err;
+  // The start writes back the keys tressik.ini lacks, which fails.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        err += QString::fromLocal8Bit(first_.readAllStandardError());
+        return err.contains("Unable to write to " + Ini()) || first_.state() == QProcess::NotRunning;
+      },
+      10000));
+  ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
+  ASSERT_TRUE(Ended(first_, 10000));
+  err += QString::fromLocal8Bit(first_.readAllStandardError());
+  ::chmod(QFile::encodeName(home_.path()).constData(), 0700);
+  EXPECT_EQ(first_.exitCode(), 0);
+  for (const char* file : {"schedule.ini", "instPSN.ini"})
+    EXPECT_TRUE(err.contains("Unable to write to " + QDir(home_.path()).filePath(file))) << qPrintable(err);
 }
 #endif
 

@@ -16,6 +16,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "device_comm/IPSerComm.h"
 
 SimTransport::SimTransport(QObject* parent) : QObject(parent) {
   clock_.start();
@@ -101,17 +104,37 @@ void SimTransport::ReadPty() {
   }
 }
 
+namespace {
+
+// The port of an option's value; on a text that is no port number from 1 to 65535, none, with
+// the reason in `why` (0 would have the system pick any port).
+std::optional<quint16> PortOf(const QString& text, QString& why) {
+  bool ok = false;
+  const int port = text.toInt(&ok);
+  if (ok && TMycomm::IsSocketPort(port)) return static_cast<quint16>(port);
+  why = QStringLiteral("%1 is not a port number (1 to 65535)").arg(text);
+  return std::nullopt;
+}
+
+}  // namespace
+
 SimTransport::WireOption SimTransport::OpenFromOption(const QString& option, const QString& value,
                                                       QTextStream& out, QTextStream& err) {
   if (option == "--tcp") {
-    if (!ListenTcp(QHostAddress::LocalHost, value.toUShort())) {
+    const std::optional<quint16> port = PortOf(value, error_);
+    if (!port || !ListenTcp(QHostAddress::LocalHost, *port)) {
       err << "cannot listen on TCP 127.0.0.1:" << value << ": " << error_ << Qt::endl;
       return WireOption::Failed;
     }
     out << "TCP 127.0.0.1:" << Port() << Qt::endl;
   } else if (option == "--udp") {
     const qsizetype colon = value.lastIndexOf(':');
-    if (!ListenUdp(QHostAddress(value.left(colon)), value.mid(colon + 1).toUShort())) {
+    std::optional<quint16> port;
+    if (colon < 0)
+      error_ = QStringLiteral("no port number after the address");
+    else
+      port = PortOf(value.mid(colon + 1), error_);
+    if (!port || !ListenUdp(QHostAddress(value.left(colon)), *port)) {
       err << "cannot bind UDP " << value << ": " << error_ << Qt::endl;
       return WireOption::Failed;
     }

@@ -1,11 +1,17 @@
 // The simulated device, encoder and boot loader started by hand: a port that cannot be opened is
-// named with the reason, and the program ends with a failure instead of the usage text.
+// named with the reason, and the program ends with a failure instead of the usage text; a
+// simulator that is stopped takes its pseudo-terminal's link with it.
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <signal.h>
+
 #include <ostream>
+
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -72,4 +78,41 @@ TEST_P(SimulatorStart, PortThatCannotBeOpenedIsNamedWithoutTheUsage) {
   ExpectRefused(Run({"--pty", link}),
                 QStringLiteral("cannot link the pseudo-terminal as %1: the folder %2 does not exist")
                     .arg(link, dir.filePath("missing")));
+}
+
+TEST_P(SimulatorStart, PortNumberOutsideThePortRangeIsRefused) {
+  const struct {
+    const char* option;
+    const char* value;
+    const char* said;
+  } cases[] = {
+      {"--tcp", "70000", "cannot listen on TCP 127.0.0.1:70000: 70000 is not a port number (1 to 65535)"},
+      {"--tcp", "0", "cannot listen on TCP 127.0.0.1:0: 0 is not a port number (1 to 65535)"},
+      {"--tcp", "port", "cannot listen on TCP 127.0.0.1:port: port is not a port number (1 to 65535)"},
+      {"--udp", "127.0.0.1:65536",
+       "cannot bind UDP 127.0.0.1:65536: 65536 is not a port number (1 to 65535)"},
+      {"--udp", "127.0.0.1", "cannot bind UDP 127.0.0.1: no port number after the address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ExpectRefused(Run({c.option, c.value}), c.said);
+  }
+}
+
+TEST_P(SimulatorStart, StoppedSimulatorRemovesItsTerminalLink) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    QTemporaryDir dir;
+    const QString link = dir.filePath("COM5");
+    QProcess p;
+    p.start(QString::fromUtf8(GetParam().exe), {"--pty", link});
+    // The link is made before the simulator says it listens.
+    ASSERT_TRUE(testsupport::WaitUntil([&p] { return p.canReadLine(); }, 10000));
+    ASSERT_TRUE(QFileInfo(link).isSymLink());
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+  }
 }

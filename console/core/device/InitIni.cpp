@@ -20,11 +20,12 @@ IniFile Open(const QString& path) {
   return ini;
 }
 
-// Writes the changes; a file that was already there with wider permissions is narrowed too.
-bool Commit(IniFile& ini) {
+// Writes the changes: empty, or why they could not be written. A file that was already there with
+// wider permissions is narrowed too.
+QString Commit(IniFile& ini) {
   const bool ok = ini.UpdateFile();
   if (QFile::exists(ini.FileName())) QFile::setPermissions(ini.FileName(), kOwnerOnly);
-  return ok;
+  return ok ? QString() : ini.ErrorString();
 }
 
 struct OptionDefault {
@@ -41,15 +42,29 @@ constexpr OptionDefault kOptionDefaults[] = {
 };
 
 // The passcode field's text for a stored value: the deciphered passcode when it is a number
-// 0..9999, the default passcode when it is no number (or no hex), none when out of range.
-std::optional<QString> PassCodeFromStored(const QString& stored) {
+// 0..9999 (`valid`), the default passcode when it is no number (or no hex), none when out of range.
+std::optional<QString> PassCodeFromStored(const QString& stored, bool& valid) {
+  valid = false;
   const auto plain = DecipherFromHex(stored, PassCodeKey());
   if (!plain) return QString::fromLatin1(kDefaultPassCode);
   const QString text = win1252::Decode(*plain);
   const auto number = IniFile::ParseInteger(text);
   if (!number) return QString::fromLatin1(kDefaultPassCode);
   if (*number < 0 || *number > 9999) return std::nullopt;
+  valid = true;
   return text;
+}
+
+// A number in "General": the default when the key is missing or empty, none when its value is no
+// number.
+std::optional<int> ReadNumber(const IniFile& ini, const char* key, int def) {
+  const QString value = ini.ReadString(kGeneral, key, QString());
+  return value.isEmpty() ? def : IniFile::ParseInteger(value);
+}
+
+// The line that names a value of "General" that is not valid, as the file has it.
+QString InvalidLine(const IniFile& ini, const char* key, const QString& what) {
+  return QStringLiteral("%1=%2 %3").arg(QLatin1String(key), ini.ReadString(kGeneral, key, QString()), what);
 }
 
 }  // namespace
@@ -57,12 +72,33 @@ std::optional<QString> PassCodeFromStored(const QString& stored) {
 TInitSettings ReadInitSettings(const QString& path, int currentLeft, int currentTop) {
   IniFile ini = Open(path);
   TInitSettings s;
-  s.Serialport = ini.ReadInteger(kGeneral, "Serialport", 1);
+  const auto serialport = ReadNumber(ini, "Serialport", 1);
+  s.Serialport = serialport && *serialport >= comports::kFirstPort && *serialport <= comports::kLastPort
+                     ? *serialport
+                     : 0;
+  if (s.Serialport == 0)
+    s.Invalid << InvalidLine(ini, "Serialport",
+                             QStringLiteral("is not a port number (%1 to %2): no connection is made")
+                                 .arg(comports::kFirstPort)
+                                 .arg(comports::kLastPort));
   s.IpAddress = ini.ReadString(kGeneral, "IpAddress", QString());
-  s.IpPort = ini.ReadInteger(kGeneral, "IpPort", kDefaultIpPort);
-  s.CommInterface = ini.ReadInteger(kGeneral, "CommInterface", ciSerial);
-  if (s.CommInterface > ciUdp) s.CommInterface = ciSerial;
-  if (s.CommInterface < 0) s.CommInterface = -1;
+  const auto ipPort = ReadNumber(ini, "IpPort", kDefaultIpPort);
+  s.IpPort = ipPort && TMycomm::IsSocketPort(*ipPort) ? *ipPort : 0;
+  if (s.IpPort == 0)
+    s.Invalid << InvalidLine(ini, "IpPort",
+                             QStringLiteral("is not a port number (1 to 65535): no connection is made"));
+  const auto commInterface = ReadNumber(ini, "CommInterface", ciSerial);
+  const QString notAnInterface = QStringLiteral("is not an interface (0 serial, 1 TCP, 2 UDP): ");
+  if (!commInterface || *commInterface < ciSerial) {
+    s.CommInterface = -1;
+    s.Invalid << InvalidLine(ini, "CommInterface", notAnInterface + QStringLiteral("none is selected"));
+  } else if (*commInterface > ciUdp) {
+    s.CommInterface = ciSerial;
+    s.Invalid << InvalidLine(ini, "CommInterface",
+                             notAnInterface + QStringLiteral("the serial interface is selected"));
+  } else {
+    s.CommInterface = *commInterface;
+  }
 
   for (const OptionDefault& o : kOptionDefaults)
     if (!ini.ValueExists(kGeneral, o.lookedUp)) ini.WriteBool(kGeneral, o.written, o.value);
@@ -72,22 +108,27 @@ TInitSettings ReadInitSettings(const QString& path, int currentLeft, int current
     stored = EncipherToHex(kDefaultPassCode, PassCodeKey());
     ini.WriteString(kGeneral, "PassCode", stored);
   }
-  s.PassCode = PassCodeFromStored(stored);
+  bool validPassCode = false;
+  s.PassCode = PassCodeFromStored(stored, validPassCode);
+  if (!validPassCode)
+    s.Invalid << InvalidLine(ini, "PassCode",
+                             QStringLiteral("is not a stored passcode: the default passcode is used"));
 
   s.UsPty = ini.ReadBool(kGeneral, "US_PTY", false);
   s.AsciiSafe = ini.ReadBool(kGeneral, "AsciiSafe", true);
   s.Allow875Af = ini.ReadBool(kGeneral, "Allow_875_AF", false);
   s.WindowLeft = ini.ReadInteger(kWindowPos, "H", currentLeft);
   s.WindowTop = ini.ReadInteger(kWindowPos, "V", currentTop);
-  Commit(ini);
+  s.WriteError = Commit(ini);
   return s;
 }
 
-bool WriteConnection(const QString& path, const TSavedConnection& c) {
+QString WriteConnection(const QString& path, const TSavedConnection& c) {
   IniFile ini = Open(path);
   ini.WriteString(kGeneral, "IpAddress", c.IpAddress);
   if (TMycomm::IsSocketPort(c.IpPort)) ini.WriteInteger(kGeneral, "IpPort", c.IpPort);
-  ini.WriteInteger(kGeneral, "CommInterface", c.CommInterface);
+  if (c.CommInterface >= ciSerial && c.CommInterface <= ciUdp)
+    ini.WriteInteger(kGeneral, "CommInterface", c.CommInterface);
   if (c.Serialport >= comports::kFirstPort && c.Serialport <= comports::kLastPort)
     ini.WriteInteger(kGeneral, "Serialport", c.Serialport);
   ini.WriteInteger(kWindowPos, "H", c.WindowLeft);
@@ -95,7 +136,7 @@ bool WriteConnection(const QString& path, const TSavedConnection& c) {
   return Commit(ini);
 }
 
-bool WritePassCode(const QString& path, const QString& passCode) {
+QString WritePassCode(const QString& path, const QString& passCode) {
   IniFile ini = Open(path);
   ini.WriteString(kGeneral, "PassCode", EncipherToHex(win1252::Encode(passCode), PassCodeKey()));
   return Commit(ini);

@@ -5,6 +5,7 @@
 // holds the (enciphered) passcode.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace initini {
@@ -17,6 +18,8 @@ inline constexpr int kDefaultIpPort = 54000;
 
 enum TCommInterface : int { ciSerial = 0, ciTcp = 1, ciUdp = 2 };
 
+// A value that is not valid is named in Invalid and read as none: a port number as 0, an interface
+// as -1, a passcode as the default passcode. Missing or empty, a key reads as its default.
 struct TInitSettings {
   int Serialport = 1;  // COM number
   QString IpAddress;
@@ -30,16 +33,22 @@ struct TInitSettings {
   std::optional<QString> PassCode;
   int WindowLeft = 0;
   int WindowTop = 0;
+  // Why the keys the read writes back could not be written; empty when they were, or when none
+  // was missing.
+  QString WriteError;
+  // One line for each value that is not valid: the key and value as written, what the console does.
+  QStringList Invalid;
 };
 
 // Reads the file (missing: all defaults; the window position defaults to the one given). Option
 // keys that are missing, and the passcode when missing or empty, are written back with their
-// defaults; errors while writing are ignored.
+// defaults; a failed write changes nothing of what was read.
 TInitSettings ReadInitSettings(const QString& path, int currentLeft, int currentTop);
 
-// What the window saves after a connect, a change of serial port and at close. A port number that
-// cannot be a port (an IP port outside 1..65535, a serial port outside 1..255) is not written: the
-// file keeps what the user wrote there.
+// What the window saves after a connect, a change of serial port and at close; empty when
+// written, else why not. A port number that cannot be a port (an IP port outside 1..65535, a serial
+// port outside 1..255) and an interface that is none are not written: the file keeps what the user
+// wrote there.
 struct TSavedConnection {
   QString IpAddress;
   int IpPort = kDefaultIpPort;
@@ -48,9 +57,9 @@ struct TSavedConnection {
   int WindowLeft = 0;
   int WindowTop = 0;
 };
-bool WriteConnection(const QString& path, const TSavedConnection& c);
+QString WriteConnection(const QString& path, const TSavedConnection& c);
 
-// Stores the passcode text enciphered under the passcode key.
-bool WritePassCode(const QString& path, const QString& passCode);
+// Stores the passcode text enciphered under the passcode key; empty when written, else why not.
+QString WritePassCode(const QString& path, const QString& passCode);
 
 }  // namespace initini

@@ -1,7 +1,7 @@
 // init.ini as the console reads and writes it, on any file: the read fills in the missing option
-// keys and the passcode and keeps every other line; a second read finds nothing to add; what the
-// console saves (connection, window position, passcode) reads back as saved; the file stays
-// readable by its owner only.
+// keys and the passcode, keeps every other line and names each value it cannot use; a second read
+// finds nothing to add; what the console saves (connection, window position, passcode) reads back
+// as saved; the file stays readable by its owner only.
 #include <QFile>
 #include <QRegularExpression>
 
@@ -25,8 +25,18 @@ bool OwnerOnly(const QString& path) {
          (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
+// Whether one line of Invalid names `key`.
+bool Named(const initini::TInitSettings& s, const char* key) {
+  return s.Invalid.filter(QRegularExpression(QStringLiteral("^%1=").arg(QLatin1String(key)))).size() == 1;
+}
+
 void CheckSettings(const initini::TInitSettings& s) {
-  FUZZ_CHECK(s.CommInterface <= initini::ciUdp);
+  FUZZ_CHECK(s.CommInterface >= -1 && s.CommInterface <= initini::ciUdp);
+  // A value that is not valid is named once and read as none; one that is, is not named.
+  FUZZ_CHECK(Named(s, "Serialport") == (s.Serialport == 0));
+  FUZZ_CHECK(Named(s, "IpPort") == (s.IpPort == 0));
+  if (s.CommInterface == -1) FUZZ_CHECK(Named(s, "CommInterface"));
+  FUZZ_CHECK(s.Invalid.size() <= 4);
   if (s.PassCode) {
     const auto number = IniFile::ParseInteger(*s.PassCode);
     FUZZ_CHECK(*s.PassCode == initini::kDefaultPassCode || (number && *number >= 0 && *number <= 9999));
@@ -80,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   c.Serialport = static_cast<int>(size % 255) + 1;
   c.WindowLeft = -static_cast<int>(size);
   c.WindowTop = static_cast<int>(qHashBits(data, size));
-  FUZZ_CHECK(initini::WriteConnection(path, c));
+  FUZZ_CHECK(initini::WriteConnection(path, c).isEmpty());
   const QByteArray afterSave = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(afterRead, afterSave, [](const QByteArray& l) {
     for (const char* key : {"IpAddress", "IpPort", "CommInterface", "Serialport", "H", "V"})
@@ -88,20 +98,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return false;
   }));
   const QString passCode = QString::number(qHashBits(data, size, 1) % 10000).rightJustified(4, u'0');
-  FUZZ_CHECK(initini::WritePassCode(path, passCode));
+  FUZZ_CHECK(initini::WritePassCode(path, passCode).isEmpty());
   FUZZ_CHECK(OwnerOnly(path));
   const initini::TInitSettings saved = initini::ReadInitSettings(path, kLeft, kTop);
   FUZZ_CHECK(saved.IpAddress == c.IpAddress && saved.IpPort == c.IpPort);
   FUZZ_CHECK(saved.CommInterface == c.CommInterface && saved.Serialport == c.Serialport);
   FUZZ_CHECK(saved.WindowLeft == c.WindowLeft && saved.WindowTop == c.WindowTop);
   FUZZ_CHECK(saved.PassCode == passCode);
-  // Numbers that cannot be ports are not written: the file keeps the ports it had.
+  // Numbers that cannot be ports, and no interface, are not written: the file keeps what it had.
   initini::TSavedConnection bad = c;
   bad.IpPort = size % 2 ? -1 : 65536;
   bad.Serialport = size % 2 ? 0 : 256;
-  FUZZ_CHECK(initini::WriteConnection(path, bad));
+  bad.CommInterface = -1;
+  FUZZ_CHECK(initini::WriteConnection(path, bad).isEmpty());
   const initini::TInitSettings kept = initini::ReadInitSettings(path, kLeft, kTop);
   FUZZ_CHECK(kept.IpPort == c.IpPort && kept.Serialport == c.Serialport);
+  FUZZ_CHECK(kept.CommInterface == c.CommInterface);
   // The passcode is stored enciphered, as lower-case hex.
   static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}$"));
   const QByteArray stored = IniFile(path).ReadBytes(initini::kGeneral, "PassCode", {});
