@@ -75,6 +75,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   procTimer->start();
   TBarTicker::Instance().ShareWakeUps(*procTimer);
 
+  // The native window now, so that the frame around it is known where the platform tells it
+  // before showing: the window is placed by its frame.
+  winId();
   FitToContent();
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 

@@ -36,6 +36,7 @@
 #include "console/window/controls/ControlTag.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/TransferScope.h"
+#include "platform/Headless.h"
 
 class QAction;
 class QLabel;
@@ -100,6 +101,9 @@ class TForm1 : public QMainWindow {
   void LoadInitIni();
   void SaveInitIni();
   void mnuStorePasscodeClick(QObject* sender);
+  // Where nobody sees the window (offscreen), its position means nothing to a later start on a
+  // screen: init.ini keeps the one it holds.
+  bool SavesWindowPosition = !RunsHeadless();
   bool AsciiSafeOption = true;
   bool Allow875AfOption = false;
   bool UsPtyOption = false;
