@@ -20,15 +20,13 @@ std::int64_t DistanceSquared(QPoint point, const QRect& area) {
   return dx * dx + dy * dy;
 }
 
-// The least move that puts `frame` inside `area`; a frame larger than the area keeps its top
-// left corner (and title bar) in it.
-QPoint Inside(const QRect& frame, const QRect& area) {
+}  // namespace
+
+QPoint WithinArea(const QRect& frame, const QRect& area) {
   const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
   const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
   return {x, y};
 }
-
-}  // namespace
 
 QPoint RestoredWindowPosition(QPoint stored, QSize frame, const QList<QRect>& free) {
   if (free.isEmpty()) return stored;
@@ -42,10 +40,10 @@ QPoint RestoredWindowPosition(QPoint stored, QSize frame, const QList<QRect>& fr
     if (titleBarIn && 2 * shown >= Area(at)) return stored;
     if (shown > mostArea) most = &area, mostArea = shown;
   }
-  if (most) return Inside(at, *most);
+  if (most) return WithinArea(at, *most);
   const QRect& nearest = *std::min_element(free.begin(), free.end(), [&at](const QRect& a, const QRect& b) {
     return DistanceSquared(at.center(), a) < DistanceSquared(at.center(), b);
   });
-  return Inside(QRect(QPoint(), frame).translated(nearest.center() - QRect(QPoint(), frame).center()),
-                nearest);
+  return WithinArea(QRect(QPoint(), frame).translated(nearest.center() - QRect(QPoint(), frame).center()),
+                    nearest);
 }

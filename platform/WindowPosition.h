@@ -12,3 +12,7 @@
 // `frame` is the window's frame size, `free` the screens' free areas (without task bars); with no
 // screen the stored position is kept.
 QPoint RestoredWindowPosition(QPoint stored, QSize frame, const QList<QRect>& free);
+
+// The least move that puts `frame` inside `area`: its position there. A frame larger than the
+// area keeps its top left corner, and so its title bar, in it.
+QPoint WithinArea(const QRect& frame, const QRect& area);
