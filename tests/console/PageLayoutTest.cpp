@@ -249,9 +249,10 @@ class LayoutFaults {
 class PageLayoutTest : public DeviceFixture {
  protected:
   // Reads each model kind, with the window at the position `windowPos` of init.ini (where it
-  // opens when empty), shows the meters' widest texts and calls `check` on every page the model
-  // shows and every tab of the page control on it, with where that is.
-  void ForEveryPageOfEveryModel(const QByteArray& windowPos,
+  // opens when empty) and its font at `pointSize` (0: as designed), shows the meters' widest texts
+  // and calls `check` on every page the model shows and every tab of the page control on it, with
+  // where that is.
+  void ForEveryPageOfEveryModel(const QByteArray& windowPos, int pointSize,
                                 const std::function<void(TForm1&, const QString&)>& check) {
     struct Case {
       const char* name;
@@ -286,6 +287,11 @@ class PageLayoutTest : public DeviceFixture {
       TForm1& f = ReadModel(c.model);
       // The console's font as a Debian desktop resolves it.
       ASSERT_EQ(QFontInfo(f.font()).family(), QStringLiteral("DejaVu Sans"));
+      if (pointSize) {
+        QFont font = f.font();
+        font.setPointSize(pointSize);
+        f.setFont(font);
+      }
       f.procTimer->stop();
       f.Decode(PollAnswer(itMpxLevels, mpxLevels));
       f.Decode(PollAnswer(itReceivedPi, pi));
@@ -319,7 +325,7 @@ TEST_F(PageLayoutTest, EveryPageOfEveryModelReadsWhole) {
   ASSERT_TRUE(large);
   QStringList faults;
   QSet<QString> controls;
-  ForEveryPageOfEveryModel({}, [&](TForm1& f, const QString& where) {
+  ForEveryPageOfEveryModel({}, 0, [&](TForm1& f, const QString& where) {
     LayoutFaults page(where);
     page.Walk(&f);
     faults << page.List();
@@ -349,7 +355,7 @@ TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReac
   QSet<QString> controls;
   bool scrolled = false;
   ForEveryPageOfEveryModel(
-      QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1(),
+      QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1(), 0,
       [&](TForm1& f, const QString& where) {
         EXPECT_EQ(f.screen(), small) << where.toStdString();
         EXPECT_TRUE(free.contains(f.frameGeometry()))
@@ -368,6 +374,31 @@ TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReac
                                 << faults.join(QLatin1Char('\n')).toStdString();
   // Some page is higher than that screen: the test saw the pages scroll.
   EXPECT_TRUE(scrolled);
+}
+
+// A desktop whose fonts are enlarged without Qt's scaling (QT_FONT_DPI 120 and 144 on a 96 dpi
+// screen draws the window's 8-point font as 10 and 12 points of 96 dpi; the scales keep their
+// pixel font): the level meters' and the MPX decoder's captions and values read whole, none over
+// another.
+TEST_F(PageLayoutTest, TheMetersReadWholeInEnlargedFonts) {
+  QStringList faults;
+  QSet<QString> controls;
+  for (const int pointSize : {10, 12}) {
+    ForEveryPageOfEveryModel({}, pointSize, [&](TForm1& f, const QString& page) {
+      const QString where = page + QStringLiteral(", %1 points").arg(pointSize);
+      for (const QWidget* meters : {static_cast<QWidget*>(f.pgAudioProcessor->gbLevels),
+                                    static_cast<QWidget*>(f.pgAudioProcessor->gbMpxLevels)}) {
+        if (!Shown(meters)) continue;
+        LayoutFaults panel(where);
+        panel.Walk(meters);
+        faults << panel.List();
+        controls += panel.Controls();
+      }
+    });
+  }
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << controls.size() << " controls at fault:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PageLayoutTest, AWindowThatGrowsForTheMpxDecoderMovesBackOntoTheScreen) {
