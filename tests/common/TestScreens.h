@@ -11,7 +11,11 @@ const char* Platform();
 // The screen of that name; null (with a test failure that says how to run) when the program runs
 // on other screens.
 QScreen* Named(const char* name);
-inline QScreen* Large() { return Named("large"); }
-inline QScreen* Small() { return Named("small"); }
+inline QScreen* Large() {
+  return Named("large");
+}
+inline QScreen* Small() {
+  return Named("small");
+}
 
 }  // namespace testscreens
