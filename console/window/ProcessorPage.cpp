@@ -26,20 +26,20 @@
 
 namespace {
 
-// The level meters' rows: the bars' tracks line up with their scales' ticks.
-constexpr int kBarTop = 36;
+// The level meters: the bars' tracks line up with their scales' ticks; the rows around them are
+// placed from the font (TLevelRows).
 constexpr int kBarHeight = 236;
-constexpr int kLabelTop = kBarTop + kBarHeight + 4;
-constexpr int kLabelHeight = 17;
-constexpr int kLampTop = kLabelTop + kLabelHeight + 4;
 constexpr int kLampSize = 12;
-constexpr int kCaptionTop = kLampTop + kLampSize + 4;
-constexpr int kStatusTop = kCaptionTop + 20;
-constexpr int kLevelsHeight = kStatusTop + 24;
-// Input bars of the design: pairs of 11-pixel bars 2 apart, the pairs 28 apart.
-constexpr int kInBarLeft[8] = {6, 19, 34, 47, 62, 75, 90, 103};
+// The limiter group's caption, above the bars.
+constexpr int kLimCaptionTop = 18;
+// Input bars of the design: pairs of 11-pixel bars 2 apart under labels 26 pixels wide, the pairs
+// 28 apart; the changeover layout's pairs of 15-pixel bars side by side under labels as wide.
 constexpr int kBarWidth = 11;
+constexpr int kLabelWidth = 2 * kBarWidth + 4;
 constexpr int kChangeoverBarWidth = 15;
+constexpr int kChangeoverLabelWidth = 2 * kChangeoverBarWidth;
+// The MPX decoder's bars.
+constexpr int kMpxBarHeight = 192;
 // The limiter group: bass, master and HF limiter, their scale, the AGC bar and its scale.
 constexpr int kLimBarLeft[3] = {4, 17, 30};
 constexpr int kLimScaleLeft = 42;
@@ -109,6 +109,33 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, Qt::Alignm
   return l;
 }
 
+// The rows of the level meters from the top, as designed for the window's 8-point font (whose
+// text is 13 pixels high) and further apart where a larger font's text needs more room.
+struct TLevelRows {
+  explicit TLevelRows(int textHeight)
+      : captionHeight(std::max(16, textHeight + 3)),
+        barTop(kLimCaptionTop + captionHeight + 2),
+        labelTop(barTop + kBarHeight + 4),
+        labelHeight(std::max(17, textHeight + 4)),
+        lampTop(labelTop + labelHeight + 4),
+        captionTop(lampTop + kLampSize + 4),
+        statusTop(captionTop + std::max(20, textHeight + 7)),
+        height(statusTop + std::max(24, textHeight + 11)) {}
+  int captionHeight;  // the limiter group's caption
+  int barTop;
+  int labelTop;  // input labels and limiter letters
+  int labelHeight;
+  int lampTop;
+  int captionTop;  // INPUTS, OUTPUT, GATE
+  int statusTop;   // analogue clip, hardware bypass
+  int height;
+};
+
+// The width `label` asks for when it shows `text`.
+int WidthFor(const QLabel* label, const QString& text) {
+  return label->fontMetrics().boundingRect(QRect(0, 0, 4000, 4000), Qt::TextSingleLine, text).width();
+}
+
 // Centres `w` (at its size hint's width) over the span left..right.
 void CentreOver(QWidget* w, int left, int right, int top) {
   const int width = w->sizeHint().width();
@@ -171,7 +198,6 @@ void TProcessorPage::BuildLevels() {
                                             "pbNetL", "pbNetR", "pb_MpxL", "pb_MpxR"};
   for (int i = 0; i < 8; ++i) {
     InLevelBars[i] = Bar(gbLevels, kInBars[i], kBarWidth, kBarHeight, 100, true, true, 500);
-    InLevelBars[i]->move(kInBarLeft[i], kBarTop);
   }
   InLevelBars[6]->hide();
   InLevelBars[7]->hide();
@@ -205,18 +231,12 @@ void TProcessorPage::BuildLevels() {
   cxGroupBox2 = new QFrame(gbLevels);
   cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
   lbLimiters = Label(QStringLiteral("LIMITERS"), cxGroupBox2, "lbLimiters");
-  lbLimiters->setGeometry(kLimBarLeft[0], kBarTop - 18, kLimScaleLeft + 30 - kLimBarLeft[0], 16);
   pbBassLim = Bar(cxGroupBox2, "pbBassLim", kBarWidth, kBarHeight, 100, false, true, 500);
   pbMasterLim = Bar(cxGroupBox2, "pbMasterLim", kBarWidth, kBarHeight, 100, false, true, 500);
   pbHfLim = Bar(cxGroupBox2, "pbHfLim", kBarWidth, kBarHeight, 100, false, true, 500);
   LimScale = Scale(cxGroupBox2, "LimScale", 30, kBarHeight, -25, 0.0001f, 5, 5, true);
   pbAgc = Bar(cxGroupBox2, "pbAgc", 10, kBarHeight, 100, true, false, 0);
   scAgc = Scale(cxGroupBox2, "scAgc", 31, kBarHeight, 0.01f, 16, 2, 5);
-  const std::array<Vgl_ProgressBarBox*, 3> limiters{pbBassLim, pbMasterLim, pbHfLim};
-  for (int i = 0; i < 3; ++i) limiters[i]->move(kLimBarLeft[i], kBarTop);
-  LimScale->move(kLimScaleLeft, kBarTop);
-  pbAgc->move(kAgcLeft, kBarTop);
-  scAgc->move(kAgcScaleLeft, kBarTop);
   lbb1 = Label(QStringLiteral("B"), cxGroupBox2, "lbb1");
   lbb2 = Label(QStringLiteral("M"), cxGroupBox2, "lbb2");
   lbb3 = Label(QStringLiteral("HF"), cxGroupBox2, "lbb3");
@@ -227,11 +247,6 @@ void TProcessorPage::BuildLevels() {
 }
 
 void TProcessorPage::BuildMpxLevels() {
-  // Three columns (MPX, pilot, RDS), 2 pixels apart: a head, the bar with its scale, the value.
-  constexpr int kColumnGap = 2;
-  constexpr int kMpxBarTop = 16;
-  constexpr int kMpxBarHeight = 192;
-  constexpr int kValuesTop = kMpxBarTop + kMpxBarHeight + 2;
   gbMpxLevels = new QFrame;
   gbMpxLevels->setObjectName(QStringLiteral("gbMpxLevels"));
   pnl_mpxlabels = new QWidget(gbMpxLevels);
@@ -255,24 +270,7 @@ void TProcessorPage::BuildMpxLevels() {
   lbMpxLev = Label(QString(), pnl_mpxvalues, "lbMpxLev", Qt::AlignLeft | Qt::AlignVCenter);
   lbPilotLev = Label(QString(), pnl_mpxvalues, "lbPilotLev", Qt::AlignLeft | Qt::AlignVCenter);
   lbRdsLev = Label(QString(), pnl_mpxvalues, "lbRdsLev", Qt::AlignLeft | Qt::AlignVCenter);
-  Vgl_ProgressBarBox* bars[] = {pbMpxInputLevel, pbPilotLevel, pbRdsLevel};
-  TVgl_Scale* scales[] = {sc_MpxLevel, sc_PilotLevel, sc_RdsLevel};
-  QLabel* heads[] = {lbMpxHead, lbPilotHead, lbRdsHead};
-  QLabel* values[] = {lbMpxLev, lbPilotLev, lbRdsLev};
-  int left = 0;
-  for (int k = 0; k < 3; ++k) {
-    bars[k]->move(left, kMpxBarTop);
-    scales[k]->move(left + bars[k]->width(), kMpxBarTop);
-    // Each head and value spans its bar and scale.
-    const int columnWidth = bars[k]->width() + scales[k]->width();
-    heads[k]->setGeometry(left, 0, columnWidth, 14);
-    values[k]->setGeometry(left, 0, columnWidth, 14);
-    left += columnWidth + kColumnGap;
-  }
-  const int width = left - kColumnGap;
-  gbMpxLevels->setFixedSize(width, kValuesTop + 14);
-  pnl_mpxlabels->setGeometry(0, 0, width, 14);
-  pnl_mpxvalues->setGeometry(0, kValuesTop, width, 14);
+  ArrangeMpxLevels();
   // In the "MPX Decoder" group, the meters beside the decoder's settings and the PI received on
   // the monitored input under the settings.
   auto* piHead = Label(QStringLiteral("Received PI:"), Setup->gbMpx, "lbRdsPIHead", Qt::AlignLeft);
@@ -283,27 +281,86 @@ void TProcessorPage::BuildMpxLevels() {
   Setup->AddMpxDecoderMeters(gbMpxLevels, piRow);
 }
 
+void TProcessorPage::ArrangeMpxLevels() {
+  // Three columns (MPX, pilot, RDS), 2 pixels apart: a head, the bar with its scale, the value;
+  // each column as wide as its bar and scale, or as its head and the widest value it shows (up to
+  // three whole digits) in a larger font.
+  constexpr int kColumnGap = 2;
+  const int rowHeight = std::max(14, lbMpxHead->sizeHint().height() + 1);
+  const int barTop = rowHeight + 2;
+  const int valuesTop = barTop + kMpxBarHeight + 2;
+  Vgl_ProgressBarBox* bars[] = {pbMpxInputLevel, pbPilotLevel, pbRdsLevel};
+  TVgl_Scale* scales[] = {sc_MpxLevel, sc_PilotLevel, sc_RdsLevel};
+  QLabel* heads[] = {lbMpxHead, lbPilotHead, lbRdsHead};
+  QLabel* values[] = {lbMpxLev, lbPilotLev, lbRdsLev};
+  int left = 0;
+  for (int k = 0; k < 3; ++k) {
+    bars[k]->move(left, barTop);
+    scales[k]->move(left + bars[k]->width(), barTop);
+    const int columnWidth = std::max({bars[k]->width() + scales[k]->width(), heads[k]->sizeHint().width(),
+                                      WidthFor(values[k], QStringLiteral("999.9K"))});
+    heads[k]->setGeometry(left, 0, columnWidth, rowHeight);
+    values[k]->setGeometry(left, 0, columnWidth, rowHeight);
+    left += columnWidth + kColumnGap;
+  }
+  const int width = left - kColumnGap;
+  gbMpxLevels->setFixedSize(width, valuesTop + rowHeight);
+  pnl_mpxlabels->setGeometry(0, 0, width, rowHeight);
+  pnl_mpxvalues->setGeometry(0, valuesTop, width, rowHeight);
+}
+
 void TProcessorPage::ArrangeLevels() {
-  // The limiters' captions at their texts' widths: each letter centred under its bar, "AGC" under
-  // its bar and scale, "GATE" under the letters.
+  const TLevelRows rows(lbClip->sizeHint().height());
+  // The input labels as wide as their widest caption within their borders, each pair of bars
+  // centred over its label, the pairs as far apart as the labels need.
+  const int border = changeoverLayout_ ? 2 : 1;
+  int widest = lbOutput->sizeHint().width();
+  for (const TInputLabel* label : BarLabels) widest = std::max(widest, label->sizeHint().width());
+  const int labelWidth =
+      std::max(changeoverLayout_ ? kChangeoverLabelWidth : kLabelWidth, widest + 2 * border);
+  const int barWidth = changeoverLayout_ ? kChangeoverBarWidth : kBarWidth;
+  const int barStep = changeoverLayout_ ? kChangeoverBarWidth : kBarWidth + 2;
+  const int pitch = changeoverLayout_ ? labelWidth : labelWidth + 2;
+  for (int i = 0; i < 4; ++i) {
+    const int labelLeft = (changeoverLayout_ ? 6 : 5) + i * pitch;
+    const int barLeft = labelLeft + (labelWidth - barStep - barWidth) / 2;
+    InLevelBars[2 * i]->move(barLeft, rows.barTop);
+    InLevelBars[2 * i + 1]->move(barLeft + barStep, rows.barTop);
+    BarLabels[i]->setGeometry(labelLeft, rows.labelTop, labelWidth, rows.labelHeight);
+    Shapes[i]->setGeometry(labelLeft + (labelWidth - kLampSize) / 2, rows.lampTop, kLampSize, kLampSize);
+  }
+
+  // The limiter group: its caption as wide as its longer text, the bars and scales under it; the
+  // captions at their texts' widths: each letter centred under its bar, "AGC" under its bar and
+  // scale, "GATE" under the letters.
+  const int captionWidth = std::max(WidthFor(lbLimiters, QStringLiteral("LIMITERS")),
+                                    WidthFor(lbLimiters, QStringLiteral("CLIP LEVEL")));
+  lbLimiters->setGeometry(kLimBarLeft[0], kLimCaptionTop,
+                          std::max(kLimScaleLeft + 30 - kLimBarLeft[0], captionWidth), rows.captionHeight);
+  const std::array<Vgl_ProgressBarBox*, 3> limiters{pbBassLim, pbMasterLim, pbHfLim};
+  for (int i = 0; i < 3; ++i) limiters[i]->move(kLimBarLeft[i], rows.barTop);
+  LimScale->move(kLimScaleLeft, rows.barTop);
+  pbAgc->move(kAgcLeft, rows.barTop);
+  scAgc->move(kAgcScaleLeft, rows.barTop);
   const std::array<QLabel*, 3> letters{lbb1, lbb2, lbb3};
   for (int i = 0; i < 3; ++i) {
-    CentreOver(letters[i], kLimBarLeft[i], kLimBarLeft[i] + kBarWidth, kLabelTop);
+    CentreOver(letters[i], kLimBarLeft[i], kLimBarLeft[i] + kBarWidth, rows.labelTop);
     // A letter wider than its bar keeps a gap to the one before ("M" and "HF").
-    if (i > 0) letters[i]->move(std::max(letters[i]->x(), letters[i - 1]->geometry().right() + 3), kLabelTop);
+    if (i > 0)
+      letters[i]->move(std::max(letters[i]->x(), letters[i - 1]->geometry().right() + 3), rows.labelTop);
   }
-  CentreOver(cxLabel46, kAgcLeft, kAgcScaleLeft + 31, kLabelTop);
-  CentreOver(lbGated, kLimBarLeft[0], kLimBarLeft[2] + kBarWidth, kCaptionTop);
+  CentreOver(cxLabel46, kAgcLeft, kAgcScaleLeft + 31, rows.labelTop);
+  CentreOver(lbGated, kLimBarLeft[0], kLimBarLeft[2] + kBarWidth, rows.captionTop);
 
   // The input scale one pixel right of the last input bar shown.
   const QWidget* lastInput = InLevelBars[InLevelBars[7]->isHidden() ? 5 : 7];
   const int scale1Left = lastInput->x() + lastInput->width() + 1;
-  Vgl_Scale1->move(scale1Left, kBarTop);
+  Vgl_Scale1->move(scale1Left, rows.barTop);
   const int outLeft = scale1Left + Vgl_Scale1->width() + 6;
-  OutLevelBars[0]->move(outLeft, kBarTop);
-  OutLevelBars[1]->move(outLeft + kBarWidth + 2, kBarTop);
+  OutLevelBars[0]->move(outLeft, rows.barTop);
+  OutLevelBars[1]->move(outLeft + kBarWidth + 2, rows.barTop);
   const int outRight = outLeft + 2 * kBarWidth + 2;
-  Vgl_Scale3->move(outRight + 1, kBarTop);
+  Vgl_Scale3->move(outRight + 1, rows.barTop);
   // The limiter group as wide as the meters it shows (the changeover layout drops the AGC) and
   // their captions, which the clip-level mode hides and shows again; it ends above the status
   // line, which runs under it.
@@ -314,27 +371,27 @@ void TProcessorPage::ArrangeLevels() {
     if (!w->isHidden() && w->width() > 0) limitersRight = std::max(limitersRight, w->x() + w->width());
   for (const QWidget* w : std::initializer_list<const QWidget*>{lbb1, lbb2, lbb3, cxLabel46, lbGated})
     limitersRight = std::max(limitersRight, w->x() + w->width());
-  cxGroupBox2->setGeometry(limitersLeft, 0, limitersRight + 4, kStatusTop);
-  gbLevels->setFixedSize(limitersLeft + limitersRight + 6, kLevelsHeight);
+  cxGroupBox2->setGeometry(limitersLeft, 0, limitersRight + 4, rows.statusTop);
 
-  // The input labels under their pairs, the lamps under them; the output label centred under
-  // the output bars; the captions below.
-  const int labelWidth = changeoverLayout_ ? 2 * kChangeoverBarWidth : 2 * kBarWidth + 4;
-  for (int i = 0; i < 4; ++i) {
-    const int left = InLevelBars[2 * i]->x() - (changeoverLayout_ ? 0 : 1);
-    BarLabels[i]->setGeometry(left, kLabelTop, labelWidth, kLabelHeight);
-    Shapes[i]->setGeometry(left + (labelWidth - kLampSize) / 2, kLampTop, kLampSize, kLampSize);
-  }
-  lbOutput->setGeometry(outLeft + (outRight - outLeft - labelWidth) / 2, kLabelTop, labelWidth, kLabelHeight);
-  CentreOver(cxLabel42, InLevelBars[0]->x(), lastInput->x() + lastInput->width(), kCaptionTop);
-  CentreOver(cxLabel47, outLeft - 10, outRight + 10, kCaptionTop);
-  lbClip->setGeometry(InLevelBars[0]->x(), kStatusTop, lbClip->sizeHint().width(), kLabelHeight);
-  lbHwBypass->setGeometry(outLeft - 10, kStatusTop, lbHwBypass->sizeHint().width(), kLabelHeight);
+  // The output label centred under the output bars; the captions below; the status line, its
+  // second text clear of the first.
+  lbOutput->setGeometry(outLeft + (outRight - outLeft - labelWidth) / 2, rows.labelTop, labelWidth,
+                        rows.labelHeight);
+  CentreOver(cxLabel42, InLevelBars[0]->x(), lastInput->x() + lastInput->width(), rows.captionTop);
+  CentreOver(cxLabel47, outLeft - 10, outRight + 10, rows.captionTop);
+  lbClip->setGeometry(InLevelBars[0]->x(), rows.statusTop, lbClip->sizeHint().width(), rows.labelHeight);
+  lbHwBypass->setGeometry(std::max(outLeft - 10, lbClip->geometry().right() + 7), rows.statusTop,
+                          lbHwBypass->sizeHint().width(), rows.labelHeight);
+  gbLevels->setFixedSize(std::max(limitersLeft + limitersRight + 6, lbHwBypass->geometry().right() + 7),
+                         rows.height);
 }
 
 void TProcessorPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) ArrangeLevels();
+  if (event->type() == QEvent::FontChange) {
+    ArrangeLevels();
+    ArrangeMpxLevels();
+  }
 }
 
 void TProcessorPage::pcProcessorChange(QObject*) {
@@ -430,10 +487,9 @@ void TProcessorPage::LayOutLevelsForChangeover(bool mpx) {
   pbHfLim->SetHidden(true);
   pbAgc->resize(0, pbAgc->height());
   scAgc->resize(0, scAgc->height());
-  for (int i = 0; i < 8; ++i) {
-    Vgl_ProgressBarBox* bar = InLevelBars[i];
+  for (Vgl_ProgressBarBox* bar : InLevelBars) {
     bar->SetPosition(50);
-    bar->setGeometry(kChangeoverBarWidth * i + 6, kBarTop, kChangeoverBarWidth, kBarHeight);
+    bar->resize(kChangeoverBarWidth, kBarHeight);
   }
   for (TInputLabel* label : BarLabels) label->SetBorderWidth(2);
   lbOutput->SetBorderWidth(2);

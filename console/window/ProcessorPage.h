@@ -120,16 +120,18 @@ class TProcessorPage : public QWidget {
   QPushButton* btSaveProcOnair = nullptr;
 
  protected:
-  // The level meters' captions are placed at their texts' widths: again when the font changes.
+  // The meters are placed for their texts in the font: again when the font changes.
   void changeEvent(QEvent* event) override;
 
  private:
   void BuildLevels();
   void BuildMpxLevels();
-  // Places the level meters from the input bars' positions and sizes: the input scale right of
-  // the last input bar shown, the outputs, their scale and the limiter group after it; the
-  // captions at their texts' widths.
+  // Places the level meters, their rows and columns as far apart as the font's texts need: the
+  // input bars in pairs over their labels, the input scale right of the last input bar shown,
+  // the outputs, their scale and the limiter group after it; the captions at their texts' widths.
   void ArrangeLevels();
+  // Places the MPX decoder's meters: a column per level, as wide as its head and values need.
+  void ArrangeMpxLevels();
 
   bool changeoverLayout_ = false;
 };

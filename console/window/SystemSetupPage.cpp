@@ -10,10 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "console/window/controls/Ipv4Edit.h"
 #include "console/window/controls/PiCodeEdit.h"
 #include "widgets/Named.h"
 
@@ -72,8 +72,7 @@ QLineEdit* AddressEdit(QWidget* parent, const char* name) {
   e->setObjectName(QLatin1String(name));
   // Never narrower than its size hint, which holds a whole dotted address.
   e->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-  e->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(\\d{1,3}\\.){3}\\d{1,3}")), e));
+  LimitToIpv4(e);
   return e;
 }
 

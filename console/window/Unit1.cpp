@@ -67,7 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   pcRDS->addTab(pgAudioProcessor, QStringLiteral("Processor Params"));
   pcRDS->addTab(pageRDSGen, QStringLiteral("RDS Generator"));
   pcRDS->addTab(pageUpdate, QStringLiteral("Firmware Update"));
-  setCentralWidget(pcRDS);
+  BuildPageArea();
 
   procTimer = new QTimer(this);
   procTimer->setObjectName(QStringLiteral("procTimer"));
@@ -75,8 +75,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   procTimer->start();
   TBarTicker::Instance().ShareWakeUps(*procTimer);
 
+  // The native window now, so that the frame around it is known where the platform tells it
+  // before showing: the window is placed by its frame.
+  winId();
   FitToContent();
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  if (const QScreen* s = screen())
+    move(s->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
 
   activation_ = new WindowActivation(this);
   FormCreate();
@@ -217,13 +221,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // from another program is not an activation, so it neither rewrites the title nor forgets the
 // device.
 bool TForm1::event(QEvent* e) {
-  if (e->type() == QEvent::LayoutRequest) {
-    // A page's controls were shown, hidden or relabelled (the model's layout): the window grows
-    // where the page now needs more room.
-    const bool handled = QMainWindow::event(e);
-    FitToContent();
-    return handled;
-  }
   if (e->type() == QEvent::Show && !FActivatedOnce) {
     FActivatedOnce = true;
     FormActivate();
@@ -231,5 +228,11 @@ bool TForm1::event(QEvent* e) {
              activation_->CameFromOwnNonModalWindow(windowHandle())) {
     FormActivate();
   }
-  return QMainWindow::event(e);
+  const bool handled = QMainWindow::event(e);
+  // A page's controls were shown, hidden or relabelled (the model's layout): the window grows
+  // where the page now needs more room. Moved onto another screen, or framed by the desktop once
+  // shown, it may have another free area to fit.
+  if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Move || e->type() == QEvent::Show)
+    FitToContent();
+  return handled;
 }

@@ -36,11 +36,13 @@
 #include "console/window/controls/ControlTag.h"
 #include "device_comm/IPSerComm.h"
 #include "device_comm/TransferScope.h"
+#include "platform/Headless.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class WindowActivation;
@@ -59,7 +61,8 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The window's designed client size (the window grows beyond it only where its pages need).
+  // The window's designed client size (the window grows beyond it only where its pages need, and
+  // stays within the screen's free area, where the pages scroll).
   static constexpr int kClientWidth = 689;
   static constexpr int kClientHeight = 515;
   static constexpr int kConnectWaitMs = 5000;
@@ -103,6 +106,9 @@ class TForm1 : public QMainWindow {
   // The first write of init.ini that fails says that the settings will not be kept; the console
   // goes on with what it holds.
   void InitIniWritten(const QString& error);
+  // Where nobody sees the window (offscreen), its position means nothing to a later start on a
+  // screen: init.ini keeps the one it holds.
+  bool SavesWindowPosition = !RunsHeadless();
   bool AsciiSafeOption = true;
   bool Allow875AfOption = false;
   bool UsPtyOption = false;
@@ -287,6 +293,7 @@ class TForm1 : public QMainWindow {
   QLabel* sBarText = nullptr;
 
   // ---- the pages of pcRDS ----
+  // pcRDS scrolls in the window where the screen's free area cannot hold it.
   QTabWidget* pcRDS = nullptr;
   TConnectionPage* pageGeneral = nullptr;
   TProcessorPage* pgAudioProcessor = nullptr;
@@ -303,13 +310,21 @@ class TForm1 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // The pages' layout requests, which stop at the scroll area around them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Menus, status bar and the window's size (Unit1_Layout.cpp).
   void BuildMenus();
   void BuildStatusBar();
-  // The designed client size, or larger where the pages shown need more room for their texts in
-  // the desktop's fonts; the window never shrinks.
+  // pcRDS in the window, in a frameless scroll area that shows its scroll bars only where the
+  // window cannot show the pages whole.
+  void BuildPageArea();
+  // The client size that shows the pages whole: the designed size, or larger where the pages
+  // shown need more room for their texts in the desktop's fonts; it never shrinks.
+  QSize ContentSize();
+  // The window at ContentSize, or as much of it as the free area of its screen holds (the pages
+  // then scroll); a window that changed size stays within that area.
   void FitToContent();
   // The pages' controls bound to the window's handlers.
   void BindConnectionPage();
@@ -358,6 +373,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TPresetOnAir> FPresetOnAir;
   bool FClosing = false;
   bool FActivatedOnce = false;
+  QScrollArea* pageArea_ = nullptr;
+  QSize contentSize_;
   // The window that had the focus before the current one, to tell what gave this window focus.
   WindowActivation* activation_ = nullptr;
 };

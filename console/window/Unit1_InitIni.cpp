@@ -11,6 +11,7 @@
 #include "console/window/MessageDlg.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
+#include "platform/WindowPosition.h"
 #include "widgets/RadioGroup.h"
 
 void TForm1::LoadInitIni() {
@@ -30,15 +31,12 @@ void TForm1::LoadInitIni() {
   UsPtyOption = s.UsPty;
   AsciiSafeOption = s.AsciiSafe;
   Allow875AfOption = s.Allow875Af;
-  // A stored position that lies on no screen (a window closed while minimised is stored at
-  // -32000, a screen may have gone since) would leave the window out of reach: it stays centred.
-  const QRectF stored(QPointF(s.WindowLeft, s.WindowTop), QSizeF(frameGeometry().size()));
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (QRectF(screen->availableGeometry()).intersects(stored)) {
-      move(s.WindowLeft, s.WindowTop);
-      break;
-    }
-  }
+  // A stored position may leave the window out of reach: a window closed while minimised is
+  // stored at -32000, one left mostly off the screen or with its title bar above it is stored as
+  // it was, a screen may have gone since.
+  QList<QRect> free;
+  for (const QScreen* screen : QGuiApplication::screens()) free << screen->availableGeometry();
+  move(RestoredWindowPosition(QPoint(s.WindowLeft, s.WindowTop), frameGeometry().size(), free));
 }
 
 void TForm1::SaveInitIni() {
@@ -47,8 +45,7 @@ void TForm1::SaveInitIni() {
   c.IpPort = Vacomm1->SocketPort();
   c.CommInterface = pageGeneral->rbConnIntface->ItemIndex();
   c.Serialport = pageGeneral->cbSerialPort->currentIndex() + 1;
-  c.WindowLeft = x();
-  c.WindowTop = y();
+  if (SavesWindowPosition) c.WindowPos = pos();
   InitIniWritten(initini::WriteConnection(InitIniPath(), c));
 }
 

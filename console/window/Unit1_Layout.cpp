@@ -1,16 +1,20 @@
-// TForm1's frame: the menu bar, the two-panel status bar and the window's size.
+// TForm1's frame: the menu bar, the two-panel status bar, the pages' scroll area and the window's
+// size.
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 
 #include "console/window/Unit1.h"
+#include "platform/WindowPosition.h"
 
 namespace {
 
@@ -82,19 +86,51 @@ void TForm1::BuildStatusBar() {
   bar->addWidget(sBarText, 1);
 }
 
-void TForm1::FitToContent() {
+void TForm1::BuildPageArea() {
+  pageArea_ = new QScrollArea(this);
+  pageArea_->setObjectName(QStringLiteral("pageArea"));
+  pageArea_->setFrameShape(QFrame::NoFrame);
+  pageArea_->setWidgetResizable(true);
+  pageArea_->setWidget(pcRDS);
+  // The pages' needs come up to the window as they change (eventFilter).
+  pageArea_->viewport()->installEventFilter(this);
+  setCentralWidget(pageArea_);
+}
+
+QSize TForm1::ContentSize() {
   // The menu bar comes on top of the designed client area. Growing only, the window keeps the
   // room that the layout of a model read before needed.
-  const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-  const QSize size = designed.expandedTo(layout()->totalMinimumSize()).expandedTo(minimumSize());
+  const int menu = menuBar()->sizeHint().height();
+  const QSize pages = pcRDS->minimumSizeHint();
+  const QSize status = statusBar()->minimumSizeHint();
+  contentSize_ = contentSize_.expandedTo(QSize(kClientWidth, kClientHeight + menu))
+                     .expandedTo(QSize(std::max(pages.width(), status.width()),
+                                       menu + pages.height() + status.height()));
+  return contentSize_;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == pageArea_->viewport() && e->type() == QEvent::LayoutRequest) FitToContent();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void TForm1::FitToContent() {
+  const QSize content = ContentSize();
+  QSize size = content;
+  const QScreen* s = screen();
+  if (s) {
+    // The frame is known once the platform has made it (before showing or once shown).
+    const QSize room = s->availableGeometry().size() - (frameGeometry().size() - this->size());
+    // A scroll bar takes room from the other direction, which may then need one too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pageArea_);
+    bool across = content.width() > room.width();
+    bool down = content.height() > room.height();
+    across = across || (down && content.width() + bar > room.width());
+    down = down || (across && content.height() + bar > room.height());
+    size = QSize(content.width() + (down ? bar : 0), content.height() + (across ? bar : 0)).boundedTo(room);
+  }
   if (size == this->size() && size == minimumSize()) return;
   setFixedSize(size);
-  // A shown window that grew past the screen's free area moves back onto it.
-  const QScreen* s = screen();
-  if (!isVisible() || !s) return;
-  const QRect free = s->availableGeometry();
-  const QRect frame = frameGeometry();
-  const int left = std::clamp(frame.right() - free.right(), 0, std::max(0, frame.left() - free.left()));
-  const int up = std::clamp(frame.bottom() - free.bottom(), 0, std::max(0, frame.top() - free.top()));
-  if (left > 0 || up > 0) move(pos() - QPoint(left, up));
+  // A shown window that changed its size stays within its screen's free area.
+  if (isVisible() && s) move(WithinArea(frameGeometry(), s->availableGeometry()));
 }

@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "console/core/device/InitIni.h"
 #include "console/core/device/PassCodeCipher.h"
 #include "device_comm/IPSerComm.h"
+#include "tests/common/TestScreens.h"
 #include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
 #include "widgets/RadioGroup.h"
@@ -110,6 +112,7 @@ TEST_F(ConsoleFixture, StorePassCodeAsksThenKeepsItEnciphered) {
 TEST_F(ConsoleFixture, CloseWritesTheConnectionAsItIsHeld) {
   WriteIni("[General]\r\nIpAddress=10.0.0.5\r\nIpPort=54002\r\nCommInterface=1\r\nSerialport=4\r\n");
   TForm1& f = Start();
+  f.SavesWindowPosition = true;              // as on a screen
   f.pageGeneral->edIP->setText("10.9.9.9");  // edited, never connected
   f.move(33, 44);
   f.close();
@@ -122,27 +125,44 @@ TEST_F(ConsoleFixture, CloseWritesTheConnectionAsItIsHeld) {
   EXPECT_TRUE(ini.endsWith("[WindowPos]\r\nH=33\r\nV=44\r\n")) << ini.toStdString();
 }
 
-// A stored position on no screen (as a window closed while minimised is stored) leaves the window
-// centred, where the operator can reach it.
-TEST_F(ConsoleFixture, StoredWindowPositionOnlyWhenOnAScreen) {
-  Start();
-  const QPoint centred = form_->pos();
+// A stored position that leaves the window out of reach, or mostly so, brings it back whole on
+// the nearest screen; one that leaves the title bar and most of the window on a screen is kept.
+TEST_F(ConsoleFixture, StoredWindowPositionComesBackWithinReach) {
+  QScreen* large = testscreens::Large();
+  QScreen* small = testscreens::Small();
+  ASSERT_TRUE(large && small);
+  const QRect onLarge = large->availableGeometry();
+  const QRect onSmall = small->availableGeometry();
+  const QSize frame = Start().frameGeometry().size();
   form_.reset();
+  const auto centredOn = [&frame](const QRect& area) {
+    return area.center() - QRect(QPoint(), frame).center();
+  };
   struct Case {
+    const char* name;
     QByteArray windowPos;
     QPoint expected;
   };
   const Case cases[] = {
-      {"H=120\r\nV=80\r\n", QPoint(120, 80)},
-      {"H=-32000\r\nV=-32000\r\n", centred},
-      {"H=20000\r\nV=40\r\n", centred},
-      {"H=2147483647\r\nV=-2147483648\r\n", centred},
+      {"on the screen", "H=120\r\nV=80\r\n", QPoint(120, 80)},
+      {"a third below the screen",
+       "H=120\r\nV=" + QByteArray::number(onLarge.bottom() + 1 - frame.height() * 2 / 3),
+       QPoint(120, onLarge.bottom() + 1 - frame.height() * 2 / 3)},
+      {"mostly off the left edge", "H=-800\r\nV=80\r\n", QPoint(onLarge.left(), 80)},
+      {"title bar above the screen", "H=120\r\nV=-20\r\n", QPoint(120, onLarge.top())},
+      {"mostly below the small screen", "H=1980\r\nV=400\r\n",
+       QPoint(1980, onSmall.bottom() + 1 - frame.height())},
+      {"on no screen, as a window closed while minimised is stored", "H=-32000\r\nV=-32000\r\n",
+       centredOn(onLarge)},
+      {"on no screen, right of the small one", "H=20000\r\nV=40\r\n", centredOn(onSmall)},
+      {"on no screen, at the ends of the numbers", "H=2147483647\r\nV=-2147483648\r\n", centredOn(onSmall)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.windowPos.toStdString());
+    SCOPED_TRACE(c.name);
     WriteIni("[WindowPos]\r\n" + c.windowPos);
     TForm1& f = Start();
     EXPECT_EQ(f.pos(), c.expected);
+    EXPECT_EQ(f.frameGeometry().size(), frame);
     form_.reset();
   }
 }

@@ -1,7 +1,10 @@
 // The console's pages read whole in the window as it opens, with the fonts of a Debian desktop:
 // for each model kind, on every page and tab, every shown caption, button, group title, tab, list
 // entry and value fits its control, no control is squeezed below its minimum size, none leaves
-// its parent and no two neighbours overlap. A window that grows for its pages stays on the screen.
+// its parent and no two neighbours overlap. Where the screen holds them, the pages show whole
+// without scrolling; on a screen whose free area is 1024x560, the window stays within that area
+// and every control can be scrolled into view. A window that grows for its pages stays on the
+// screen.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QStyleOption>
@@ -25,6 +30,7 @@
 
 #include "console/core/meters/ScaleMarks.h"
 #include "device_comm/u_comm.h"
+#include "tests/common/TestScreens.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/console/MeterAnswers.h"
 #include "tests/sim/SimDeviceData.h"
@@ -139,6 +145,12 @@ class LayoutFaults {
       Add(w, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(text).arg(widest).arg(room));
   }
 
+  // The scroll area that scrolls `w`, if any.
+  static const QScrollArea* ScrolledBy(const QWidget* w) {
+    const auto* area = qobject_cast<const QScrollArea*>(w->parentWidget()->parentWidget());
+    return area && area->widget() == w ? area : nullptr;
+  }
+
   void Check(const QWidget* w) {
     const QSize least = w->minimumSizeHint();
     if (least.isValid() && (w->width() < least.width() || w->height() < least.height()))
@@ -147,8 +159,21 @@ class LayoutFaults {
                  .arg(w->height())
                  .arg(least.width())
                  .arg(least.height()));
-    if (!w->parentWidget()->rect().contains(w->geometry()))
+    if (const QScrollArea* area = ScrolledBy(w)) {
+      // Beyond the area's view, as far as its scroll bars reach.
+      const QScrollBar* across = area->horizontalScrollBar();
+      const QScrollBar* down = area->verticalScrollBar();
+      const QSize reach = area->viewport()->size() + QSize(across->isVisible() ? across->maximum() : 0,
+                                                           down->isVisible() ? down->maximum() : 0);
+      if (w->width() > reach.width() || w->height() > reach.height())
+        Add(w, QStringLiteral("%1x%2 cannot be scrolled into a view of %3x%4")
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(area->viewport()->width())
+                   .arg(area->viewport()->height()));
+    } else if (!w->parentWidget()->rect().contains(w->geometry())) {
       Add(w, QStringLiteral("lies outside %1").arg(Name(w->parentWidget())));
+    }
     const QFontMetrics fm = w->fontMetrics();
     QStyle* style = w->style();
 
@@ -221,71 +246,155 @@ class LayoutFaults {
   QSet<QString> controls_;
 };
 
-class PageLayoutTest : public DeviceFixture {};
+class PageLayoutTest : public DeviceFixture {
+ protected:
+  // Reads each model kind, with the window at the position `windowPos` of init.ini (where it
+  // opens when empty) and its font at `pointSize` (0: as designed), shows the meters' widest texts
+  // and calls `check` on every page the model shows and every tab of the page control on it, with
+  // where that is.
+  void ForEveryPageOfEveryModel(const QByteArray& windowPos, int pointSize,
+                                const std::function<void(TForm1&, const QString&)>& check) {
+    struct Case {
+      const char* name;
+      simdata::InfoRecord model;
+    };
+    simdata::InfoRecord presetModel = simdata::PresetProcessor();
+    presetModel.features = 0x41;  // with stereo coder
+    simdata::InfoRecord stereoCoder = simdata::CoderOnly();
+    stereoCoder.features = 0xC1;
+    const Case cases[] = {
+        {"preset model", presetModel},
+        {"MPX changeover", simdata::ChangeoverMpx()},
+        {"delay changeover", simdata::ChangeoverDelay()},
+        {"RDS coder with stereo coder", stereoCoder},
+        {"RDS coder", simdata::CoderOnly()},
+    };
+    // The widest texts the meters show: over-deviation, a received PI; the hardware bypass
+    // warning in limiter mode, then the clip-level mode's captions.
+    QByteArray mpxLevels(8, '\0');
+    mpxLevels[1] = static_cast<char>(0xB0), mpxLevels[2] = 0x04;  // RDS 12.00 kHz
+    mpxLevels[3] = static_cast<char>(0xB0), mpxLevels[4] = 0x04;  // pilot 12.00 kHz
+    mpxLevels[5] = static_cast<char>(0xD2), mpxLevels[6] = 0x04;  // MPX 123.4 kHz
+    QByteArray pi(11, '\0');
+    pi[0] = static_cast<char>(0xBC), pi[1] = static_cast<char>(0xD2);
+    MeterBytes limiterMode = TellingMeters();
+    MeterBytes clipLevelMode = limiterMode;
+    clipLevelMode.status |= 0x80;
 
-TEST_F(PageLayoutTest, EveryPageOfEveryModelReadsWhole) {
-  struct Case {
-    const char* name;
-    simdata::InfoRecord model;
-  };
-  simdata::InfoRecord presetModel = simdata::PresetProcessor();
-  presetModel.features = 0x41;  // with stereo coder
-  simdata::InfoRecord stereoCoder = simdata::CoderOnly();
-  stereoCoder.features = 0xC1;
-  const Case cases[] = {
-      {"preset model", presetModel},
-      {"MPX changeover", simdata::ChangeoverMpx()},
-      {"delay changeover", simdata::ChangeoverDelay()},
-      {"RDS coder with stereo coder", stereoCoder},
-      {"RDS coder", simdata::CoderOnly()},
-  };
-  // The widest texts the meters show: over-deviation, a received PI; the hardware bypass warning
-  // in limiter mode, then the clip-level mode's captions.
-  QByteArray mpxLevels(8, '\0');
-  mpxLevels[1] = static_cast<char>(0xB0), mpxLevels[2] = 0x04;  // RDS 12.00 kHz
-  mpxLevels[3] = static_cast<char>(0xB0), mpxLevels[4] = 0x04;  // pilot 12.00 kHz
-  mpxLevels[5] = static_cast<char>(0xD2), mpxLevels[6] = 0x04;  // MPX 123.4 kHz
-  QByteArray pi(11, '\0');
-  pi[0] = static_cast<char>(0xBC), pi[1] = static_cast<char>(0xD2);
-  MeterBytes limiterMode = TellingMeters();
-  MeterBytes clipLevelMode = limiterMode;
-  clipLevelMode.status |= 0x80;
-
-  QStringList faults;
-  QSet<QString> controls;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TForm1& f = ReadModel(c.model);
-    // The console's font as a Debian desktop resolves it.
-    ASSERT_EQ(QFontInfo(f.font()).family(), QStringLiteral("DejaVu Sans"));
-    f.procTimer->stop();
-    f.Decode(PollAnswer(itMpxLevels, mpxLevels));
-    f.Decode(PollAnswer(itReceivedPi, pi));
-    for (const MeterBytes& meters : {limiterMode, clipLevelMode}) {
-      f.Decode(PollAnswer(itMeters, meters.Bytes()));
-      // Every page the model shows, and every tab of the page control on it.
-      for (int p = 0; p < f.pcRDS->count(); ++p) {
-        if (!f.pcRDS->isTabVisible(p)) continue;
-        f.pcRDS->setCurrentIndex(p);
-        const QList<QTabWidget*> inner = f.pcRDS->widget(p)->findChildren<QTabWidget*>();
-        QTabWidget* tabs = inner.isEmpty() ? nullptr : inner.first();
-        for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
-          QString where = QLatin1String(c.name) + QStringLiteral(", ") + f.pcRDS->tabText(p);
-          if (tabs) {
-            if (!tabs->isTabVisible(t)) continue;
-            tabs->setCurrentIndex(t);
-            where += QStringLiteral(", ") + tabs->tabText(t);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (!windowPos.isEmpty()) WriteIni("[WindowPos]\r\n" + windowPos);
+      TForm1& f = ReadModel(c.model);
+      // The console's font as a Debian desktop resolves it.
+      ASSERT_EQ(QFontInfo(f.font()).family(), QStringLiteral("DejaVu Sans"));
+      if (pointSize) {
+        QFont font = f.font();
+        font.setPointSize(pointSize);
+        f.setFont(font);
+      }
+      f.procTimer->stop();
+      f.Decode(PollAnswer(itMpxLevels, mpxLevels));
+      f.Decode(PollAnswer(itReceivedPi, pi));
+      for (const MeterBytes& meters : {limiterMode, clipLevelMode}) {
+        f.Decode(PollAnswer(itMeters, meters.Bytes()));
+        for (int p = 0; p < f.pcRDS->count(); ++p) {
+          if (!f.pcRDS->isTabVisible(p)) continue;
+          f.pcRDS->setCurrentIndex(p);
+          const QList<QTabWidget*> inner = f.pcRDS->widget(p)->findChildren<QTabWidget*>();
+          QTabWidget* tabs = inner.isEmpty() ? nullptr : inner.first();
+          for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
+            QString where = QLatin1String(c.name) + QStringLiteral(", ") + f.pcRDS->tabText(p);
+            if (tabs) {
+              if (!tabs->isTabVisible(t)) continue;
+              tabs->setCurrentIndex(t);
+              where += QStringLiteral(", ") + tabs->tabText(t);
+            }
+            Settle();
+            check(f, where);
           }
-          Settle();
-          LayoutFaults page(where);
-          page.Walk(&f);
-          faults << page.List();
-          controls += page.Controls();
         }
       }
+      form_.reset();
+      device.Wire().Disconnect();
     }
-    form_.reset();
-    device.Wire().Disconnect();
+  }
+};
+
+TEST_F(PageLayoutTest, EveryPageOfEveryModelReadsWhole) {
+  QScreen* large = testscreens::Large();
+  ASSERT_TRUE(large);
+  QStringList faults;
+  QSet<QString> controls;
+  ForEveryPageOfEveryModel({}, 0, [&](TForm1& f, const QString& where) {
+    LayoutFaults page(where);
+    page.Walk(&f);
+    faults << page.List();
+    controls += page.Controls();
+    // The screen holds the window: the pages show whole, as they always did, without scrolling.
+    EXPECT_EQ(f.screen(), large);
+    const auto* area = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(area);
+    if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+      faults << where + QStringLiteral(": the pages scroll");
+    EXPECT_EQ(area->widget(), f.pcRDS);
+    EXPECT_EQ(f.pcRDS->size(), area->viewport()->size());
+  });
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << controls.size() << " controls at fault:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The least free area the window must serve: the window opens within it, every control reads
+// whole there and can be scrolled into view, the menu bar and the status bar stay in the window.
+TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReachable) {
+  QScreen* small = testscreens::Small();
+  ASSERT_TRUE(small);
+  const QRect free = small->availableGeometry();
+  ASSERT_EQ(free.size(), QSize(1024, 560));
+  QStringList faults;
+  QSet<QString> controls;
+  bool scrolled = false;
+  ForEveryPageOfEveryModel(
+      QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1(), 0,
+      [&](TForm1& f, const QString& where) {
+        EXPECT_EQ(f.screen(), small) << where.toStdString();
+        EXPECT_TRUE(free.contains(f.frameGeometry()))
+            << where.toStdString() << ": " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+            << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+        LayoutFaults page(where);
+        page.Walk(&f);
+        faults << page.List();
+        controls += page.Controls();
+        const auto* area = qobject_cast<QScrollArea*>(f.centralWidget());
+        ASSERT_TRUE(area);
+        scrolled = scrolled || area->verticalScrollBar()->isVisible();
+      });
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << controls.size() << " controls at fault:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
+  // Some page is higher than that screen: the test saw the pages scroll.
+  EXPECT_TRUE(scrolled);
+}
+
+// A desktop whose fonts are enlarged without Qt's scaling (QT_FONT_DPI 120 and 144 on a 96 dpi
+// screen draws the window's 8-point font as 10 and 12 points of 96 dpi; the scales keep their
+// pixel font): the level meters' and the MPX decoder's captions and values read whole, none over
+// another.
+TEST_F(PageLayoutTest, TheMetersReadWholeInEnlargedFonts) {
+  QStringList faults;
+  QSet<QString> controls;
+  for (const int pointSize : {10, 12}) {
+    ForEveryPageOfEveryModel({}, pointSize, [&](TForm1& f, const QString& page) {
+      const QString where = page + QStringLiteral(", %1 points").arg(pointSize);
+      for (const QWidget* meters : {static_cast<QWidget*>(f.pgAudioProcessor->gbLevels),
+                                    static_cast<QWidget*>(f.pgAudioProcessor->gbMpxLevels)}) {
+        if (!Shown(meters)) continue;
+        LayoutFaults panel(where);
+        panel.Walk(meters);
+        faults << panel.List();
+        controls += panel.Controls();
+      }
+    });
   }
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << controls.size() << " controls at fault:\n"

@@ -327,8 +327,9 @@ TEST_F(SetupPageTest, BackupAndRdsMuteEnableTheirEditorsAndLeadToTheAlarmTimeout
   EXPECT_TRUE(device.Commands().isEmpty());
 }
 
-// An address, mask or gateway that is no IPv4 address is not replaced by the one read: "Update"
-// names the field, shows it and sends nothing; mended, it goes out.
+// An address, mask or gateway that is no IPv4 address stays as typed, is not replaced by the one
+// read nor by another address: "Update" names the field, shows it and sends nothing; mended, it
+// goes out.
 TEST_F(SetupPageTest, UpdateSendsNothingWhileANetworkFieldIsNoAddress) {
   TForm1& f = ReadModel(simdata::CoderOnly());
   TSystemSetupPage& s = Setup(f);
@@ -339,6 +340,7 @@ TEST_F(SetupPageTest, UpdateSendsNothingWhileANetworkFieldIsNoAddress) {
     const char* caption;
   } cases[] = {
       {s.edProcessorIp, "10.0.0", "NET IP"},
+      {s.edProcessorIp, "10.1.2.3.4", "NET IP"},  // not 10.1.2.34
       {s.edNetMask, "255.255.300.0", "NET MASK"},
       {s.edProcessorGateway, "", "NET GATEWAY"},
   };
@@ -347,6 +349,7 @@ TEST_F(SetupPageTest, UpdateSendsNothingWhileANetworkFieldIsNoAddress) {
     const QString read = c.edit->text();
     c.edit->clear();
     QTest::keyClicks(c.edit, c.text);
+    EXPECT_EQ(c.edit->text(), QString(c.text));
     tabs->setCurrentWidget(s.pgProgAudioIO);
     dialogs_.clear();
     f.pgAudioProcessor->cxButton9->click();

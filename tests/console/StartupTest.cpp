@@ -166,14 +166,17 @@ TEST(Program, ClosesInOrderOnSigtermAndSigint) {
     program.setProcessEnvironment(env);
     program.start(VONABEL_EXE, {});
     ASSERT_TRUE(program.waitForStarted());
-    // The start writes the option keys while the window is made; the close adds its position.
+    // The start writes the option keys while the window is made; the close adds the connection,
+    // and no window position: nobody saw the window, and a later start on a screen would take it.
     ASSERT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(ini); }, 10000));
-    ASSERT_FALSE(testsupport::ReadFile(ini).contains("[WindowPos]"));
+    ASSERT_FALSE(testsupport::ReadFile(ini).contains("CommInterface="));
     ::kill(static_cast<pid_t>(program.processId()), signal);
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(testsupport::ReadFile(ini).contains("\r\n[WindowPos]\r\nH="));
+    const QByteArray written = testsupport::ReadFile(ini);
+    EXPECT_TRUE(written.contains("\r\nCommInterface=0\r\n")) << written.toStdString();
+    EXPECT_FALSE(written.contains("[WindowPos]")) << written.toStdString();
   }
 }
 

@@ -131,8 +131,10 @@ QString WriteConnection(const QString& path, const TSavedConnection& c) {
     ini.WriteInteger(kGeneral, "CommInterface", c.CommInterface);
   if (c.Serialport >= comports::kFirstPort && c.Serialport <= comports::kLastPort)
     ini.WriteInteger(kGeneral, "Serialport", c.Serialport);
-  ini.WriteInteger(kWindowPos, "H", c.WindowLeft);
-  ini.WriteInteger(kWindowPos, "V", c.WindowTop);
+  if (c.WindowPos) {
+    ini.WriteInteger(kWindowPos, "H", c.WindowPos->x());
+    ini.WriteInteger(kWindowPos, "V", c.WindowPos->y());
+  }
   return Commit(ini);
 }
 

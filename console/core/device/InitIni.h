@@ -4,6 +4,7 @@
 // IniFile; every change is written at once; the file is kept readable by its owner only, as it
 // holds the (enciphered) passcode.
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,15 +48,14 @@ TInitSettings ReadInitSettings(const QString& path, int currentLeft, int current
 
 // What the window saves after a connect, a change of serial port and at close; empty when
 // written, else why not. A port number that cannot be a port (an IP port outside 1..65535, a serial
-// port outside 1..255) and an interface that is none are not written: the file keeps what the user
-// wrote there.
+// port outside 1..255), an interface that is none and a window position that is not given are not
+// written: the file keeps what the user wrote there.
 struct TSavedConnection {
   QString IpAddress;
   int IpPort = kDefaultIpPort;
   int CommInterface = ciSerial;
   int Serialport = 1;
-  int WindowLeft = 0;
-  int WindowTop = 0;
+  std::optional<QPoint> WindowPos;
 };
 QString WriteConnection(const QString& path, const TSavedConnection& c);
 

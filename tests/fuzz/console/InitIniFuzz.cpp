@@ -88,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   c.IpPort = 1 + static_cast<int>(size * 7 % 65535);
   c.CommInterface = static_cast<int>(size % 3);
   c.Serialport = static_cast<int>(size % 255) + 1;
-  c.WindowLeft = -static_cast<int>(size);
-  c.WindowTop = static_cast<int>(qHashBits(data, size));
+  c.WindowPos = QPoint(-static_cast<int>(size), static_cast<int>(qHashBits(data, size)));
   FUZZ_CHECK(initini::WriteConnection(path, c).isEmpty());
   const QByteArray afterSave = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(afterRead, afterSave, [](const QByteArray& l) {
@@ -103,17 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const initini::TInitSettings saved = initini::ReadInitSettings(path, kLeft, kTop);
   FUZZ_CHECK(saved.IpAddress == c.IpAddress && saved.IpPort == c.IpPort);
   FUZZ_CHECK(saved.CommInterface == c.CommInterface && saved.Serialport == c.Serialport);
-  FUZZ_CHECK(saved.WindowLeft == c.WindowLeft && saved.WindowTop == c.WindowTop);
+  FUZZ_CHECK(QPoint(saved.WindowLeft, saved.WindowTop) == c.WindowPos);
   FUZZ_CHECK(saved.PassCode == passCode);
-  // Numbers that cannot be ports, and no interface, are not written: the file keeps what it had.
+  // Numbers that cannot be ports, no interface and a position not given are not written: the file
+  // keeps the ports, the interface and the position it had.
   initini::TSavedConnection bad = c;
   bad.IpPort = size % 2 ? -1 : 65536;
   bad.Serialport = size % 2 ? 0 : 256;
   bad.CommInterface = -1;
+  bad.WindowPos.reset();
   FUZZ_CHECK(initini::WriteConnection(path, bad).isEmpty());
   const initini::TInitSettings kept = initini::ReadInitSettings(path, kLeft, kTop);
   FUZZ_CHECK(kept.IpPort == c.IpPort && kept.Serialport == c.Serialport);
   FUZZ_CHECK(kept.CommInterface == c.CommInterface);
+  FUZZ_CHECK(QPoint(kept.WindowLeft, kept.WindowTop) == c.WindowPos);
   // The passcode is stored enciphered, as lower-case hex.
   static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}$"));
   const QByteArray stored = IniFile(path).ReadBytes(initini::kGeneral, "PassCode", {});
