@@ -16,6 +16,7 @@
 
 #include "console/core/device/InitIni.h"
 #include "console/window/controls/ControlTag.h"
+#include "console/window/controls/Ipv4Edit.h"
 #include "device_comm/u_serial_enum.h"
 #include "widgets/Named.h"
 #include "widgets/RadioGroup.h"
@@ -68,10 +69,7 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
   cbSerialPort->setMinimumContentsLength(22);
   edIP = new QLineEdit(port);
   edIP->setObjectName(QStringLiteral("edIP"));
-  edIP->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral(
-          "((25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?\\.){0,3}(25[0-5]|2[0-4]\\d|1\\d\\d|\\d{1,2})?")),
-      edIP));
+  LimitToIpv4(edIP);
   edIP->setPlaceholderText(QStringLiteral("0.0.0.0"));
   lbPort = NamedLabel(QStringLiteral("Port:"), port, "lbPort");
   seIpPort = new QSpinBox(port);

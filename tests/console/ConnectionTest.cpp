@@ -134,6 +134,22 @@ TEST_F(ConnectionTest, InterfaceChoiceShowsPortOrAddress) {
   EXPECT_EQ(status->text(), "Serial port:");
 }
 
+// A key that would make the address no address is kept as typed, not dropped so that the text
+// turns into another device's address: "10.1.2.3.4" never becomes 10.1.2.34.
+TEST_F(ConnectionTest, TheAddressStaysAsTyped) {
+  Start();
+  ChooseInterface(1);
+  auto* address = Find<QLineEdit>("edIP");
+  for (const char* typed : {"10.1.2.3.4", "192.168.1.300", "10.0.0.7"}) {
+    address->clear();
+    QTest::keyClicks(address, typed);
+    EXPECT_EQ(address->text(), QString(typed));
+  }
+  address->clear();
+  QTest::keyClicks(address, "10.a0.b0.7");
+  EXPECT_EQ(address->text(), "10.0.0.7") << "only digits and dots are taken";
+}
+
 TEST_F(ConnectionTest, PortListNamesThePresentPort) {
   SimTransport pty;
   ASSERT_TRUE(pty.OpenPty(ComPorts() + "/COM5"));
