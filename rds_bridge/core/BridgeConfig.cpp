@@ -8,7 +8,7 @@
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 
 using namespace AppSettings;
 

@@ -1,6 +1,6 @@
 #include "rds_bridge/core/ConfigValues.h"
 
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 
 TConnectionChoice ConnectionOf(const TMycomm& port) {
   return {port.PortNum(), port.SocketAddress(), port.SocketPort(), port.CommOnIp(), port.SocketProto()};

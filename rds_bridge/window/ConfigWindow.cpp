@@ -19,7 +19,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/window/WordFilterPage.h"
 #include "rds_bridge/window/controls/SingleLineEdit.h"

@@ -2,7 +2,7 @@
 #include <QDateTime>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/ClockTime.h"
 #include "rds_bridge/window/Unit1.h"
 

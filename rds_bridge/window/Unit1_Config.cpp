@@ -4,9 +4,9 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/ComPorts.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeConfig.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/window/Unit1.h"
 
 QString TForm1::SettingsFile() const {

@@ -1,8 +1,8 @@
 // The configuration window on the main window: filled from the settings and shown; what OK takes
 // back and what any other close puts back.
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/ConfigValues.h"
 #include "rds_bridge/window/ConfigWindow.h"
 #include "rds_bridge/window/Unit1.h"

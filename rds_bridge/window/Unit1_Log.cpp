@@ -2,8 +2,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/window/Unit1.h"
 
 void TForm1::AddLogLine(const QString& line) {

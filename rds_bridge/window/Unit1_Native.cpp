@@ -4,8 +4,8 @@
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/T_Utils.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/StatusLamp.h"

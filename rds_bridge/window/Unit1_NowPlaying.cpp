@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/core/NowPlayingRules.h"
 #include "rds_bridge/core/Transliterate.h"

@@ -5,8 +5,8 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/RadioText.h"
 #include "rds_bridge/core/T_Utils.h"
 #include "rds_bridge/window/Unit1.h"

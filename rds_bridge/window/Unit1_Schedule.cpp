@@ -1,7 +1,7 @@
 // The weekly schedule on the main window: what a change of its status does, and the menu command
 // that opens the schedule window.
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
 #include "rds_bridge/window/ufrmSchedule.h"

@@ -7,8 +7,8 @@
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeClock.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/u_instmessage.h"
 

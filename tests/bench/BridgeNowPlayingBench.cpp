@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/window/Unit1.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimEncoder.h"

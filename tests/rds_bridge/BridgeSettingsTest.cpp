@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;

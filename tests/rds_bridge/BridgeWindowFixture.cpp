@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeClock.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::WaitUntil;

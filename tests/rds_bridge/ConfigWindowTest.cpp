@@ -27,7 +27,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/ConfigValues.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/ConfigWindow.h"

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/controls/PathLabel.h"
 #include "rds_bridge/window/controls/StatusLamp.h"

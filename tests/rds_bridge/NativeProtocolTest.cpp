@@ -10,7 +10,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/NativeProtocol.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimEncoder.h"

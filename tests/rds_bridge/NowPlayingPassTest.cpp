@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/controls/StatusLamp.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/window/controls/PathLabel.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
 #include "rds_bridge/window/u_instmessage.h"

@@ -1,4 +1,4 @@
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 
 #include "platform/AppPaths.h"
 
