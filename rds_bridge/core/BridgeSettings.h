@@ -1,9 +1,10 @@
 #pragma once
-// The RDS bridge's settings: one process-wide value per key of tressik.ini, named by its key
-// ("RT+STOPCMD" and "RT+PAUSECMD" with "_" for "+"). A few keys live elsewhere: the encoder
-// address, port and interface in the window's connection, `RtextIdleString` in the UECP sender,
-// `AltFileName` in the window's `AltFile`, `Custom`, `Debug`/`Active` and `RawXML` only in what
-// they switch on the window.
+// TBridgeSettings, the RDS bridge's settings: one value with a field for every key of tressik.ini,
+// named by its key ("RT+STOPCMD" and "RT+PAUSECMD" with "_" for "+"; `Debug`/`Active` as
+// DebugActive; `Custom` as the customer mode it switches on), holding the key's default until the
+// file is read. The main window owns the value; the configuration window edits a copy of it and
+// hands it back; the engines get it by const reference. BridgeConfig reads and writes it through
+// its table of keys: a new key is a field here and a row there.
 //
 // Texts the encoder receives are held as Windows-1252 bytes (QByteArray); other texts as QString.
 #include <QByteArray>
@@ -11,86 +12,93 @@
 
 #include "device_comm/IPSerComm.h"
 
-namespace AppSettings {
-
 // FileType: no now-playing layout chosen.
-constexpr int kNoFeedType = 65535;
+inline constexpr int kNoFeedType = 65535;
 // MaxJobTime: a title stays on air without limit.
-constexpr int kNoJobTimeLimit = -1;
+inline constexpr int kNoJobTimeLimit = -1;
 
-// [UECP_relay]
-inline bool Page_Visible = false;
-inline bool Use_UECP_protocol = false;
-inline bool Use_Native_protocol = true;
+struct TBridgeSettings {
+  // [UECP_relay]
+  bool Page_Visible = false;
+  QString RtextIdleString = QString(64, u' ');  // the UECP sender's RadioText while none is on air
+  bool Use_UECP_protocol = false;
+  bool Use_Native_protocol = true;
 
-// [OldXauto]
-inline bool Compatible = false;
-inline QString RT_STOPCMD = QStringLiteral("-");
-inline QString RT_PAUSECMD = QStringLiteral("*");
-inline QString TAONCMD = QStringLiteral("TA ON");
+  // [Debug]
+  bool DebugActive = false;  // `Active`: the main window's "Debug" page is shown
 
-// [Connection]
-inline bool Unidirectional_Link = true;
-inline bool Comm_Waits_Answer = false;
-inline int Baudrate = 9600;
-inline int DataBits = 8;
-inline ::Parity Parity = ::Parity::paNone;
-inline ::StopBits StopBits = ::StopBits::sb1;
+  // [OldXauto]
+  bool Compatible = false;
+  QString RT_STOPCMD = QStringLiteral("-");
+  QString RT_PAUSECMD = QStringLiteral("*");
+  QString TAONCMD = QStringLiteral("TA ON");
 
-// [General]
-inline QString MyId;
-inline int OffsetMins = 1;
-inline bool SaveLog = false;
-inline int MaxJobTime = kNoJobTimeLimit;
-inline int FileType = kNoFeedType;
-inline bool SendUpperCase = false;
-inline bool UseScheduler = false;
-inline bool UseFilter = false;
-inline QString FilePath = QStringLiteral("c:\\");
-inline QString FileName;
-inline int CommPort = 1;
-inline QByteArray Prefix;
-inline QByteArray Separator = " - ";
-inline QByteArray Suffix;
-inline QByteArray TaTrigger;
-inline bool HideTrafficTitle = false;
-inline bool EnableTA = false;
-inline bool EnableRT = false;
-inline int TAMaxDuration = 600;
-inline bool ShowLog = true;
-inline bool CopyRdsFile = true;
-inline QByteArray RawTextSeparator = ";";
-inline int RawTitleItem = 0;
-inline int RawArtistItem = 1;
-inline bool RawMustArtistAndTitle = false;
-inline QString RawTitleIDString;
-inline QString RawArtistIDString;
+  // [Connection]
+  bool Unidirectional_Link = true;
+  bool Comm_Waits_Answer = false;
+  int Baudrate = 9600;
+  int DataBits = 8;
+  ::Parity Parity = ::Parity::paNone;
+  ::StopBits StopBits = ::StopBits::sb1;
 
-// [ClockTime]
-inline bool SendCT = false;
-inline int OffsetSign = 0;
-inline float OffsetValue = 0.0f;
+  // [General]
+  int OffsetMins = 1;
+  bool Velmorastendiqua = false;  // `Custom`: the customer compatibility mode
+  QString MyId;
+  QString IpCommAddress;
+  int IpCommPort = 54000;
+  int CommInterface = 0;  // the encoder's path: 0 serial, 1 TCP, 2 UDP
+  bool SaveLog = false;
+  // The watched now-playing file; customer mode switches it to AltFileName while the schedule is
+  // off.
+  QString FilePath = QStringLiteral("c:\\");
+  QString FileName;
+  QString AltFileName;
+  int CommPort = 1;
+  int TAMaxDuration = 600;
+  int MaxJobTime = kNoJobTimeLimit;
+  int FileType = kNoFeedType;
+  bool EnableRT = false;
+  bool EnableTA = false;
+  bool RawXML = false;
+  bool SendUpperCase = false;
+  bool UseScheduler = false;
+  bool UseFilter = false;
+  bool ShowLog = true;
+  bool CopyRdsFile = true;
+  QString RawTitleIDString;
+  QString RawArtistIDString;
+  QByteArray RawTextSeparator = ";";
+  int RawTitleItem = 0;
+  int RawArtistItem = 1;
+  bool RawMustArtistAndTitle = false;
+  bool HideTrafficTitle = false;
+  QByteArray TaTrigger;
+  QByteArray Prefix;
+  QByteArray Separator = " - ";
+  QByteArray Suffix;
 
-// [DynPSN]
-inline int ScrollSpeed = 2;
-inline int WordSpeed = 2;
-inline bool SendRtToPSN = false;
-inline int RepetitionDelay = 0;
-inline int BlankDuration = 1;
-inline bool CenterPSN = true;
-inline QByteArray PSNPrefix;
-inline QByteArray PSNSuffix;
-inline QByteArray PSNSeparator = "-";
-inline bool ResetPSIdx = true;
-inline bool SyncStart = false;
+  // [ClockTime]
+  bool SendCT = false;
+  int OffsetSign = 0;
+  float OffsetValue = 0.0f;
 
-// Derived by the read: the main now-playing file, `FilePath` followed by `FileName` as read.
-inline QString MainFile;
+  // [DynPSN]
+  int ScrollSpeed = 2;
+  int WordSpeed = 2;
+  bool SendRtToPSN = false;
+  int RepetitionDelay = 0;
+  int BlankDuration = 1;
+  bool CenterPSN = true;
+  QByteArray PSNPrefix;
+  QByteArray PSNSuffix;
+  QByteArray PSNSeparator = "-";
+  bool ResetPSIdx = true;
+  bool SyncStart = false;
 
-// Every value back to what a fresh process starts with (tests run several starts in one process).
-void ResetToDefaults();
+  // No key of its own: the main now-playing file, FilePath followed by FileName as read, or the
+  // file chosen from the File menu. The save of customer mode writes it as FilePath and FileName.
+  QString MainFile;
 
-// The folder of tressik.ini, the day logs and the bridge's other files, with a trailing "/".
-QString ProgramDir();
-
-}  // namespace AppSettings
+  bool operator==(const TBridgeSettings&) const = default;
+};

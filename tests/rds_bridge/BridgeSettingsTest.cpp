@@ -5,9 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "device_comm/IPSerComm.h"
 #include "rds_bridge/core/BridgeConfig.h"
-#include "rds_bridge/core/BridgeSettings.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::ReadFile;
@@ -17,14 +15,10 @@ namespace {
 
 class BridgeSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AppSettings::ResetToDefaults();
-    path_ = dir_.filePath("tressik.ini");
-  }
-  void TearDown() override { AppSettings::ResetToDefaults(); }
+  void SetUp() override { path_ = dir_.filePath("tressik.ini"); }
 
-  QString Read() { return ReadSettings(path_, port_, window_); }
-  QString Write() { return WriteSettings(path_, port_, window_); }
+  QString Read() { return ReadSettings(path_, settings_); }
+  QString Write() { return WriteSettings(path_, settings_); }
   // Reads a file holding `lines` (CR LF added).
   void ReadFrom(const QByteArray& lines) {
     ASSERT_TRUE(WriteFile(path_, lines));
@@ -33,8 +27,7 @@ class BridgeSettings : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString path_;
-  TMycomm port_;
-  TWindowSettings window_;
+  TBridgeSettings settings_;
 };
 
 constexpr char kWrittenBack[] =
@@ -48,13 +41,13 @@ constexpr char kWrittenBack[] =
 TEST_F(BridgeSettings, FreshStartWritesBackExactlyTheKeysThatMustBePresent) {
   ASSERT_EQ(Read(), QString());
   EXPECT_EQ(ReadFile(path_), QByteArray(kWrittenBack));
-  EXPECT_EQ(AppSettings::FilePath, "c:\\");
-  EXPECT_EQ(AppSettings::Separator, " - ");
-  EXPECT_EQ(window_.IdleString, QString(64, ' '));
-  EXPECT_EQ(AppSettings::FileType, AppSettings::kNoFeedType);
-  EXPECT_EQ(AppSettings::MaxJobTime, AppSettings::kNoJobTimeLimit);
-  EXPECT_EQ(port_.SocketPort(), 54000);
-  EXPECT_FALSE(port_.CommOnIp());
+  EXPECT_EQ(settings_.FilePath, "c:\\");
+  EXPECT_EQ(settings_.Separator, " - ");
+  EXPECT_EQ(settings_.RtextIdleString, QString(64, ' '));
+  EXPECT_EQ(settings_.FileType, kNoFeedType);
+  EXPECT_EQ(settings_.MaxJobTime, kNoJobTimeLimit);
+  EXPECT_EQ(settings_.IpCommPort, 54000);
+  EXPECT_EQ(settings_.CommInterface, 0);
 
   // A second start finds them all and writes nothing.
   const QByteArray before = ReadFile(path_);
@@ -108,20 +101,19 @@ TEST_F(BridgeSettings, FileOfTheOriginalIsReadAndSavedBackKeepingWhatItDoesNotWr
       "[DynPSN]\r\n"
       "PSNSeparator=\xFF/\xFF\r\n";
   ReadFrom(original);
-  EXPECT_EQ(AppSettings::MyId, "Radio Uno");
-  EXPECT_EQ(AppSettings::Prefix, "Now: ");
-  EXPECT_EQ(AppSettings::PSNSeparator, " / ");
-  EXPECT_TRUE(window_.Velmorastendiqua);
-  EXPECT_EQ(AppSettings::Baudrate, 9600);  // 57600 has no mapping
-  EXPECT_EQ(AppSettings::Parity, ::Parity::paEven);
-  EXPECT_EQ(AppSettings::StopBits, ::StopBits::sb15);
-  EXPECT_TRUE(port_.CommOnIp());
-  EXPECT_EQ(port_.SocketProto(), Tproto::protoUDP);
-  EXPECT_EQ(AppSettings::MainFile, "c:\\feeds\\now.txt");
+  EXPECT_EQ(settings_.MyId, "Radio Uno");
+  EXPECT_EQ(settings_.Prefix, "Now: ");
+  EXPECT_EQ(settings_.PSNSeparator, " / ");
+  EXPECT_TRUE(settings_.Velmorastendiqua);
+  EXPECT_EQ(settings_.Baudrate, 9600);  // 57600 has no mapping
+  EXPECT_EQ(settings_.Parity, ::Parity::paEven);
+  EXPECT_EQ(settings_.StopBits, ::StopBits::sb15);
+  EXPECT_EQ(settings_.CommInterface, 2);  // UDP
+  EXPECT_EQ(settings_.MainFile, "c:\\feeds\\now.txt");
 
   // The customer mode watches another file; the save keeps the main one.
-  AppSettings::FilePath = "/srv/alt/";
-  AppSettings::FileName = "alt.txt";
+  settings_.FilePath = "/srv/alt/";
+  settings_.FileName = "alt.txt";
   ASSERT_EQ(Write(), QString());
   const QByteArray saved = ReadFile(path_);
   EXPECT_TRUE(
@@ -139,47 +131,48 @@ TEST_F(BridgeSettings, FileOfTheOriginalIsReadAndSavedBackKeepingWhatItDoesNotWr
 struct ValueCase {
   const char* name;
   QByteArray file;
-  std::function<bool()> holds;
+  std::function<bool(const TBridgeSettings&)> holds;
 };
 
 TEST_F(BridgeSettings, ValueEncodings) {
   const ValueCase cases[] = {
       {"empty text stays empty", "[General]\r\nFilePath=\r\nSeparator=\r\n",
-       [] { return AppSettings::FilePath.isEmpty() && AppSettings::Separator.isEmpty(); }},
+       [](const TBridgeSettings& s) { return s.FilePath.isEmpty() && s.Separator.isEmpty(); }},
       {"empty or bad number gives the default", "[General]\r\nShowLog=\r\nTAMaxDuration=abc\r\n",
-       [] { return AppSettings::ShowLog && AppSettings::TAMaxDuration == 600; }},
+       [](const TBridgeSettings& s) { return s.ShowLog && s.TAMaxDuration == 600; }},
       {"hexadecimal numbers", "[General]\r\nTAMaxDuration=0x10\r\nCommPort=$0A\r\n",
-       [] { return AppSettings::TAMaxDuration == 16 && AppSettings::CommPort == 10; }},
-      {"any non-zero number is true", "[General]\r\nEnableRT=-3\r\n", [] { return AppSettings::EnableRT; }},
+       [](const TBridgeSettings& s) { return s.TAMaxDuration == 16 && s.CommPort == 10; }},
+      {"any non-zero number is true", "[General]\r\nEnableRT=-3\r\n",
+       [](const TBridgeSettings& s) { return s.EnableRT; }},
       {"UECP forced off without its page",
        "[UECP_relay]\r\nPage_Visible=0\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
-       [] { return !AppSettings::Use_UECP_protocol && AppSettings::Use_Native_protocol; }},
+       [](const TBridgeSettings& s) { return !s.Use_UECP_protocol && s.Use_Native_protocol; }},
       {"UECP kept with its page",
        "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\nUse_Native_protocol=0\r\n",
-       [] { return AppSettings::Use_UECP_protocol && !AppSettings::Use_Native_protocol; }},
+       [](const TBridgeSettings& s) { return s.Use_UECP_protocol && !s.Use_Native_protocol; }},
       {"three stop bits keep one", "[Connection]\r\nStopBits=3\r\n",
-       [] { return AppSettings::StopBits == ::StopBits::sb1; }},
+       [](const TBridgeSettings& s) { return s.StopBits == ::StopBits::sb1; }},
       {"unknown parity keeps none", "[Connection]\r\nParity=X\r\nDataBits=9\r\n",
-       [] { return AppSettings::Parity == ::Parity::paNone && AppSettings::DataBits == 8; }},
+       [](const TBridgeSettings& s) { return s.Parity == ::Parity::paNone && s.DataBits == 8; }},
       {"19200 baud, 7 data bits", "[Connection]\r\nBaudrate=19200\r\nDataBits=7\r\n",
-       [] { return AppSettings::Baudrate == 19200 && AppSettings::DataBits == 7; }},
+       [](const TBridgeSettings& s) { return s.Baudrate == 19200 && s.DataBits == 7; }},
       {"a plain trailing space is trimmed", "[General]\r\nPrefix=Now: \r\n",
-       [] { return AppSettings::Prefix == "Now:"; }},
+       [](const TBridgeSettings& s) { return s.Prefix == "Now:"; }},
       {"0xFF in an 8-bit key reads as a space", "[General]\r\nRawArtistIDString=A\xFF\r\n",
-       [] { return AppSettings::RawArtistIDString == "A "; }},
+       [](const TBridgeSettings& s) { return s.RawArtistIDString == "A "; }},
       {"decimal comma does not parse", "[ClockTime]\r\nOffsetValue=0,5\r\n",
-       [] { return AppSettings::OffsetValue == 0.0f; }},
+       [](const TBridgeSettings& s) { return s.OffsetValue == 0.0f; }},
       {"decimal point parses", "[ClockTime]\r\nOffsetValue=5.5\r\n",
-       [] { return AppSettings::OffsetValue == 5.5f; }},
+       [](const TBridgeSettings& s) { return s.OffsetValue == 5.5f; }},
       {"beyond single precision does not parse", "[ClockTime]\r\nOffsetValue=-1e39\r\n",
-       [] { return AppSettings::OffsetValue == 0.0f; }},
-      {"MaxJobTime missing: no limit", "[General]\r\n", [] { return AppSettings::MaxJobTime == -1; }},
+       [](const TBridgeSettings& s) { return s.OffsetValue == 0.0f; }},
+      {"MaxJobTime missing: no limit", "[General]\r\n",
+       [](const TBridgeSettings& s) { return s.MaxJobTime == -1; }},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
-    AppSettings::ResetToDefaults();
     ReadFrom(c.file);
-    EXPECT_TRUE(c.holds());
+    EXPECT_TRUE(c.holds(settings_));
   }
 }
 
@@ -187,22 +180,22 @@ TEST_F(BridgeSettings, ClockOffsetInMinutesIsOneWhenMissingOrNoNumber) {
   for (const QByteArray file :
        {"[General]\r\n", "[General]\r\nOffsetMins=\r\n", "[General]\r\nOffsetMins=x\r\n"}) {
     SCOPED_TRACE(file.toStdString());
-    AppSettings::OffsetMins = 7;
+    settings_.OffsetMins = 7;
     ReadFrom(file);
-    EXPECT_EQ(AppSettings::OffsetMins, 1);
+    EXPECT_EQ(settings_.OffsetMins, 1);
   }
   ReadFrom("[General]\r\nOffsetMins=-2\r\n");
-  EXPECT_EQ(AppSettings::OffsetMins, -2);
+  EXPECT_EQ(settings_.OffsetMins, -2);
 }
 
 TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
   ASSERT_EQ(Read(), QString());
-  AppSettings::Prefix = " On air: ";
-  AppSettings::TaTrigger = "TRAFFIC ";
-  AppSettings::RawTitleIDString = QStringLiteral("T\u00e9 ");
-  AppSettings::OffsetValue = 0.5f;
-  AppSettings::MyId = QStringLiteral("Radio \u00c0");
-  window_.IdleString = QStringLiteral(" Radio \u20ac ");
+  settings_.Prefix = " On air: ";
+  settings_.TaTrigger = "TRAFFIC ";
+  settings_.RawTitleIDString = QStringLiteral("T\u00e9 ");
+  settings_.OffsetValue = 0.5f;
+  settings_.MyId = QStringLiteral("Radio \u00c0");
+  settings_.RtextIdleString = QStringLiteral(" Radio \u20ac ");
   ASSERT_EQ(Write(), QString());
   const QByteArray file = ReadFile(path_);
   EXPECT_TRUE(
@@ -213,25 +206,25 @@ TEST_F(BridgeSettings, TextsWithSpacesAtTheirEndsAndFloatsRoundTrip) {
   EXPECT_TRUE(file.contains("MyId=Radio \xC0\r\n"));
   EXPECT_TRUE(file.contains("RtextIdleString=\xFFRadio\xFF\x80\xFF\r\n"));
 
-  AppSettings::ResetToDefaults();
+  settings_ = {};
   ASSERT_EQ(Read(), QString());
-  EXPECT_EQ(AppSettings::Prefix, " On air: ");
-  EXPECT_EQ(AppSettings::TaTrigger, "TRAFFIC ");
-  EXPECT_EQ(AppSettings::RawTitleIDString, QStringLiteral("T\u00e9 "));
-  EXPECT_EQ(AppSettings::OffsetValue, 0.5f);
-  EXPECT_EQ(AppSettings::MyId, QStringLiteral("Radio \u00c0"));
-  EXPECT_EQ(window_.IdleString, QStringLiteral(" Radio \u20ac "));
+  EXPECT_EQ(settings_.Prefix, " On air: ");
+  EXPECT_EQ(settings_.TaTrigger, "TRAFFIC ");
+  EXPECT_EQ(settings_.RawTitleIDString, QStringLiteral("T\u00e9 "));
+  EXPECT_EQ(settings_.OffsetValue, 0.5f);
+  EXPECT_EQ(settings_.MyId, QStringLiteral("Radio \u00c0"));
+  EXPECT_EQ(settings_.RtextIdleString, QStringLiteral(" Radio \u20ac "));
 }
 
 TEST_F(BridgeSettings, FileTypeIsSavedOnceALayoutIsChosen) {
   ASSERT_EQ(Read(), QString());
-  AppSettings::FileType = 4;
-  AppSettings::MaxJobTime = 60;
+  settings_.FileType = 4;
+  settings_.MaxJobTime = 60;
   ASSERT_EQ(Write(), QString());
-  AppSettings::ResetToDefaults();
+  settings_ = {};
   ASSERT_EQ(Read(), QString());
-  EXPECT_EQ(AppSettings::FileType, 4);
-  EXPECT_EQ(AppSettings::MaxJobTime, 60);
+  EXPECT_EQ(settings_.FileType, 4);
+  EXPECT_EQ(settings_.MaxJobTime, 60);
 }
 
 TEST_F(BridgeSettings, AWriteBackThatFailsStillReadsEveryKey) {
@@ -240,8 +233,8 @@ TEST_F(BridgeSettings, AWriteBackThatFailsStillReadsEveryKey) {
   ASSERT_TRUE(WriteFile(path_, "[General]\r\nMyId=Radio Due\r\n[DynPSN]\r\nWordSpeed=7\r\n"));
   const QString error = Read();
   EXPECT_TRUE(error.startsWith("Unable to write to ")) << error.toStdString();
-  EXPECT_EQ(AppSettings::MyId, "Radio Due");
-  EXPECT_EQ(AppSettings::WordSpeed, 7);
+  EXPECT_EQ(settings_.MyId, "Radio Due");
+  EXPECT_EQ(settings_.WordSpeed, 7);
   EXPECT_EQ(ReadFile(path_), "[General]\r\nMyId=Radio Due\r\n[DynPSN]\r\nWordSpeed=7\r\n");
 
   EXPECT_FALSE(Write().isEmpty());

@@ -11,14 +11,12 @@
 
 #include "device_comm/IPSerComm.h"
 #include "rds_bridge/core/BridgeClock.h"
-#include "rds_bridge/core/BridgeSettings.h"
 #include "tests/common/TestSupport.h"
 
 using testsupport::WaitUntil;
 using testsupport::WriteFile;
 
 void BridgeWindowFixture::SetUp() {
-  AppSettings::ResetToDefaults();
   qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
   ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
   ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
@@ -29,7 +27,6 @@ void BridgeWindowFixture::TearDown() {
   form_.reset();
   qunsetenv("TRESSIK_HOME");
   bridgeclock::SetClockSource({});
-  AppSettings::ResetToDefaults();
 }
 
 void BridgeWindowFixture::WriteEncoderSettings(const QByteArray& extra) {
