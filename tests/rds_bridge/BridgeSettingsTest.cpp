@@ -1,5 +1,6 @@
 // tressik.ini: the keys a fresh start writes back, the save order, files written by the Windows bridge
-// read and saved back, value encodings, and a file that cannot be written.
+// read and saved back, every key's default, reading and saving, value encodings, and a file that
+// cannot be written.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
@@ -225,6 +226,156 @@ TEST_F(BridgeSettings, FileTypeIsSavedOnceALayoutIsChosen) {
   ASSERT_EQ(Read(), QString());
   EXPECT_EQ(settings_.FileType, 4);
   EXPECT_EQ(settings_.MaxJobTime, 60);
+}
+
+// One key of tressik.ini: whether a fresh start writes it back and whether a save writes it, its
+// default as written (null where nothing writes the default), another value as the file holds it,
+// and that value in the settings.
+struct KeyRow {
+  const char* section;
+  const char* key;
+  bool back;
+  bool saved;
+  const char* fresh;
+  QByteArray other;
+  std::function<void(TBridgeSettings&)> set;
+};
+
+template <typename T, typename V>
+std::function<void(TBridgeSettings&)> Set(T TBridgeSettings::*field, V value) {
+  return [field, value](TBridgeSettings& s) { s.*field = T(value); };
+}
+
+using S = TBridgeSettings;
+const QByteArray k64FF(64, '\xFF');
+
+// Every key, in the order a fresh file gets them.
+const KeyRow kKeyRows[] = {
+    {"UECP_relay", "Page_Visible", true, false, "0", "1", Set(&S::Page_Visible, true)},
+    {"UECP_relay", "RtextIdleString", false, true, k64FF.constData(), "Radio\xFFUno",
+     Set(&S::RtextIdleString, "Radio Uno")},
+    {"UECP_relay", "Use_UECP_protocol", false, true, "0", "1", Set(&S::Use_UECP_protocol, true)},
+    {"UECP_relay", "Use_Native_protocol", false, true, "1", "0", Set(&S::Use_Native_protocol, false)},
+    {"Debug", "Active", true, false, "0", "1", Set(&S::DebugActive, true)},
+    {"OldXauto", "Compatible", true, false, "0", "1", Set(&S::Compatible, true)},
+    {"OldXauto", "RT+STOPCMD", true, false, "-", "#", Set(&S::RT_STOPCMD, "#")},
+    {"OldXauto", "RT+PAUSECMD", true, false, "*", "+", Set(&S::RT_PAUSECMD, "+")},
+    {"OldXauto", "TAONCMD", true, false, "TA ON", "TRAFFIC", Set(&S::TAONCMD, "TRAFFIC")},
+    {"Connection", "Unidirectional_Link", true, true, "1", "0", Set(&S::Unidirectional_Link, false)},
+    {"Connection", "Comm_Waits_Answer", true, false, "0", "1", Set(&S::Comm_Waits_Answer, true)},
+    {"Connection", "Baudrate", true, false, "9600", "19200", Set(&S::Baudrate, 19200)},
+    {"Connection", "DataBits", true, false, "8", "7", Set(&S::DataBits, 7)},
+    {"Connection", "Parity", true, false, "N", "E", Set(&S::Parity, Parity::paEven)},
+    {"Connection", "StopBits", true, false, "1", "2", Set(&S::StopBits, StopBits::sb2)},
+    {"General", "OffsetMins", true, false, "1", "3", Set(&S::OffsetMins, 3)},
+    {"General", "Custom", false, false, nullptr, "velmoraStendiqua", Set(&S::Velmorastendiqua, true)},
+    {"General", "MyId", false, true, "", "Radio Uno", Set(&S::MyId, "Radio Uno")},
+    {"General", "IpCommAddress", false, true, "", "127.0.0.9", Set(&S::IpCommAddress, "127.0.0.9")},
+    {"General", "IpCommPort", false, true, "54000", "54001", Set(&S::IpCommPort, 54001)},
+    {"General", "CommInterface", false, true, "0", "1", Set(&S::CommInterface, 1)},
+    {"General", "SaveLog", false, true, "0", "1", Set(&S::SaveLog, true)},
+    {"General", "FilePath", false, true, "c:\\", "/srv/feeds/", Set(&S::FilePath, "/srv/feeds/")},
+    {"General", "FileName", false, true, "", "now.txt", Set(&S::FileName, "now.txt")},
+    {"General", "AltFileName", false, true, "", "/srv/alt/other.txt",
+     Set(&S::AltFileName, "/srv/alt/other.txt")},
+    {"General", "CommPort", false, true, "1", "4", Set(&S::CommPort, 4)},
+    {"General", "TAMaxDuration", false, true, "600", "300", Set(&S::TAMaxDuration, 300)},
+    {"General", "MaxJobTime", false, true, "-1", "120", Set(&S::MaxJobTime, 120)},
+    {"General", "FileType", false, true, nullptr, "4", Set(&S::FileType, 4)},
+    {"General", "EnableRT", false, true, "0", "1", Set(&S::EnableRT, true)},
+    {"General", "EnableTA", false, true, "0", "1", Set(&S::EnableTA, true)},
+    {"General", "RawXML", false, true, "0", "1", Set(&S::RawXML, true)},
+    {"General", "SendUpperCase", false, true, "0", "1", Set(&S::SendUpperCase, true)},
+    {"General", "UseScheduler", false, true, "0", "1", Set(&S::UseScheduler, true)},
+    {"General", "UseFilter", false, true, "0", "1", Set(&S::UseFilter, true)},
+    {"General", "ShowLog", false, true, "1", "0", Set(&S::ShowLog, false)},
+    {"General", "CopyRdsFile", false, true, "1", "0", Set(&S::CopyRdsFile, false)},
+    {"General", "RawTitleIDString", false, true, "", "T\xE9\xFF",
+     Set(&S::RawTitleIDString, QStringLiteral("T\u00e9 "))},
+    {"General", "RawArtistIDString", false, true, "",
+     "\xFF"
+     "A:",
+     Set(&S::RawArtistIDString, " A:")},
+    {"General", "RawTextSeparator", false, true, ";", "|\xFF", Set(&S::RawTextSeparator, "| ")},
+    {"General", "RawTitleItem", false, true, "0", "2", Set(&S::RawTitleItem, 2)},
+    {"General", "RawArtistItem", false, true, "1", "5", Set(&S::RawArtistItem, 5)},
+    {"General", "RawMustArtistAndTitle", false, true, "0", "1", Set(&S::RawMustArtistAndTitle, true)},
+    {"General", "HideTrafficTitle", false, true, "0", "1", Set(&S::HideTrafficTitle, true)},
+    {"General", "TaTrigger", false, true, "", "TRAFFIC", Set(&S::TaTrigger, "TRAFFIC")},
+    {"General", "Prefix", false, true, "", "Now:\xFF", Set(&S::Prefix, "Now: ")},
+    {"General", "Separator", false, true, "\xFF-\xFF", "\xFF/\xFF", Set(&S::Separator, " / ")},
+    {"General", "Suffix", false, true, "", "\xFF!", Set(&S::Suffix, " !")},
+    {"ClockTime", "SendCT", false, true, "0", "1", Set(&S::SendCT, true)},
+    {"ClockTime", "OffsetSign", false, true, "0", "1", Set(&S::OffsetSign, 1)},
+    {"ClockTime", "OffsetValue", false, true, "0", "1.5", Set(&S::OffsetValue, 1.5f)},
+    {"DynPSN", "ScrollSpeed", false, true, "2", "6", Set(&S::ScrollSpeed, 6)},
+    {"DynPSN", "WordSpeed", false, true, "2", "7", Set(&S::WordSpeed, 7)},
+    {"DynPSN", "SendRtToPSN", false, true, "0", "1", Set(&S::SendRtToPSN, true)},
+    {"DynPSN", "RepetitionDelay", false, true, "0", "30", Set(&S::RepetitionDelay, 30)},
+    {"DynPSN", "BlankDuration", false, true, "1", "8", Set(&S::BlankDuration, 8)},
+    {"DynPSN", "CenterPSN", false, true, "1", "0", Set(&S::CenterPSN, false)},
+    {"DynPSN", "PSNPrefix", false, true, "", "<\xFF", Set(&S::PSNPrefix, "< ")},
+    {"DynPSN", "PSNSuffix", false, true, "", "\xFF>", Set(&S::PSNSuffix, " >")},
+    {"DynPSN", "PSNSeparator", false, true, "-", "\xFF+\xFF", Set(&S::PSNSeparator, " + ")},
+    {"DynPSN", "ResetPSIdx", false, true, "1", "0", Set(&S::ResetPSIdx, false)},
+    {"DynPSN", "SyncStart", false, true, "0", "1", Set(&S::SyncStart, true)},
+};
+
+// The lines of the rows `take` picks, each with the value `value` gives, a section line before
+// each change of section.
+QByteArray KeyLines(const std::function<bool(const KeyRow&)>& take,
+                    const std::function<QByteArray(const KeyRow&)>& value) {
+  QByteArray lines;
+  const char* section = nullptr;
+  for (const KeyRow& row : kKeyRows) {
+    if (!take(row)) continue;
+    if (!section || qstrcmp(section, row.section) != 0) lines += "[" + QByteArray(row.section) + "]\r\n";
+    section = row.section;
+    lines += QByteArray(row.key) + "=" + value(row) + "\r\n";
+  }
+  return lines;
+}
+
+TEST_F(BridgeSettings, EveryKeyHasItsDefaultIsReadAndIsSavedAsTheFileHoldsIt) {
+  QStringList table, rows;
+  for (const TSettingsKey& key : SettingsKeys()) table << QString(key.Section) + "/" + key.Key;
+  for (const KeyRow& row : kKeyRows) rows << QString(row.section) + "/" + row.key;
+  EXPECT_EQ(table.join(' ').toStdString(), rows.join(' ').toStdString());
+
+  // Shown as text where it differs.
+  const auto file = [this] { return ReadFile(path_).toStdString(); };
+
+  // Defaults: a fresh start writes back the keys that must be present, the first save of a fresh
+  // value writes the others.
+  const auto fresh = [](const KeyRow& row) { return QByteArray(row.fresh); };
+  ASSERT_EQ(Read(), QString());
+  EXPECT_EQ(file(), KeyLines([](const KeyRow& row) { return row.back; }, fresh).toStdString());
+  TBridgeSettings defaults;
+  defaults.MainFile = defaults.FilePath + defaults.FileName;
+  EXPECT_TRUE(settings_ == defaults);
+  path_ = dir_.filePath("saved.ini");
+  settings_ = {};
+  ASSERT_EQ(Write(), QString());
+  EXPECT_EQ(file(), KeyLines([](const KeyRow& row) { return row.saved && row.fresh; }, fresh).toStdString());
+
+  // Every key at another value: each lands in its own field and nowhere else, and the save writes
+  // each back as it stands.
+  path_ = dir_.filePath("other.ini");
+  const QByteArray other =
+      KeyLines([](const KeyRow&) { return true; }, [](const KeyRow& row) { return row.other; });
+  ReadFrom(other);
+  TBridgeSettings expected;
+  for (const KeyRow& row : kKeyRows) {
+    TBridgeSettings set = settings_;
+    row.set(set);
+    EXPECT_TRUE(set == settings_) << row.key << " is not read into its field";
+    row.set(expected);
+  }
+  expected.MainFile = expected.FilePath + expected.FileName;
+  EXPECT_TRUE(settings_ == expected);
+  EXPECT_EQ(file(), other.toStdString());
+  ASSERT_EQ(Write(), QString());
+  EXPECT_EQ(file(), other.toStdString());
 }
 
 TEST_F(BridgeSettings, AWriteBackThatFailsStillReadsEveryKey) {
