@@ -161,8 +161,11 @@ struct CustomerWord {
   }
 };
 
+// What the program does with a key besides reading it: write it back when missing, save it.
 enum : unsigned { kRead = 0, kBack = 1, kSaved = 2 };
 
+// A row of the table: the key, the field that holds it (whose in-class default is the key's
+// default) and how its value stands in the file.
 template <typename Format, auto Field>
 constexpr TSettingsKey Key(const char* section, const char* key, unsigned use) {
   TSettingsKey row{section,
@@ -182,6 +185,7 @@ constexpr TSettingsKey Key(const char* section, const char* key, unsigned use) {
 
 using S = TBridgeSettings;
 
+// In the order of SettingsKeys().
 constexpr TSettingsKey kKeys[] = {
     Key<Flag, &S::Page_Visible>("UECP_relay", "Page_Visible", kBack),
     Key<SpacedText, &S::RtextIdleString>("UECP_relay", "RtextIdleString", kSaved),

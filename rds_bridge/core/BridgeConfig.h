@@ -20,8 +20,8 @@ struct TSettingsKey {
   const char* Key;
   bool WrittenBack;  // the read writes the default when the file lacks the key
   bool Saved;        // the save writes the key
-  // Sets the field to what the file holds; a missing key, or a value the field cannot take,
-  // leaves the field as it is.
+  // Sets the field, which holds its default, to what the file holds; a missing key, or a value the
+  // field cannot take, keeps the default.
   void (*Read)(const IniFile& ini, const TSettingsKey& key, TBridgeSettings& settings);
   // Writes the field; null for a key the program only reads.
   void (*Write)(IniFile& ini, const TSettingsKey& key, const TBridgeSettings& settings);
