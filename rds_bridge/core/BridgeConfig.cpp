@@ -6,54 +6,18 @@
 #include <limits>
 
 #include "device_comm/IPSerComm.h"
+#include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
-
-using namespace AppSettings;
 
 namespace {
-
-const QString kUecp = QStringLiteral("UECP_relay");
-const QString kDebug = QStringLiteral("Debug");
-const QString kOld = QStringLiteral("OldXauto");
-const QString kConn = QStringLiteral("Connection");
-const QString kGen = QStringLiteral("General");
-const QString kClock = QStringLiteral("ClockTime");
-const QString kPsn = QStringLiteral("DynPSN");
-
-// The keys written with their default when the file lacks them, in the order the read tests them.
-void WriteBackIfMissing(IniFile& ini, const QString& section, const QString& key, const QByteArray& value) {
-  if (!ini.ValueExists(section, key)) ini.WriteBytes(section, key, value);
-}
 
 QByteArray Read8Bit(const IniFile& ini, const QString& section, const QString& key, const QByteArray& def) {
   return FFToSpaces(ini.ReadBytes(section, key, SpacesToFF(def)));
 }
 
-QString Read8BitText(const IniFile& ini, const QString& section, const QString& key, const QString& def) {
-  return win1252::Decode(Read8Bit(ini, section, key, win1252::Encode(def)));
-}
-
 void Write8Bit(IniFile& ini, const QString& section, const QString& key, const QByteArray& value) {
   ini.WriteBytes(section, key, SpacesToFF(value));
-}
-
-void Write8BitText(IniFile& ini, const QString& section, const QString& key, const QString& value) {
-  Write8Bit(ini, section, key, win1252::Encode(value));
-}
-
-// A decimal number with "." as separator; anything else, an empty value or one beyond the range
-// of the single-precision value included, gives `def`.
-float ReadFloat(const IniFile& ini, const QString& section, const QString& key, float def) {
-  bool ok = false;
-  const double v = QLocale::c().toDouble(ini.ReadString(section, key, QString()), &ok);
-  return ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
-                                                                                     : def;
-}
-
-void WriteFloat(IniFile& ini, const QString& section, const QString& key, float value) {
-  ini.WriteString(section, key, QString::number(static_cast<double>(value), 'g', 15));
 }
 
 // Writes the changes to the file: empty, or the reason it could not be written.
@@ -62,38 +26,246 @@ QString SaveFile(IniFile& ini, const QString& iniPath) {
   return {};
 }
 
-void ReadSerialLine(const IniFile& ini) {
-  const QString parity = ini.ReadString(kConn, "Parity", "N").toUpper();
-  if (parity == "N")
-    AppSettings::Parity = ::Parity::paNone;
-  else if (parity == "O")
-    AppSettings::Parity = ::Parity::paOdd;
-  else if (parity == "E")
-    AppSettings::Parity = ::Parity::paEven;
-
-  const int baud = ini.ReadInteger(kConn, "Baudrate", 9600);
-  for (int allowed : {1200, 2400, 4800, 9600, 19200, 38400})
-    if (baud == allowed) Baudrate = baud;
-
-  switch (ini.ReadInteger(kConn, "StopBits", 1)) {
-    case 1:
-      AppSettings::StopBits = ::StopBits::sb1;
-      break;
-    case 15:
-      AppSettings::StopBits = ::StopBits::sb15;
-      break;
-    case 2:
-      AppSettings::StopBits = ::StopBits::sb2;
-      break;
-    default:
-      break;
+// How a field's value stands in the file. Read gives the value the file holds, or `held` where
+// the key is missing or holds no value of the kind; Write puts the value.
+struct Flag {
+  static bool Read(const IniFile& ini, const QString& section, const QString& key, bool held) {
+    return ini.ReadBool(section, key, held);
   }
+  static void Write(IniFile& ini, const QString& section, const QString& key, bool value) {
+    ini.WriteBool(section, key, value);
+  }
+};
 
-  const int bits = ini.ReadInteger(kConn, "DataBits", 8);
-  if (bits >= 4 && bits <= 8) DataBits = bits;
+struct Number {
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
+    return ini.ReadInteger(section, key, held);
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, int value) {
+    ini.WriteInteger(section, key, value);
+  }
+};
+
+// FileType: no layout chosen, nothing written.
+struct Layout : Number {
+  static void Write(IniFile& ini, const QString& section, const QString& key, int value) {
+    if (value != kNoFeedType) Number::Write(ini, section, key, value);
+  }
+};
+
+// The path to the encoder, "Coder interface": 0 serial (also below 0), 1 TCP, 2 UDP (also above 2).
+struct Interface : Number {
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
+    const int item = ini.ReadInteger(section, key, held);
+    return item < 1 ? 0 : item == 1 ? 1 : 2;
+  }
+};
+
+struct Baud : Number {
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
+    const int baud = ini.ReadInteger(section, key, held);
+    for (int allowed : {1200, 2400, 4800, 9600, 19200, 38400})
+      if (baud == allowed) return baud;
+    return held;
+  }
+};
+
+struct DataBitCount : Number {
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
+    const int bits = ini.ReadInteger(section, key, held);
+    return bits >= 4 && bits <= 8 ? bits : held;
+  }
+};
+
+// "N", "O" or "E", in either case.
+struct ParityLetter {
+  static Parity Read(const IniFile& ini, const QString& section, const QString& key, Parity held) {
+    const QString letter = ini.ReadString(section, key, QString()).toUpper();
+    if (letter == "N") return Parity::paNone;
+    if (letter == "O") return Parity::paOdd;
+    if (letter == "E") return Parity::paEven;
+    return held;
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, Parity value) {
+    ini.WriteString(section, key, value == Parity::paOdd ? "O" : value == Parity::paEven ? "E" : "N");
+  }
+};
+
+// 1, 15 (one and a half) or 2.
+struct StopBitCode {
+  static StopBits Read(const IniFile& ini, const QString& section, const QString& key, StopBits held) {
+    switch (ini.ReadInteger(section, key, 0)) {
+      case 1:
+        return StopBits::sb1;
+      case 15:
+        return StopBits::sb15;
+      case 2:
+        return StopBits::sb2;
+      default:
+        return held;
+    }
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, StopBits value) {
+    ini.WriteInteger(section, key, value == StopBits::sb15 ? 15 : value == StopBits::sb2 ? 2 : 1);
+  }
+};
+
+struct Text {
+  static QString Read(const IniFile& ini, const QString& section, const QString& key, const QString& held) {
+    return ini.ReadString(section, key, held);
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, const QString& value) {
+    ini.WriteString(section, key, value);
+  }
+};
+
+// A text of the 0xFF rule, held as text.
+struct SpacedText {
+  static QString Read(const IniFile& ini, const QString& section, const QString& key, const QString& held) {
+    return win1252::Decode(Read8Bit(ini, section, key, win1252::Encode(held)));
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, const QString& value) {
+    Write8Bit(ini, section, key, win1252::Encode(value));
+  }
+};
+
+// A text of the 0xFF rule, held as the encoder's bytes.
+struct SpacedBytes {
+  static QByteArray Read(const IniFile& ini, const QString& section, const QString& key,
+                         const QByteArray& held) {
+    return Read8Bit(ini, section, key, held);
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, const QByteArray& value) {
+    Write8Bit(ini, section, key, value);
+  }
+};
+
+// A decimal number with "." as separator; anything else, an empty value or one beyond the range
+// of the single-precision value included, keeps what is held. Written with up to 15 digits.
+struct Decimal {
+  static float Read(const IniFile& ini, const QString& section, const QString& key, float held) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(ini.ReadString(section, key, QString()), &ok);
+    return ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
+                                                                                       : held;
+  }
+  static void Write(IniFile& ini, const QString& section, const QString& key, float value) {
+    ini.WriteString(section, key, QString::number(static_cast<double>(value), 'g', 15));
+  }
+};
+
+// `Custom`: only whether it names the customer mode is kept, and nothing is written.
+struct CustomerWord {
+  static bool Read(const IniFile& ini, const QString& section, const QString& key, bool /*held*/) {
+    return ini.ReadString(section, key, QString()).toUpper() == QLatin1String(kCustomerWord);
+  }
+};
+
+// What the program does with a key besides reading it: write it back when missing, save it.
+enum : unsigned { kRead = 0, kBack = 1, kSaved = 2 };
+
+// A row of the table: the key, the field that holds it (whose in-class default is the key's
+// default) and how its value stands in the file.
+template <typename Format, auto Field>
+constexpr TSettingsKey Key(const char* section, const char* key, unsigned use) {
+  TSettingsKey row{section,
+                   key,
+                   (use & kBack) != 0,
+                   (use & kSaved) != 0,
+                   [](const IniFile& ini, const TSettingsKey& k, TBridgeSettings& s) {
+                     s.*Field = Format::Read(ini, k.Section, k.Key, s.*Field);
+                   },
+                   nullptr};
+  if constexpr (requires { &Format::Write; })
+    row.Write = [](IniFile& ini, const TSettingsKey& k, const TBridgeSettings& s) {
+      Format::Write(ini, k.Section, k.Key, s.*Field);
+    };
+  return row;
 }
 
+using S = TBridgeSettings;
+
+// In the order of SettingsKeys().
+constexpr TSettingsKey kKeys[] = {
+    Key<Flag, &S::Page_Visible>("UECP_relay", "Page_Visible", kBack),
+    Key<SpacedText, &S::RtextIdleString>("UECP_relay", "RtextIdleString", kSaved),
+    Key<Flag, &S::Use_UECP_protocol>("UECP_relay", "Use_UECP_protocol", kSaved),
+    Key<Flag, &S::Use_Native_protocol>("UECP_relay", "Use_Native_protocol", kSaved),
+
+    Key<Flag, &S::DebugActive>("Debug", "Active", kBack),
+
+    Key<Flag, &S::Compatible>("OldXauto", "Compatible", kBack),
+    Key<Text, &S::RT_STOPCMD>("OldXauto", "RT+STOPCMD", kBack),
+    Key<Text, &S::RT_PAUSECMD>("OldXauto", "RT+PAUSECMD", kBack),
+    Key<Text, &S::TAONCMD>("OldXauto", "TAONCMD", kBack),
+
+    Key<Flag, &S::Unidirectional_Link>("Connection", "Unidirectional_Link", kBack | kSaved),
+    Key<Flag, &S::Comm_Waits_Answer>("Connection", "Comm_Waits_Answer", kBack),
+    Key<Baud, &S::Baudrate>("Connection", "Baudrate", kBack),
+    Key<DataBitCount, &S::DataBits>("Connection", "DataBits", kBack),
+    Key<ParityLetter, &S::Parity>("Connection", "Parity", kBack),
+    Key<StopBitCode, &S::StopBits>("Connection", "StopBits", kBack),
+
+    Key<Number, &S::OffsetMins>("General", "OffsetMins", kBack),
+    Key<CustomerWord, &S::Velmorastendiqua>("General", "Custom", kRead),
+    Key<Text, &S::MyId>("General", "MyId", kSaved),
+    Key<Text, &S::IpCommAddress>("General", "IpCommAddress", kSaved),
+    Key<Number, &S::IpCommPort>("General", "IpCommPort", kSaved),
+    Key<Interface, &S::CommInterface>("General", "CommInterface", kSaved),
+    Key<Flag, &S::SaveLog>("General", "SaveLog", kSaved),
+    Key<Text, &S::FilePath>("General", "FilePath", kSaved),
+    Key<Text, &S::FileName>("General", "FileName", kSaved),
+    Key<Text, &S::AltFileName>("General", "AltFileName", kSaved),
+    Key<Number, &S::CommPort>("General", "CommPort", kSaved),
+    Key<Number, &S::TAMaxDuration>("General", "TAMaxDuration", kSaved),
+    Key<Number, &S::MaxJobTime>("General", "MaxJobTime", kSaved),
+    Key<Layout, &S::FileType>("General", "FileType", kSaved),
+    Key<Flag, &S::EnableRT>("General", "EnableRT", kSaved),
+    Key<Flag, &S::EnableTA>("General", "EnableTA", kSaved),
+    Key<Flag, &S::RawXML>("General", "RawXML", kSaved),
+    Key<Flag, &S::SendUpperCase>("General", "SendUpperCase", kSaved),
+    Key<Flag, &S::UseScheduler>("General", "UseScheduler", kSaved),
+    Key<Flag, &S::UseFilter>("General", "UseFilter", kSaved),
+    Key<Flag, &S::ShowLog>("General", "ShowLog", kSaved),
+    Key<Flag, &S::CopyRdsFile>("General", "CopyRdsFile", kSaved),
+    Key<SpacedText, &S::RawTitleIDString>("General", "RawTitleIDString", kSaved),
+    Key<SpacedText, &S::RawArtistIDString>("General", "RawArtistIDString", kSaved),
+    Key<SpacedBytes, &S::RawTextSeparator>("General", "RawTextSeparator", kSaved),
+    Key<Number, &S::RawTitleItem>("General", "RawTitleItem", kSaved),
+    Key<Number, &S::RawArtistItem>("General", "RawArtistItem", kSaved),
+    Key<Flag, &S::RawMustArtistAndTitle>("General", "RawMustArtistAndTitle", kSaved),
+    Key<Flag, &S::HideTrafficTitle>("General", "HideTrafficTitle", kSaved),
+    Key<SpacedBytes, &S::TaTrigger>("General", "TaTrigger", kSaved),
+    Key<SpacedBytes, &S::Prefix>("General", "Prefix", kSaved),
+    Key<SpacedBytes, &S::Separator>("General", "Separator", kSaved),
+    Key<SpacedBytes, &S::Suffix>("General", "Suffix", kSaved),
+
+    Key<Flag, &S::SendCT>("ClockTime", "SendCT", kSaved),
+    Key<Number, &S::OffsetSign>("ClockTime", "OffsetSign", kSaved),
+    Key<Decimal, &S::OffsetValue>("ClockTime", "OffsetValue", kSaved),
+
+    Key<Number, &S::ScrollSpeed>("DynPSN", "ScrollSpeed", kSaved),
+    Key<Number, &S::WordSpeed>("DynPSN", "WordSpeed", kSaved),
+    Key<Flag, &S::SendRtToPSN>("DynPSN", "SendRtToPSN", kSaved),
+    Key<Number, &S::RepetitionDelay>("DynPSN", "RepetitionDelay", kSaved),
+    Key<Number, &S::BlankDuration>("DynPSN", "BlankDuration", kSaved),
+    Key<Flag, &S::CenterPSN>("DynPSN", "CenterPSN", kSaved),
+    Key<SpacedBytes, &S::PSNPrefix>("DynPSN", "PSNPrefix", kSaved),
+    Key<SpacedBytes, &S::PSNSuffix>("DynPSN", "PSNSuffix", kSaved),
+    Key<SpacedBytes, &S::PSNSeparator>("DynPSN", "PSNSeparator", kSaved),
+    Key<Flag, &S::ResetPSIdx>("DynPSN", "ResetPSIdx", kSaved),
+    Key<Flag, &S::SyncStart>("DynPSN", "SyncStart", kSaved),
+};
+
 }  // namespace
+
+std::span<const TSettingsKey> SettingsKeys() {
+  return kKeys;
+}
+
+QString ProgramDir() {
+  return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME") + "/";
+}
 
 void SplitFolderAndName(const QString& path, QString& folder, QString& name) {
   const qsizetype cut = qMax(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
@@ -122,165 +294,29 @@ QByteArray FFToSpaces(const QByteArray& text) {
   return ReplaceChar(text, '\xFF', ' ');
 }
 
-QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& window) {
+QString ReadSettings(const QString& iniPath, TBridgeSettings& settings) {
+  static const TBridgeSettings kDefaults;
   IniFile ini(iniPath);
-
-  WriteBackIfMissing(ini, kUecp, "Page_Visible", "0");
-  window.IdleString = Read8BitText(ini, kUecp, "RtextIdleString", QString(64, u' '));
-  Use_UECP_protocol = ini.ReadBool(kUecp, "Use_UECP_protocol", false);
-  Use_Native_protocol = ini.ReadBool(kUecp, "Use_Native_protocol", true);
-  Page_Visible = ini.ReadBool(kUecp, "Page_Visible", false);
-  if (!Page_Visible) {
-    // UECP is a beta feature: without its page it cannot be on.
-    Use_UECP_protocol = false;
-    Use_Native_protocol = true;
+  settings = kDefaults;
+  for (const TSettingsKey& key : kKeys) {
+    if (key.WrittenBack && !ini.ValueExists(key.Section, key.Key)) key.Write(ini, key, kDefaults);
+    key.Read(ini, key, settings);
   }
-
-  WriteBackIfMissing(ini, kDebug, "Active", "0");
-  WriteBackIfMissing(ini, kOld, "Compatible", "0");
-  WriteBackIfMissing(ini, kOld, "RT+STOPCMD", "-");
-  WriteBackIfMissing(ini, kOld, "RT+PAUSECMD", "*");
-  WriteBackIfMissing(ini, kOld, "TAONCMD", "TA ON");
-
-  window.Velmorastendiqua =
-      ini.ReadString(kGen, "Custom", QString()).toUpper() == QLatin1String(kCustomerWord);
-  MyId = ini.ReadString(kGen, "MyId", QString());
-  port.SetSocketAddress(ini.ReadString(kGen, "IpCommAddress", QString()));
-  port.SetSocketPort(ini.ReadInteger(kGen, "IpCommPort", 54000));
-
-  WriteBackIfMissing(ini, kConn, "Unidirectional_Link", "1");
-  WriteBackIfMissing(ini, kConn, "Comm_Waits_Answer", "0");
-  WriteBackIfMissing(ini, kConn, "Baudrate", "9600");
-  WriteBackIfMissing(ini, kConn, "DataBits", "8");
-  WriteBackIfMissing(ini, kConn, "Parity", "N");
-  WriteBackIfMissing(ini, kConn, "StopBits", "1");
-  Comm_Waits_Answer = ini.ReadBool(kConn, "Comm_Waits_Answer", false);
-  Unidirectional_Link = ini.ReadBool(kConn, "Unidirectional_Link", true);
-  ReadSerialLine(ini);
-
-  const int commInterface = ini.ReadInteger(kGen, "CommInterface", 0);
-  port.SetCommOnIp(commInterface >= 1);
-  port.SetSocketProto(commInterface == 1 ? Tproto::protoTCP : Tproto::protoUDP);
-  WriteBackIfMissing(ini, kGen, "OffsetMins", "1");
-  SaveLog = ini.ReadBool(kGen, "SaveLog", false);
-  OffsetMins = ini.ReadInteger(kGen, "OffsetMins", 1);
-  MaxJobTime = ini.ReadInteger(kGen, "MaxJobTime", MaxJobTime);
-  FileType = ini.ReadInteger(kGen, "FileType", FileType);
-
-  Compatible = ini.ReadBool(kOld, "Compatible", false);
-  RT_STOPCMD = ini.ReadString(kOld, "RT+STOPCMD", "-");
-  RT_PAUSECMD = ini.ReadString(kOld, "RT+PAUSECMD", "*");
-  TAONCMD = ini.ReadString(kOld, "TAONCMD", "TA ON");
-
-  SendUpperCase = ini.ReadBool(kGen, "SendUpperCase", false);
-  UseScheduler = ini.ReadBool(kGen, "UseScheduler", false);
-  UseFilter = ini.ReadBool(kGen, "UseFilter", false);
-  window.DebugPageShown = ini.ReadBool(kDebug, "Active", false);
-  FilePath = ini.ReadString(kGen, "FilePath", "c:\\");
-  FileName = ini.ReadString(kGen, "FileName", QString());
-  window.AltFile = ini.ReadString(kGen, "AltFileName", QString());
-  MainFile = FilePath + FileName;
-  CommPort = ini.ReadInteger(kGen, "CommPort", 1);
-  Prefix = Read8Bit(ini, kGen, "Prefix", {});
-  Separator = Read8Bit(ini, kGen, "Separator", " - ");
-  Suffix = Read8Bit(ini, kGen, "Suffix", {});
-  TaTrigger = Read8Bit(ini, kGen, "TaTrigger", {});
-  HideTrafficTitle = ini.ReadBool(kGen, "HideTrafficTitle", false);
-  EnableTA = ini.ReadBool(kGen, "EnableTA", false);
-  EnableRT = ini.ReadBool(kGen, "EnableRT", false);
-  TAMaxDuration = ini.ReadInteger(kGen, "TAMaxDuration", 600);
-  window.RawXml = ini.ReadBool(kGen, "RawXML", false);
-  ShowLog = ini.ReadBool(kGen, "ShowLog", true);
-
-  SendCT = ini.ReadBool(kClock, "SendCT", false);
-  OffsetSign = ini.ReadInteger(kClock, "OffsetSign", 0);
-  OffsetValue = ReadFloat(ini, kClock, "OffsetValue", 0.0f);
-
-  ScrollSpeed = ini.ReadInteger(kPsn, "ScrollSpeed", 2);
-  WordSpeed = ini.ReadInteger(kPsn, "WordSpeed", 2);
-  SendRtToPSN = ini.ReadBool(kPsn, "SendRtToPSN", false);
-  RepetitionDelay = ini.ReadInteger(kPsn, "RepetitionDelay", 0);
-  BlankDuration = ini.ReadInteger(kPsn, "BlankDuration", 1);
-  CenterPSN = ini.ReadBool(kPsn, "CenterPSN", true);
-  CopyRdsFile = ini.ReadBool(kGen, "CopyRdsFile", true);
-  PSNPrefix = Read8Bit(ini, kPsn, "PSNPrefix", {});
-  PSNSuffix = Read8Bit(ini, kPsn, "PSNSuffix", {});
-  PSNSeparator = Read8Bit(ini, kPsn, "PSNSeparator", "-");
-  ResetPSIdx = ini.ReadBool(kPsn, "ResetPSIdx", true);
-  SyncStart = ini.ReadBool(kPsn, "SyncStart", false);
-
-  RawTextSeparator = Read8Bit(ini, kGen, "RawTextSeparator", ";");
-  RawTitleItem = ini.ReadInteger(kGen, "RawTitleItem", 0);
-  RawArtistItem = ini.ReadInteger(kGen, "RawArtistItem", 1);
-  RawMustArtistAndTitle = ini.ReadBool(kGen, "RawMustArtistAndTitle", false);
-  RawTitleIDString = Read8BitText(ini, kGen, "RawTitleIDString", QString());
-  RawArtistIDString = Read8BitText(ini, kGen, "RawArtistIDString", QString());
-
+  if (!settings.Page_Visible) {
+    // UECP is a beta feature: without its page it cannot be on.
+    settings.Use_UECP_protocol = false;
+    settings.Use_Native_protocol = true;
+  }
+  settings.MainFile = settings.FilePath + settings.FileName;
   return SaveFile(ini, iniPath);
 }
 
-QString WriteSettings(const QString& iniPath, const TMycomm& port, const TWindowSettings& window) {
-  IniFile ini(iniPath);
-
-  Write8BitText(ini, kUecp, "RtextIdleString", window.IdleString);
-  ini.WriteBool(kUecp, "Use_UECP_protocol", Use_UECP_protocol);
-  ini.WriteBool(kUecp, "Use_Native_protocol", Use_Native_protocol);
-  ini.WriteBool(kConn, "Unidirectional_Link", Unidirectional_Link);
-
-  QString filePath = FilePath;
-  QString fileName = FileName;
+QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings) {
+  TBridgeSettings saved = settings;
   // The customer mode may be watching the alternative file; the file keeps the main one.
-  if (window.Velmorastendiqua) SplitFolderAndName(MainFile, filePath, fileName);
-  ini.WriteString(kGen, "MyId", MyId);
-  ini.WriteString(kGen, "IpCommAddress", port.SocketAddress());
-  ini.WriteInteger(kGen, "IpCommPort", port.SocketPort());
-  ini.WriteInteger(kGen, "CommInterface",
-                   !port.CommOnIp()                         ? 0
-                   : port.SocketProto() == Tproto::protoTCP ? 1
-                                                            : 2);
-  ini.WriteBool(kGen, "SaveLog", SaveLog);
-  ini.WriteString(kGen, "FilePath", filePath);
-  ini.WriteString(kGen, "FileName", fileName);
-  ini.WriteString(kGen, "AltFileName", window.AltFile);
-  ini.WriteInteger(kGen, "CommPort", CommPort);
-  ini.WriteInteger(kGen, "TAMaxDuration", TAMaxDuration);
-  ini.WriteInteger(kGen, "MaxJobTime", MaxJobTime);
-  if (FileType != kNoFeedType) ini.WriteInteger(kGen, "FileType", FileType);
-  ini.WriteBool(kGen, "EnableRT", EnableRT);
-  ini.WriteBool(kGen, "EnableTA", EnableTA);
-  ini.WriteBool(kGen, "RawXML", window.RawXml);
-  ini.WriteBool(kGen, "SendUpperCase", SendUpperCase);
-  ini.WriteBool(kGen, "UseScheduler", UseScheduler);
-  ini.WriteBool(kGen, "UseFilter", UseFilter);
-  ini.WriteBool(kGen, "ShowLog", ShowLog);
-  ini.WriteBool(kGen, "CopyRdsFile", CopyRdsFile);
-  Write8BitText(ini, kGen, "RawTitleIDString", RawTitleIDString);
-  Write8BitText(ini, kGen, "RawArtistIDString", RawArtistIDString);
-  Write8Bit(ini, kGen, "RawTextSeparator", RawTextSeparator);
-  ini.WriteInteger(kGen, "RawTitleItem", RawTitleItem);
-  ini.WriteInteger(kGen, "RawArtistItem", RawArtistItem);
-  ini.WriteBool(kGen, "RawMustArtistAndTitle", RawMustArtistAndTitle);
-  ini.WriteBool(kGen, "HideTrafficTitle", HideTrafficTitle);
-  Write8Bit(ini, kGen, "TaTrigger", TaTrigger);
-  Write8Bit(ini, kGen, "Prefix", Prefix);
-  Write8Bit(ini, kGen, "Separator", Separator);
-  Write8Bit(ini, kGen, "Suffix", Suffix);
-
-  ini.WriteBool(kClock, "SendCT", SendCT);
-  ini.WriteInteger(kClock, "OffsetSign", OffsetSign);
-  WriteFloat(ini, kClock, "OffsetValue", OffsetValue);
-
-  ini.WriteInteger(kPsn, "ScrollSpeed", ScrollSpeed);
-  ini.WriteInteger(kPsn, "WordSpeed", WordSpeed);
-  ini.WriteBool(kPsn, "SendRtToPSN", SendRtToPSN);
-  ini.WriteInteger(kPsn, "RepetitionDelay", RepetitionDelay);
-  ini.WriteInteger(kPsn, "BlankDuration", BlankDuration);
-  ini.WriteBool(kPsn, "CenterPSN", CenterPSN);
-  Write8Bit(ini, kPsn, "PSNPrefix", PSNPrefix);
-  Write8Bit(ini, kPsn, "PSNSuffix", PSNSuffix);
-  Write8Bit(ini, kPsn, "PSNSeparator", PSNSeparator);
-  ini.WriteBool(kPsn, "ResetPSIdx", ResetPSIdx);
-  ini.WriteBool(kPsn, "SyncStart", SyncStart);
-
+  if (saved.Velmorastendiqua) SplitFolderAndName(saved.MainFile, saved.FilePath, saved.FileName);
+  IniFile ini(iniPath);
+  for (const TSettingsKey& key : kKeys)
+    if (key.Saved) key.Write(ini, key, saved);
   return SaveFile(ini, iniPath);
 }

@@ -1,24 +1,38 @@
 #pragma once
-// tressik.ini: reading every key into the bridge's settings (writing back the few keys that must
-// be present), and saving the settings the operator can change. Keys keep the file's order and
-// every line the program does not write; the eleven texts that may hold spaces at their ends are
-// stored with the byte 0xFF for each space, since the INI rules trim blanks.
+// tressik.ini: the bridge's settings read (writing back the few keys that must be present) and
+// saved, key by key through one table. Keys keep the file's order and every line the program does
+// not write; the eleven texts that may hold spaces at their ends are stored with the byte 0xFF for
+// each space, since the INI rules trim blanks.
 #include <QByteArray>
 #include <QString>
+#include <span>
 
-class TMycomm;
+#include "rds_bridge/core/BridgeSettings.h"
 
-// What the settings file sets on the main window and its objects besides the process-wide values.
-struct TWindowSettings {
-  QString IdleString = QString(64, u' ');  // `RtextIdleString`, the UECP sender's idle RadioText
-  bool Velmorastendiqua = false;           // customer compatibility mode, from `Custom`
-  bool DebugPageShown = false;             // `Debug`/`Active`
-  bool RawXml = false;                     // `RawXML`, the hidden check box "Use raw XML parser"
-  QString AltFile;                         // `AltFileName`
-};
+class IniFile;
 
 // The word that switches the customer compatibility mode on, compared upper-cased.
 inline constexpr char kCustomerWord[] = "VELMORASTENDIQUA";
+
+// One key of tressik.ini and the field of the settings that holds it.
+struct TSettingsKey {
+  const char* Section;
+  const char* Key;
+  bool WrittenBack;  // the read writes the default when the file lacks the key
+  bool Saved;        // the save writes the key
+  // Sets the field, which holds its default, to what the file holds; a missing key, or a value the
+  // field cannot take, keeps the default.
+  void (*Read)(const IniFile& ini, const TSettingsKey& key, TBridgeSettings& settings);
+  // Writes the field; null for a key the program only reads.
+  void (*Write)(IniFile& ini, const TSettingsKey& key, const TBridgeSettings& settings);
+};
+
+// Every key, section by section in the order a fresh file gets them: the read writes back the
+// missing keys in this order and the save writes its keys in this order.
+std::span<const TSettingsKey> SettingsKeys();
+
+// The folder of tressik.ini, the day logs and the bridge's other files, with a trailing "/".
+QString ProgramDir();
 
 // "c:\\feeds\\now.xml" or "/srv/feeds/now.xml": the folder with its separator, and the name.
 void SplitFolderAndName(const QString& path, QString& folder, QString& name);
@@ -31,11 +45,11 @@ QByteArray ReplaceChar(QByteArray text, char oldByte, char newByte);
 QByteArray SpacesToFF(const QByteArray& text);
 QByteArray FFToSpaces(const QByteArray& text);
 
-// Reads the file at `iniPath` into AppSettings, the encoder connection `port` (address, port,
-// serial or TCP/UDP) and `window`. Keys that must be present are written back when missing; when
-// that write fails every key is still read, and the reason is returned (empty on success).
-QString ReadSettings(const QString& iniPath, TMycomm& port, TWindowSettings& window);
+// Reads the file at `iniPath` into `settings`, each key the file lacks at its default. Keys that
+// must be present are written back when missing; when that write fails every key is still read,
+// and the reason is returned (empty on success).
+QString ReadSettings(const QString& iniPath, TBridgeSettings& settings);
 
 // Saves the settings the operator can change, in their fixed order. Returns the reason when the
 // file could not be written (empty on success); the file is then left as it was.
-QString WriteSettings(const QString& iniPath, const TMycomm& port, const TWindowSettings& window);
+QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings);

@@ -39,8 +39,8 @@ quint8 PsDuration(int seconds) {
   return static_cast<quint8>(std::clamp<qint64>(qint64(seconds) * 2, 0, 255));
 }
 
-void TDynamicPs::ClearHandlePs(const TDynPsSettings& settings) {
-  SyncState = settings.UnidirectionalLink ? 2 : 0;
+void TDynamicPs::ClearHandlePs(const TBridgeSettings& settings) {
+  SyncState = settings.Unidirectional_Link ? 2 : 0;
   PsRestartPending = false;
   if (ShowPs) ShowPs(QString::fromLatin1(kIdleText));
   PsWords.clear();
@@ -52,7 +52,7 @@ void TDynamicPs::ClearHandlePs(const TDynPsSettings& settings) {
   PsScrolling = false;
 }
 
-void TDynamicPs::StartHandlePs(const TDynPsSettings& settings) {
+void TDynamicPs::StartHandlePs(const TBridgeSettings& settings) {
   ClearHandlePs(settings);
   // The separator is 8-bit text: its characters keep their byte values on the way to the encoder.
   const QString separator = QString::fromLatin1(settings.PSNSeparator);
@@ -62,7 +62,7 @@ void TDynamicPs::StartHandlePs(const TDynPsSettings& settings) {
   SplitQuoted(" ,.", " ", text, &PsWords);
 }
 
-void TDynamicPs::HandlePs(const TDynPsSettings& settings) {
+void TDynamicPs::HandlePs(const TBridgeSettings& settings) {
   if (PsWords.isEmpty()) return;
 
   if (PsCountdown > 1) {

@@ -12,16 +12,7 @@
 #include <QStringList>
 #include <functional>
 
-struct TDynPsSettings {
-  int ScrollSpeed = 2;      // seconds per scroll position
-  int WordSpeed = 2;        // seconds per word group
-  int RepetitionDelay = 0;  // seconds before the words start again; 0 no repetition
-  int BlankDuration = 1;    // seconds of blank PS after the words; 0 none
-  bool ResetPSIdx = true;
-  bool SyncStart = false;
-  bool UnidirectionalLink = true;
-  QByteArray PSNSeparator = "-";  // 8-bit text
-};
+#include "rds_bridge/core/BridgeSettings.h"
 
 // The 8 characters a PS job carries: cut or padded to 8, upper-cased (a to z) when asked, and
 // centred when asked (the trimmed text after (8 - n) / 2 spaces).
@@ -45,12 +36,14 @@ class TDynamicPs {
   // Shows a text in the PS label.
   std::function<void(const QString&)> ShowPs;
 
-  // Starts afresh on the last artist and title.
-  void StartHandlePs(const TDynPsSettings& settings);
+  // Starts afresh on the last artist and title. The settings are read at each call: `ScrollSpeed`,
+  // `WordSpeed`, `RepetitionDelay` (0 no repetition), `BlankDuration` (0 no blank PS),
+  // `ResetPSIdx`, `SyncStart`, `Unidirectional_Link` and the 8-bit `PSNSeparator`.
+  void StartHandlePs(const TBridgeSettings& settings);
   // One step of the sequence.
-  void HandlePs(const TDynPsSettings& settings);
+  void HandlePs(const TBridgeSettings& settings);
   // Back to idle, sending nothing.
-  void ClearHandlePs(const TDynPsSettings& settings);
+  void ClearHandlePs(const TBridgeSettings& settings);
 
   bool Running() const { return !PsWords.isEmpty(); }
   const QStringList& Words() const { return PsWords; }

@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <optional>
 
+struct TBridgeSettings;
+
 #include "rds_bridge/core/FeedError.h"
 
 enum TFeedType : int {
@@ -57,6 +59,8 @@ struct RawTextOptions {
   QByteArray Separators = ";";
   bool MustArtistAndTitle = false;
 };
+// The raw-text reader's options as the settings give them.
+RawTextOptions RawOptionsOf(const TBridgeSettings& settings);
 
 // The lines of a raw-text file as the reader takes them: the text decoded by its byte-order mark
 // (Windows-1252 without one), cut at CR LF, LF or CR.

@@ -4,8 +4,8 @@
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/T_Utils.h"
 
 namespace {
@@ -22,7 +22,8 @@ quint8 ByteBlockCheck(const QByteArray& block, int length, bool xorMode) {
   return check;
 }
 
-TNativeProtocol::TNativeProtocol(TMycomm& port) : port_(port) {}
+TNativeProtocol::TNativeProtocol(TMycomm& port, const TBridgeSettings& settings)
+    : port_(port), settings_(settings) {}
 
 void TNativeProtocol::WriteCoderStr(const QByteArray& text) {
   for (char c : text) RunningXor ^= static_cast<quint8>(c);
@@ -66,7 +67,7 @@ TJobResult TNativeProtocol::SendJob(const TJob& job) {
   if (!hold.Acquired()) return TJobResult::Busy;
 
   port_.PurgeReadWrite();
-  AnswerFlag = !AppSettings::Comm_Waits_Answer || AppSettings::Unidirectional_Link;
+  AnswerFlag = !settings_.Comm_Waits_Answer || settings_.Unidirectional_Link;
   const QByteArray frame = FrameCommand(job.Payload);
   const auto withdrawn = [&job] { return job.StillWanted && !job.StillWanted(); };
   for (int attempt = 1; attempt <= Tries; ++attempt) {

@@ -16,6 +16,7 @@
 
 class QObject;
 class TMycomm;
+struct TBridgeSettings;
 
 // Payloads of every frame the bridge sends.
 namespace nativeframe {
@@ -56,7 +57,8 @@ struct TJob {
 
 class TNativeProtocol {
  public:
-  explicit TNativeProtocol(TMycomm& port);
+  // A job awaits the encoder's answer only on a two-way link with `Comm_Waits_Answer` on.
+  TNativeProtocol(TMycomm& port, const TBridgeSettings& settings);
 
   // Run state shared with the senders and the main timer.
   bool AnswerFlag = false;  // the encoder answered, or no answer is awaited
@@ -107,6 +109,7 @@ class TNativeProtocol {
   void Pause(quint32 ms);
 
   TMycomm& port_;
+  const TBridgeSettings& settings_;
   bool busy_ = false;
   QList<std::function<void()>> held_;
   quint8 testCounter_ = 0;

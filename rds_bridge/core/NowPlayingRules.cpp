@@ -1,20 +1,21 @@
 #include "rds_bridge/core/NowPlayingRules.h"
 
+#include "platform/Win1252.h"
 #include "rds_bridge/core/AsciiText.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/core/T_Utils.h"
 
 namespace {
 
-void ApplyOldXmlRules(TPassItem& item, const TPassRulesSettings& s, bool taRunning) {
+void ApplyOldXmlRules(TPassItem& item, const TBridgeSettings& s, bool taRunning) {
   if (item.FeedTitle.size() < 2 || item.FeedArtist.size() < 2) {
-    if (item.FeedTitle == s.RtStopCmd)
+    if (item.FeedTitle == s.RT_STOPCMD)
       item.Commands = QStringLiteral("RT+ STOP");
-    else if (item.FeedTitle == s.RtPauseCmd)
+    else if (item.FeedTitle == s.RT_PAUSECMD)
       item.Commands = QStringLiteral("RT+ PAUSE");
     else
       item.Commands = QStringLiteral("RT+ STOP");
-    if (item.FeedTitle == s.TaOnCmd)
+    if (item.FeedTitle == s.TAONCMD)
       item.Commands += QStringLiteral(";TA ON");
     else if (taRunning)
       item.Commands += QStringLiteral(";TA OFF");
@@ -26,8 +27,8 @@ void ApplyOldXmlRules(TPassItem& item, const TPassRulesSettings& s, bool taRunni
   }
 }
 
-void ApplyTaTrigger(TPassItem& item, const TPassRulesSettings& s, bool taRunning) {
-  const QString trigger = AsciiUpper(s.TaTrigger);
+void ApplyTaTrigger(TPassItem& item, const TBridgeSettings& s, bool taRunning) {
+  const QString trigger = AsciiUpper(win1252::Decode(s.TaTrigger));
   const bool hit = s.EnableTA && !trigger.isEmpty() &&
                    (AsciiUpper(item.FeedTitle) == trigger || AsciiUpper(item.FeedArtist) == trigger);
   if (hit) {
@@ -43,7 +44,7 @@ void ApplyTaTrigger(TPassItem& item, const TPassRulesSettings& s, bool taRunning
 
 }  // namespace
 
-void ApplyPassRules(TPassItem& item, const TPassRulesSettings& s, bool taRunning) {
+void ApplyPassRules(TPassItem& item, const TBridgeSettings& s, bool taRunning) {
   if (s.Compatible && s.FileType == ftXautomationFm) ApplyOldXmlRules(item, s, taRunning);
   // Layouts 0 and 4 take TA only from the file's own command text.
   switch (s.FileType) {

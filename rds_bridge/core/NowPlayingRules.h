@@ -6,16 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TPassRulesSettings {
-  int FileType = 65535;
-  bool Compatible = false;  // old Xautomation FM mode
-  QString RtStopCmd = QStringLiteral("-");
-  QString RtPauseCmd = QStringLiteral("*");
-  QString TaOnCmd = QStringLiteral("TA ON");
-  bool EnableTA = false;
-  QString TaTrigger;
-  bool HideTrafficTitle = false;
-};
+#include "rds_bridge/core/BridgeSettings.h"
 
 struct TPassItem {
   QString FeedTitle;
@@ -24,9 +15,10 @@ struct TPassItem {
   bool Skip = false;  // no RadioText in this pass
 };
 
-// Old-mode rules, the TA trigger and the empty-item rule, in that order. `taRunning` tells
-// whether a traffic announcement is on now.
-void ApplyPassRules(TPassItem& item, const TPassRulesSettings& settings, bool taRunning);
+// Old-mode rules (`Compatible` with `FileType` 0: `RT+STOPCMD`, `RT+PAUSECMD`, `TAONCMD`), the TA
+// trigger (`EnableTA`, `TaTrigger`, `HideTrafficTitle`) and the empty-item rule, in that order.
+// `taRunning` tells whether a traffic announcement is on now.
+void ApplyPassRules(TPassItem& item, const TBridgeSettings& settings, bool taRunning);
 
 enum class TFeedCommand : int { None = 0, TaOn = 1, TaOff = 2, RtPlusStop = 3, RtPlusPause = 4 };
 

@@ -1,6 +1,7 @@
 // The raw-text layout: lines with an ID before the title and the artist, or fields cut at
 // separator characters.
 #include "platform/XmlText.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/core/T_Utils.h"
 
@@ -52,6 +53,17 @@ RawFields ReadRawLines(const QStringList& lines, const RawTextOptions& o, QStrin
 }
 
 }  // namespace
+
+RawTextOptions RawOptionsOf(const TBridgeSettings& settings) {
+  RawTextOptions o;
+  o.TitleId = settings.RawTitleIDString;
+  o.ArtistId = settings.RawArtistIDString;
+  o.TitleItem = settings.RawTitleItem;
+  o.ArtistItem = settings.RawArtistItem;
+  o.Separators = settings.RawTextSeparator;
+  o.MustArtistAndTitle = settings.RawMustArtistAndTitle;
+  return o;
+}
 
 QStringList RawTextFileLines(const QByteArray& bytes) {
   return SplitLines(DecodeTextWithBom(bytes));

@@ -54,14 +54,12 @@ QByteArray UecpRadioTextFrame(const QString& text) {
   return frame;
 }
 
-T_SatRelay::T_SatRelay() : FidleString(uecp::kMaxText, QLatin1Char(' ')) {}
-
 void T_SatRelay::Send_RT(TMycomm& port, const QString& text) {
   Send_UECP_RT(port, text);
 }
 
-void T_SatRelay::StopHandleRT(TMycomm& port) {
-  Send_UECP_RT(port, FidleString);
+void T_SatRelay::StopHandleRT(TMycomm& port, const QString& idleString) {
+  Send_UECP_RT(port, idleString);
 }
 
 void T_SatRelay::Send_UECP_RT(TMycomm& port, const QString& text) {

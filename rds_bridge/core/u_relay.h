@@ -1,7 +1,6 @@
 #pragma once
 // T_SatRelay: the UECP sender. It carries RadioText only (message element 0x0A), written as raw
-// bytes to the same port as the native protocol. It also keeps the idle RadioText that goes out
-// when a RadioText stops and while none is on air.
+// bytes to the same port as the native protocol.
 //
 // Frame before stuffing (n text bytes, n <= 64):
 //   0      STA  0xFE
@@ -42,18 +41,10 @@ QByteArray UecpRadioTextFrame(const QString& text);
 
 class T_SatRelay {
  public:
-  T_SatRelay();
-
   // A new RadioText.
   void Send_RT(TMycomm& port, const QString& text);
-  // The idle RadioText, when a RadioText stops and while none is on air.
-  void StopHandleRT(TMycomm& port);
+  // The idle RadioText (`RtextIdleString`), when a RadioText stops and while none is on air.
+  void StopHandleRT(TMycomm& port, const QString& idleString);
   // Builds one frame and writes it when the port is active; otherwise the frame is dropped.
   void Send_UECP_RT(TMycomm& port, const QString& text);
-
-  const QString& IdleString() const { return FidleString; }
-  void SetIdleString(const QString& s) { FidleString = s; }
-
- private:
-  QString FidleString;
 };

@@ -19,7 +19,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeConfig.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/window/WordFilterPage.h"
 #include "rds_bridge/window/controls/SingleLineEdit.h"
@@ -79,7 +79,7 @@ TfrmConfig::TfrmConfig(QWidget* parent, TMycomm& connection, std::function<bool(
   CreateSetupPage();
   CreateRawTextPage();
   CreateUecpPage();
-  Bind(AdvOfficePage1->cbEnabledWordFilter, &TConfigValues::UseFilter);
+  Bind(AdvOfficePage1->cbEnabledWordFilter, &TBridgeSettings::UseFilter);
   AdvOfficePager1->addTab(AdvOfficePager11, "Setup");
   AdvOfficePager1->addTab(AdvOfficePager12, "Raw text importer");
   AdvOfficePager1->addTab(AdvOfficePage1, "Word Filter");
@@ -221,66 +221,58 @@ void TfrmConfig::CreateSetupPage() {
   page->addLayout(middle);
   page->addLayout(right);
 
-  Bind(gbRTplus, &TConfigValues::EnableRT);
-  Bind(edPrefix, &TConfigValues::Prefix);
-  Bind(edSeparator, &TConfigValues::Separator);
-  Bind(edSuffix, &TConfigValues::Suffix);
-  Bind(gbPsn, &TConfigValues::SendRtToPSN);
-  Bind(seScrollSpeed, &TConfigValues::ScrollSpeed);
-  Bind(seWordSpeed, &TConfigValues::WordSpeed);
-  Bind(seRepDelay, &TConfigValues::RepetitionDelay);
-  Bind(seBlankDuration, &TConfigValues::BlankDuration);
-  Bind(cbRestartPsn, &TConfigValues::ResetPSIdx);
-  Bind(edPSNPrefix, &TConfigValues::PSNPrefix);
-  Bind(edPSNSeparator, &TConfigValues::PSNSeparator);
-  Bind(edPSNSuffix, &TConfigValues::PSNSuffix);
-  Bind(cbSyncstart, &TConfigValues::SyncStart);
-  Bind(gbTA, &TConfigValues::EnableTA);
-  Bind(seMaxTaDuration, &TConfigValues::TAMaxDuration);
-  Bind(edTATrigger, &TConfigValues::TaTrigger);
-  Bind(cbHideTrafficTitle, &TConfigValues::HideTrafficTitle);
-  Bind(gbCT, &TConfigValues::SendCT);
+  Bind(gbRTplus, &TBridgeSettings::EnableRT);
+  Bind(edPrefix, &TBridgeSettings::Prefix);
+  Bind(edSeparator, &TBridgeSettings::Separator);
+  Bind(edSuffix, &TBridgeSettings::Suffix);
+  Bind(gbPsn, &TBridgeSettings::SendRtToPSN);
+  Bind(seScrollSpeed, &TBridgeSettings::ScrollSpeed);
+  Bind(seWordSpeed, &TBridgeSettings::WordSpeed);
+  Bind(seRepDelay, &TBridgeSettings::RepetitionDelay);
+  Bind(seBlankDuration, &TBridgeSettings::BlankDuration);
+  Bind(cbRestartPsn, &TBridgeSettings::ResetPSIdx);
+  Bind(edPSNPrefix, &TBridgeSettings::PSNPrefix);
+  Bind(edPSNSeparator, &TBridgeSettings::PSNSeparator);
+  Bind(edPSNSuffix, &TBridgeSettings::PSNSuffix);
+  Bind(cbSyncstart, &TBridgeSettings::SyncStart);
+  Bind(gbTA, &TBridgeSettings::EnableTA);
+  Bind(seMaxTaDuration, &TBridgeSettings::TAMaxDuration);
+  Bind(edTATrigger, &TBridgeSettings::TaTrigger);
+  Bind(cbHideTrafficTitle, &TBridgeSettings::HideTrafficTitle);
+  Bind(gbCT, &TBridgeSettings::SendCT);
   Bind(
       cbOffsetsign,
-      [this](const TConfigValues& v) {
+      [this](const TBridgeSettings& v) {
         cbOffsetsign->setCurrentIndex(v.OffsetSign == 1 ? 1 : v.OffsetSign == 0 ? 0 : -1);
       },
-      [this](TConfigValues& v) { v.OffsetSign = cbOffsetsign->currentIndex(); });
+      [this](TBridgeSettings& v) { v.OffsetSign = cbOffsetsign->currentIndex(); });
   connect(cbOffsetsign, &QComboBox::currentIndexChanged, this, [this] { Touch(cbOffsetsign); });
   Bind(
-      seOffset, [this](const TConfigValues& v) { ShowNumber(seOffset, v.OffsetValue); },
-      [this](TConfigValues& v) { v.OffsetValue = static_cast<float>(seOffset->value()); });
+      seOffset, [this](const TBridgeSettings& v) { ShowNumber(seOffset, v.OffsetValue); },
+      [this](TBridgeSettings& v) { v.OffsetValue = static_cast<float>(seOffset->value()); });
   connect(seOffset, &QDoubleSpinBox::valueChanged, this, [this] { Touch(seOffset); });
-  Bind(cbCapitalize, &TConfigValues::SendUpperCase);
-  Bind(cbShowLog, &TConfigValues::ShowLog);
-  Bind(cbCenterPSN, &TConfigValues::CenterPSN);
-  Bind(cbScheduler, &TConfigValues::UseScheduler);
+  Bind(cbCapitalize, &TBridgeSettings::SendUpperCase);
+  Bind(cbShowLog, &TBridgeSettings::ShowLog);
+  Bind(cbCenterPSN, &TBridgeSettings::CenterPSN);
+  Bind(cbScheduler, &TBridgeSettings::UseScheduler);
   Bind(
-      cbRtDuration, [this](const TConfigValues& v) { setJobTime(v.MaxJobTime); },
-      [this](TConfigValues& v) { v.MaxJobTime = cbRtDuration->currentData().toInt(); });
+      cbRtDuration, [this](const TBridgeSettings& v) { setJobTime(v.MaxJobTime); },
+      [this](TBridgeSettings& v) { v.MaxJobTime = cbRtDuration->currentData().toInt(); });
   connect(cbRtDuration, &QComboBox::currentIndexChanged, this, [this] { Touch(cbRtDuration); });
-  Bind(cbCopyRdsFile, &TConfigValues::CopyRdsFile);
-  Bind(edId, &TConfigValues::MyId);
-  Bind(cbSaveLog, &TConfigValues::SaveLog);
-  Bind(cbUnidirectional, &TConfigValues::Unidirectional_Link);
+  Bind(cbCopyRdsFile, &TBridgeSettings::CopyRdsFile);
+  Bind(edId, &TBridgeSettings::MyId);
+  Bind(cbSaveLog, &TBridgeSettings::SaveLog);
+  Bind(cbUnidirectional, &TBridgeSettings::Unidirectional_Link);
 
   // The serial port number is both the setting and the port's number.
+  Bind(seSerialPort, &TBridgeSettings::CommPort);
+  // The items are the setting's values.
   Bind(
-      seSerialPort, [this](const TConfigValues& v) { ShowNumber(seSerialPort, v.CommPort); },
-      [this](TConfigValues& v) { v.CommPort = v.Connection.PortNum = seSerialPort->value(); });
-  connect(seSerialPort, &QSpinBox::valueChanged, this, [this] { Touch(seSerialPort); });
-  Bind(
-      rgCommMode, [this](const TConfigValues& v) { rgCommMode->SetItemIndex(CommModeItem(v.Connection)); },
-      [this](TConfigValues& v) { SetCommModeItem(v.Connection, rgCommMode->ItemIndex()); });
+      rgCommMode, [this](const TBridgeSettings& v) { rgCommMode->SetItemIndex(v.CommInterface); },
+      [this](TBridgeSettings& v) { v.CommInterface = rgCommMode->ItemIndex(); });
   connect(rgCommMode, &TRadioGroup::itemIndexChanged, this, [this] { Touch(rgCommMode); });
-  Bind(
-      edIp, [this](const TConfigValues& v) { ShowText(edIp, v.Connection.SocketAddress); },
-      [this](TConfigValues& v) { v.Connection.SocketAddress = edIp->text(); });
-  connect(edIp, &QLineEdit::textChanged, this, [this] { Touch(edIp); });
-  Bind(
-      seIpPort, [this](const TConfigValues& v) { ShowNumber(seIpPort, v.Connection.SocketPort); },
-      [this](TConfigValues& v) { v.Connection.SocketPort = seIpPort->value(); });
-  connect(seIpPort, &QSpinBox::valueChanged, this, [this] { Touch(seIpPort); });
+  Bind(edIp, &TBridgeSettings::IpCommAddress);
+  Bind(seIpPort, &TBridgeSettings::IpCommPort);
 
   connect(rgCommMode, &TRadioGroup::itemIndexChanged, this, [this] { rgCommModeClick(); });
   connect(btTestConn, &QPushButton::clicked, this, [this] { btTestConnClick(); });
@@ -328,12 +320,12 @@ void TfrmConfig::CreateRawTextPage() {
   page->addLayout(fields);
   page->addLayout(memos);
 
-  Bind(edRawSeparators, &TConfigValues::RawTextSeparator);
-  Bind(seTitleItem, &TConfigValues::RawTitleItem);
-  Bind(seArtistItem, &TConfigValues::RawArtistItem);
-  Bind(edTitleID, &TConfigValues::RawTitleIDString);
-  Bind(edArtistID, &TConfigValues::RawArtistIDString);
-  Bind(cbMustArtistAndTitle, &TConfigValues::RawMustArtistAndTitle);
+  Bind(edRawSeparators, &TBridgeSettings::RawTextSeparator);
+  Bind(seTitleItem, &TBridgeSettings::RawTitleItem);
+  Bind(seArtistItem, &TBridgeSettings::RawArtistItem);
+  Bind(edTitleID, &TBridgeSettings::RawTitleIDString);
+  Bind(edArtistID, &TBridgeSettings::RawArtistIDString);
+  Bind(cbMustArtistAndTitle, &TBridgeSettings::RawMustArtistAndTitle);
   connect(edArtistID, &QLineEdit::textChanged, this, [this] { edArtistIDChange(); });
   connect(edTitleID, &QLineEdit::textChanged, this, [this] { edArtistIDChange(); });
   connect(AdvGlowButton3, &QPushButton::clicked, this, [this] { AdvGlowButton3Click(); });
@@ -348,54 +340,54 @@ void TfrmConfig::CreateUecpPage() {
   page->addRow("DEFAULT RADIOTEXT", edUECP_IdleString);
   page->addRow(cbUseUECP);
   page->addRow(cbNativeProtocol);
-  Bind(edUECP_IdleString, &TConfigValues::RtextIdleString);
-  Bind(cbUseUECP, &TConfigValues::Use_UECP_protocol);
-  Bind(cbNativeProtocol, &TConfigValues::Use_Native_protocol);
+  Bind(edUECP_IdleString, &TBridgeSettings::RtextIdleString);
+  Bind(cbUseUECP, &TBridgeSettings::Use_UECP_protocol);
+  Bind(cbNativeProtocol, &TBridgeSettings::Use_Native_protocol);
 }
 
-void TfrmConfig::Bind(QWidget* control, std::function<void(const TConfigValues&)> show,
-                      std::function<void(TConfigValues&)> take) {
+void TfrmConfig::Bind(QWidget* control, std::function<void(const TBridgeSettings&)> show,
+                      std::function<void(TBridgeSettings&)> take) {
   bindings_.push_back({control, std::move(show), std::move(take)});
 }
 
-void TfrmConfig::Bind(QCheckBox* box, bool TConfigValues::*field) {
+void TfrmConfig::Bind(QCheckBox* box, bool TBridgeSettings::*field) {
   Bind(
-      box, [box, field](const TConfigValues& v) { box->setChecked(v.*field); },
-      [box, field](TConfigValues& v) { v.*field = box->isChecked(); });
+      box, [box, field](const TBridgeSettings& v) { box->setChecked(v.*field); },
+      [box, field](TBridgeSettings& v) { v.*field = box->isChecked(); });
   connect(box, &QCheckBox::toggled, this, [this, box] { Touch(box); });
 }
 
-void TfrmConfig::Bind(QGroupBox* box, bool TConfigValues::*field) {
+void TfrmConfig::Bind(QGroupBox* box, bool TBridgeSettings::*field) {
   Bind(
-      box, [box, field](const TConfigValues& v) { box->setChecked(v.*field); },
-      [box, field](TConfigValues& v) { v.*field = box->isChecked(); });
+      box, [box, field](const TBridgeSettings& v) { box->setChecked(v.*field); },
+      [box, field](TBridgeSettings& v) { v.*field = box->isChecked(); });
   connect(box, &QGroupBox::toggled, this, [this, box] { Touch(box); });
 }
 
-void TfrmConfig::Bind(QSpinBox* box, int TConfigValues::*field) {
+void TfrmConfig::Bind(QSpinBox* box, int TBridgeSettings::*field) {
   Bind(
-      box, [this, box, field](const TConfigValues& v) { ShowNumber(box, v.*field); },
-      [box, field](TConfigValues& v) { v.*field = box->value(); });
+      box, [this, box, field](const TBridgeSettings& v) { ShowNumber(box, v.*field); },
+      [box, field](TBridgeSettings& v) { v.*field = box->value(); });
   connect(box, &QSpinBox::valueChanged, this, [this, box] { Touch(box); });
 }
 
-void TfrmConfig::Bind(QLineEdit* edit, QString TConfigValues::*field) {
+void TfrmConfig::Bind(QLineEdit* edit, QString TBridgeSettings::*field) {
   Bind(
-      edit, [this, edit, field](const TConfigValues& v) { ShowText(edit, v.*field); },
-      [edit, field](TConfigValues& v) { v.*field = edit->text(); });
+      edit, [this, edit, field](const TBridgeSettings& v) { ShowText(edit, v.*field); },
+      [edit, field](TBridgeSettings& v) { v.*field = edit->text(); });
   connect(edit, &QLineEdit::textChanged, this, [this, edit] { Touch(edit); });
 }
 
-void TfrmConfig::Bind(QLineEdit* edit, QByteArray TConfigValues::*field) {
+void TfrmConfig::Bind(QLineEdit* edit, QByteArray TBridgeSettings::*field) {
   Bind(
-      edit, [this, edit, field](const TConfigValues& v) { ShowText(edit, win1252::Decode(v.*field)); },
-      [edit, field](TConfigValues& v) { v.*field = win1252::Encode(edit->text()); });
+      edit, [this, edit, field](const TBridgeSettings& v) { ShowText(edit, win1252::Decode(v.*field)); },
+      [edit, field](TBridgeSettings& v) { v.*field = win1252::Encode(edit->text()); });
   connect(edit, &QLineEdit::textChanged, this, [this, edit] { Touch(edit); });
 }
 
-void TfrmConfig::Fill(const TWordFilterList& filter, const TConfigValues& values) {
+void TfrmConfig::Fill(const TWordFilterList& filter, const TBridgeSettings& settings) {
   AdvOfficePage1->Fill(filter);
-  filled_ = values;
+  filled_ = settings;
   // Each filling starts from the controls' own limits.
   for (auto it = widened_.cbegin(); it != widened_.cend(); ++it) {
     const QSignalBlocker block(it.key());
@@ -404,7 +396,7 @@ void TfrmConfig::Fill(const TWordFilterList& filter, const TConfigValues& values
   widened_.clear();
   for (const Binding& b : bindings_) {
     const QSignalBlocker block(b.control);
-    b.show(values);
+    b.show(settings);
   }
   touched_.clear();
   rgCommModeClick();
@@ -413,8 +405,8 @@ void TfrmConfig::Fill(const TWordFilterList& filter, const TConfigValues& values
   UpdateEnabling();
 }
 
-TConfigValues TfrmConfig::Values() const {
-  TConfigValues v = filled_;
+TBridgeSettings TfrmConfig::Values() const {
+  TBridgeSettings v = filled_;
   for (const Binding& b : bindings_)
     if (touched_.contains(b.control)) b.take(v);
   return v;
@@ -432,7 +424,7 @@ void TfrmConfig::showEvent(QShowEvent* event) {
   AdvOfficePager1->setCurrentIndex(0);
   SetLamp(connection_.Active());
   UpdateEnabling();
-  if (AppSettings::FileType == ftRawText) AdvGlowButton3Click();
+  if (filled_.FileType == ftRawText) AdvGlowButton3Click();
   QDialog::showEvent(event);
 }
 
@@ -510,12 +502,12 @@ void TfrmConfig::rgCommModeClick() {
 }
 
 void TfrmConfig::btTestConnClick() {
-  ApplyConnection(connection_, Values().Connection);
+  ApplyConnection(connection_, ConnectionOf(Values()));
 }
 
 void TfrmConfig::seSerialPortChange() {
   if (connection_.CommOnIp()) return;
-  SetLamp(setPort_(Values().Connection.PortNum));
+  SetLamp(setPort_(Values().CommPort));
 }
 
 void TfrmConfig::onSocketChange(QObject* /*sender*/, int /*oldState*/, int newState) {
@@ -534,7 +526,7 @@ void TfrmConfig::UpdateEnabling() {
   // Sync start waits for the encoder's pulse, which a one-way link never brings.
   cbSyncstart->setEnabled(gbPsn->isChecked() && !cbUnidirectional->isChecked());
   // The Xautomation FM layout carries its TA commands itself.
-  edTATrigger->setEnabled(gbTA->isChecked() && AppSettings::FileType != ftXautomationFm);
+  edTATrigger->setEnabled(gbTA->isChecked() && filled_.FileType != ftXautomationFm);
   // Fields are counted only when no line is found by its identifier.
   const bool byFields = edArtistID->text().isEmpty() && edTitleID->text().isEmpty();
   for (QWidget* w : std::initializer_list<QWidget*>{seArtistItem, seTitleItem, edRawSeparators})
@@ -543,7 +535,7 @@ void TfrmConfig::UpdateEnabling() {
 
 void TfrmConfig::AdvGlowButton3Click() {
   advMemo1->clear();
-  QFile file(AppSettings::FilePath + AppSettings::FileName);
+  QFile file(filled_.FilePath + filled_.FileName);
   if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
   const QStringList lines = RawTextFileLines(file.readAll());
   Memo1->setPlainText(lines.join(u'\n'));
@@ -557,7 +549,7 @@ void TfrmConfig::AdvGlowButton3Click() {
 }
 
 void TfrmConfig::AdvGlowButton1Click() {
-  wordFilterSaved_ = AdvOfficePage1->SaveRows(AppSettings::ProgramDir());
+  wordFilterSaved_ = AdvOfficePage1->SaveRows(ProgramDir());
 }
 
 void TfrmConfig::SetLamp(bool connected) {

@@ -1,9 +1,9 @@
 #pragma once
 // TfrmConfig, "Setup": the bridge's configuration window, with the pages "Setup", "Raw text
 // importer", "Word Filter" and "UECP (beta)" (its tab shown only when the settings file enables
-// it). The main window fills it, shows it modally and takes its values back on OK
-// (TForm1::Configuration1Click); the "Connect" button and the serial port number act on the live
-// port at once, through the connection and the port setter the main window hands it.
+// it). The main window fills it with a copy of the settings, shows it modally and takes the edited
+// copy back on OK (TForm1::Configuration1Click); the "Connect" button and the serial port number act on the
+// live port at once, through the connection and the port setter the main window hands it.
 //
 // Filling blocks the controls' signals, so it changes nothing live. Every control shows the value
 // in force: one beyond its own limits (a time none of its items stands for, a number outside its
@@ -43,9 +43,9 @@ class TfrmConfig : public QDialog {
   TfrmConfig(QWidget* parent, TMycomm& connection, std::function<bool(int portNumber)> setPort);
 
   // Filling: the word filter's rows and every setting's control, with no handler running.
-  void Fill(const TWordFilterList& filter, const TConfigValues& values);
-  // The values to take back: the filled ones, with those of the controls the operator changed.
-  TConfigValues Values() const;
+  void Fill(const TWordFilterList& filter, const TBridgeSettings& settings);
+  // The settings to take back: the filled ones, with those of the controls the operator changed.
+  TBridgeSettings Values() const;
   // The word filter's rows in their shown order.
   TWordFilterList WordFilterRows() const;
   // Whether the OK button's save of word_filter.txt went through.
@@ -136,21 +136,21 @@ class TfrmConfig : public QDialog {
   // One control and the value it edits: how filling shows it and how it is taken back.
   struct Binding {
     QWidget* control;
-    std::function<void(const TConfigValues&)> show;
-    std::function<void(TConfigValues&)> take;
+    std::function<void(const TBridgeSettings&)> show;
+    std::function<void(TBridgeSettings&)> take;
   };
 
   void CreateSetupPage();
   void CreateRawTextPage();
   void CreateUecpPage();
-  void Bind(QWidget* control, std::function<void(const TConfigValues&)> show,
-            std::function<void(TConfigValues&)> take);
-  void Bind(QCheckBox* box, bool TConfigValues::*field);
-  void Bind(QGroupBox* box, bool TConfigValues::*field);
-  void Bind(QSpinBox* box, int TConfigValues::*field);
-  void Bind(QLineEdit* edit, QString TConfigValues::*field);
+  void Bind(QWidget* control, std::function<void(const TBridgeSettings&)> show,
+            std::function<void(TBridgeSettings&)> take);
+  void Bind(QCheckBox* box, bool TBridgeSettings::*field);
+  void Bind(QGroupBox* box, bool TBridgeSettings::*field);
+  void Bind(QSpinBox* box, int TBridgeSettings::*field);
+  void Bind(QLineEdit* edit, QString TBridgeSettings::*field);
   // An 8-bit setting: shown through the code page, taken back through it.
-  void Bind(QLineEdit* edit, QByteArray TConfigValues::*field);
+  void Bind(QLineEdit* edit, QByteArray TBridgeSettings::*field);
   // The operator changed the control: it gives its own value from now on, within its own limits.
   void Touch(QWidget* control);
   // A value shown beyond the control's own limits widens them until the control is touched.
@@ -170,7 +170,7 @@ class TfrmConfig : public QDialog {
   QSet<QWidget*> touched_;
   // Controls showing a value beyond their own limits, and how to put those back.
   QHash<QWidget*, std::function<void()>> widened_;
-  TConfigValues filled_;
+  TBridgeSettings filled_;
   QFormLayout* connectionRows_ = nullptr;
   bool wordFilterSaved_ = true;
 };

@@ -17,7 +17,6 @@
 #include "device_comm/IPSerComm.h"
 #include "platform/Headless.h"
 #include "platform/WindowActivation.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
 #include "rds_bridge/core/T_Utils.h"
 #include "rds_bridge/window/ConfigWindow.h"
@@ -26,8 +25,6 @@
 #include "rds_bridge/window/u_instmessage.h"
 #include "rds_bridge/window/ufrmSchedule.h"
 
-using namespace AppSettings;
-
 namespace {
 
 constexpr char kNoRadioText[] = "No dynamic Radiotext now";
@@ -35,10 +32,10 @@ constexpr char kNoDynamicPs[] = "No Dynamic PSN now";
 constexpr int kRejectedBoxMs = 30000;
 
 // The caption text each now-playing layout adds.
-QString LayoutCaption(int fileType) {
+QString LayoutCaption(int fileType, bool compatible) {
   switch (fileType) {
     case 0:
-      return QStringLiteral(" Xml-Xautomation FM") + (Compatible ? " [Old XML Mode]" : "");
+      return QStringLiteral(" Xml-Xautomation FM") + (compatible ? " [Old XML Mode]" : "");
     case 1:
       return QStringLiteral(" Xml-Networks 2000");
     case 2:
@@ -61,9 +58,6 @@ QString LayoutCaption(int fileType) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   activation_ = new WindowActivation(this);
-  Page_Visible = false;
-  Use_Native_protocol = true;
-  Use_UECP_protocol = false;
   SatRelay = std::make_unique<T_SatRelay>();
   IPresetTime = 0;
 
@@ -75,7 +69,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Vacomm1->SetDataBits(8);
   Vacomm1->SetStopBits(::StopBits::sb1);
   Vacomm1->SetDtrEnabled(true);
-  Native = std::make_unique<TNativeProtocol>(*Vacomm1);
+  Native = std::make_unique<TNativeProtocol>(*Vacomm1, Settings);
   Native->Log = [this](const QString& line) { AddLogLine(line); };
   Native->Terminating = [this] { return closing_; };
   Native->PsTickCounter = 0;
@@ -95,7 +89,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   DynPs->SendSyncStart = [this] { Native->SendBareFrame(nativeframe::kPsSyncStart); };
   DynPs->ShowPs = [this](const QString& text) { lbPS->setText(text); };
   OpenDialog1 = [this](const QString& filter) {
-    return QFileDialog::getOpenFileName(this, QString(), FilePath, filter);
+    return QFileDialog::getOpenFileName(this, QString(), Settings.FilePath, filter);
   };
 
   CreateControls();
@@ -106,21 +100,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   AdvOfficePager1->setCurrentIndex(0);
   for (TStatusLamp* lamp : {ldTA, ldCT, ldRTplus, ldScheduler}) SetLampColor(lamp, lampcolor::kOff);
 
-  MaxJobTime = kNoJobTimeLimit;
-  FileType = kNoFeedType;
   list_wordfilter = LoadWordFilter(ProgramDir());
   ReadConfig();
-  if (FileType == kNoFeedType) {
-    FilePath.clear();
-    FileName.clear();
+  if (Settings.FileType == kNoFeedType) {
+    Settings.FilePath.clear();
+    Settings.FileName.clear();
   }
   UpdateCaption();
-  SetPort(CommPort);
-  lbFileName->SetFullText("FileName: " + FilePath + FileName);
+  SetPort(Settings.CommPort);
+  lbFileName->SetFullText("FileName: " + Settings.FilePath + Settings.FileName);
   // The customer mode watches the alternative file while the schedule is off; the label keeps
   // naming the main file.
-  if (FVelmorastendiqua && FileType != kNoFeedType && UseScheduler && !Scheduler->CheckState())
-    SplitFolderAndName(AltFile, FilePath, FileName);
+  if (Settings.Velmorastendiqua && Settings.FileType != kNoFeedType && Settings.UseScheduler &&
+      !Scheduler->CheckState())
+    SplitFolderAndName(Settings.AltFileName, Settings.FilePath, Settings.FileName);
 
   frmConfig = new TfrmConfig(this, *Vacomm1, [this](int portNumber) { return SetPort(portNumber); });
   frmSchedule = new TfrmSchedule(this);
@@ -147,8 +140,8 @@ void TForm1::FormActivate() {
   frmSchedule->scheduler = Scheduler.get();
   UpdateControls();
   if (!Thdtimer->isActive()) Thdtimer->start();
-  SchedulerGate = !UseScheduler;
-  frmConfig->SetUecpPageVisible(Page_Visible);
+  SchedulerGate = !Settings.UseScheduler;
+  frmConfig->SetUecpPageVisible(Settings.Page_Visible);
   if (Vacomm1->CommOnIp()) WaitForCondition(1000, [this] { return Vacomm1->Active(); });
   // The close may have come during the wait.
   if (!closing_ && !fchangetimer->isActive()) fchangetimer->start();
@@ -210,10 +203,10 @@ bool TForm1::event(QEvent* e) {
 
 bool TForm1::SetPort(int portNumber) {
   Vacomm1->Close();
-  Vacomm1->SetBaudrate(Baudrate);
-  Vacomm1->SetDataBits(DataBits);
-  Vacomm1->SetStopBits(AppSettings::StopBits);
-  Vacomm1->SetParity(AppSettings::Parity);
+  Vacomm1->SetBaudrate(Settings.Baudrate);
+  Vacomm1->SetDataBits(Settings.DataBits);
+  Vacomm1->SetStopBits(Settings.StopBits);
+  Vacomm1->SetParity(Settings.Parity);
   Vacomm1->SetPortNum(portNumber);
   Vacomm1->Open();
   return Vacomm1->Active();
@@ -221,7 +214,7 @@ bool TForm1::SetPort(int portNumber) {
 
 void TForm1::UpdateControls() {
   UpdateCaption();
-  if (UseScheduler) {
+  if (Settings.UseScheduler) {
     SetLampColor(ldScheduler, Scheduler->CurrentStatus() ? lampcolor::kGreen : lampcolor::kRed);
   } else {
     SetLampColor(ldScheduler, lampcolor::kOff);
@@ -229,17 +222,18 @@ void TForm1::UpdateControls() {
   }
   edArtist->clear();
   edTitle->clear();
-  const bool rdsAllowed = !UseScheduler || Scheduler->CurrentStatus() || FVelmorastendiqua;
-  SetLampColor(ldRTplus, EnableRT && rdsAllowed ? lampcolor::kBlue : lampcolor::kOff);
-  SetLampColor(ldCT, AppSettings::SendCT ? lampcolor::kGreen : lampcolor::kOff);
+  const bool rdsAllowed = !Settings.UseScheduler || Scheduler->CurrentStatus() || Settings.Velmorastendiqua;
+  SetLampColor(ldRTplus, Settings.EnableRT && rdsAllowed ? lampcolor::kBlue : lampcolor::kOff);
+  SetLampColor(ldCT, Settings.SendCT ? lampcolor::kGreen : lampcolor::kOff);
   // The window keeps its size apart from the log, which adds its own height below the pages.
-  Memo2->setVisible(ShowLog);
+  Memo2->setVisible(Settings.ShowLog);
 }
 
 void TForm1::UpdateCaption() {
-  setWindowTitle("Tressik V:" + QCoreApplication::applicationVersion() + LayoutCaption(FileType) +
-                 (MyId.isEmpty() ? QString() : " - " + MyId));
-  if (TrayIcon1) TrayIcon1->setToolTip(MyId);
+  setWindowTitle("Tressik V:" + QCoreApplication::applicationVersion() +
+                 LayoutCaption(Settings.FileType, Settings.Compatible) +
+                 (Settings.MyId.isEmpty() ? QString() : " - " + Settings.MyId));
+  if (TrayIcon1) TrayIcon1->setToolTip(Settings.MyId);
 }
 
 void TForm1::SetCaptionColor(quint32 colour) {

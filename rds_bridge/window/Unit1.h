@@ -88,6 +88,7 @@ class TForm1 : public QMainWindow {
   static void JvAppInstances1Rejected();
 
   // ---- settings (Unit1_Config.cpp) ----
+  // Settings from tressik.ini, and onto the port and the controls that show them.
   void ReadConfig();
   // Writes schedule.ini and tressik.ini; false when tressik.ini could not be written. Each file
   // not written is said.
@@ -152,7 +153,6 @@ class TForm1 : public QMainWindow {
   void HandlePs();
   // One PS job (at most 8 characters); true when its data went out.
   bool SendDynPS(const QByteArray& text, quint8 duration, quint8 flags);
-  TDynPsSettings DynPsSettings() const;
 
   // ---- clock time (Unit1_ClockTime.cpp) ----
   // The clock-time job for `now` plus OffsetMins; false only when another job held the encoder.
@@ -190,6 +190,8 @@ class TForm1 : public QMainWindow {
   void Button2Click(QObject* sender);
 
   // ---- objects and state ----
+  // Every setting of tressik.ini, read at creation and saved by WriteConfig.
+  TBridgeSettings Settings;
   std::unique_ptr<T_SatRelay> SatRelay;
   TMycomm* Vacomm1 = nullptr;
   std::unique_ptr<TScheduler> Scheduler;
@@ -201,8 +203,6 @@ class TForm1 : public QMainWindow {
   Tfrm_instamessage* frm_instamessage = nullptr;
   // Seconds before the main timer may reopen a TCP/UDP connection that is down.
   int IPresetTime = 0;
-  QString AltFile;
-  bool FVelmorastendiqua = false;
   QStringList FileLines;
   QStringList CommandList;
   int FileRetries = 10;
@@ -313,7 +313,6 @@ class TForm1 : public QMainWindow {
   void DeliverRadioText(const QString& artist, const QString& title);
   bool InstantPsSending() const;
 
-  TWindowSettings WindowSettings() const;
   WindowActivation* activation_ = nullptr;
   bool activating_ = false;
   bool activatedOnce_ = false;

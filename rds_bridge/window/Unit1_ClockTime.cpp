@@ -2,15 +2,13 @@
 #include <QDateTime>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/ClockTime.h"
 #include "rds_bridge/window/Unit1.h"
 
-using namespace AppSettings;
-
 bool TForm1::SendCT(const QDateTime& now) {
-  if (!Vacomm1->Active() || !Use_Native_protocol) return true;
-  const std::optional<QByteArray> data = ClockTimeData(now, OffsetMins, OffsetSign, OffsetValue);
+  if (!Vacomm1->Active() || !Settings.Use_Native_protocol) return true;
+  const std::optional<QByteArray> data =
+      ClockTimeData(now, Settings.OffsetMins, Settings.OffsetSign, Settings.OffsetValue);
   if (!data) return true;
   TJob job;
   job.Payload = nativeframe::kClockTimeJob;

@@ -1,13 +1,10 @@
-// The configuration window on the main window: filled from the settings and shown; what OK takes
-// back and what any other close puts back.
+// The configuration window on the main window: filled with a copy of the settings and shown; what
+// OK takes back and what any other close puts back.
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
 #include "rds_bridge/core/ConfigValues.h"
 #include "rds_bridge/window/ConfigWindow.h"
 #include "rds_bridge/window/Unit1.h"
-
-using namespace AppSettings;
 
 namespace {
 // Seconds without an automatic reconnect after the window closes.
@@ -19,8 +16,7 @@ bool TForm1::ConfigurationVisible() const {
 }
 
 void TForm1::Configuration1Click() {
-  const TConfigValues filled = ConfigValuesFromSettings(SatRelay->IdleString(), *Vacomm1);
-  frmConfig->Fill(list_wordfilter, filled);
+  frmConfig->Fill(list_wordfilter, Settings);
   Vacomm1->OnChangeState = [this](QObject* sender, int oldState, int newState) {
     frmConfig->onSocketChange(sender, oldState, newState);
   };
@@ -31,19 +27,21 @@ void TForm1::Configuration1Click() {
     if (!frmConfig->WordFilterSaved())
       AddLogLine(LogTimestamp() + "Unable to write to " + ProgramDir() + kWordFilterFile);
     list_wordfilter = frmConfig->WordFilterRows();
-    const TConfigValues values = frmConfig->Values();
-    const bool stopDynamicPs = SendRtToPSN && !values.SendRtToPSN;
-    SatRelay->SetIdleString(values.RtextIdleString);
-    ApplyConfigValues(values);
+    TBridgeSettings values = frmConfig->Values();
+    // The window does not edit the watched file, which the schedule may have switched meanwhile.
+    values.FilePath = Settings.FilePath;
+    values.FileName = Settings.FileName;
+    const bool stopDynamicPs = Settings.SendRtToPSN && !values.SendRtToPSN;
+    Settings = values;
     if (stopDynamicPs) StopHandlePs();
-    if (!SameConnection(values.Connection, ConnectionOf(*Vacomm1)))
-      ApplyConnection(*Vacomm1, values.Connection);
+    if (!SameConnection(ConnectionOf(Settings), ConnectionOf(*Vacomm1)))
+      ApplyConnection(*Vacomm1, ConnectionOf(Settings));
     // A settings file that cannot be written is logged; the window goes on all the same.
     WriteConfig();
     UpdateControls();
-  } else if (!SameConnection(filled.Connection, ConnectionOf(*Vacomm1))) {
+  } else if (!SameConnection(ConnectionOf(Settings), ConnectionOf(*Vacomm1))) {
     // The "Connect" button or the serial port number moved the port.
-    ApplyConnection(*Vacomm1, filled.Connection);
+    ApplyConnection(*Vacomm1, ConnectionOf(Settings));
   }
   IPresetTime = kHoldOffAfterConfiguration;
 }

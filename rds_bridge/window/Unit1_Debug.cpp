@@ -1,9 +1,8 @@
 // The debug page: a now-playing pass from the two edits, TA on and off, a test PS job.
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/window/Unit1.h"
 
 void TForm1::Button1Click() {
-  OnFChanged(nullptr, AppSettings::FileName);
+  OnFChanged(nullptr, Settings.FileName);
 }
 
 void TForm1::Button2Click(QObject* sender) {

@@ -7,10 +7,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/window/Unit1.h"
-
-using namespace AppSettings;
 
 namespace {
 
@@ -24,45 +21,32 @@ QString ExceptionClassName(const std::exception& e) {
 
 }  // namespace
 
-TDynPsSettings TForm1::DynPsSettings() const {
-  TDynPsSettings s;
-  s.ScrollSpeed = ScrollSpeed;
-  s.WordSpeed = WordSpeed;
-  s.RepetitionDelay = RepetitionDelay;
-  s.BlankDuration = BlankDuration;
-  s.ResetPSIdx = ResetPSIdx;
-  s.SyncStart = SyncStart;
-  s.UnidirectionalLink = Unidirectional_Link;
-  s.PSNSeparator = PSNSeparator;
-  return s;
-}
-
 void TForm1::ClearHandlePs() {
-  DynPs->ClearHandlePs(DynPsSettings());
+  DynPs->ClearHandlePs(Settings);
 }
 
 void TForm1::StopHandlePs() {
   ClearHandlePs();
-  if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kPsStop);
+  if (Settings.Use_Native_protocol) Native->SendBareFrame(nativeframe::kPsStop);
 }
 
 void TForm1::StartHandlePs() {
-  DynPs->StartHandlePs(DynPsSettings());
+  DynPs->StartHandlePs(Settings);
 }
 
 void TForm1::HandlePs() {
   // The step waits for the encoder rather than losing its words: the next second tries again.
   if (Native->Busy()) return;
   try {
-    DynPs->HandlePs(DynPsSettings());
+    DynPs->HandlePs(Settings);
   } catch (const std::exception& e) {
     ResetAfterFailure(ExceptionClassName(e), QString::fromLocal8Bit(e.what()));
   }
 }
 
 bool TForm1::SendDynPS(const QByteArray& text, quint8 duration, quint8 flags) {
-  if (!Vacomm1->Active() || !Use_Native_protocol) return false;
-  const QByteArray ps = FormatPsText(text, SendUpperCase, CenterPSN);
+  if (!Vacomm1->Active() || !Settings.Use_Native_protocol) return false;
+  const QByteArray ps = FormatPsText(text, Settings.SendUpperCase, Settings.CenterPSN);
   TJob job;
   job.Payload = nativeframe::kPsJob;
   job.TimeoutText = QStringLiteral("Timeout sending DynPS");

@@ -2,7 +2,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeConfig.h"
 #include "rds_bridge/core/BridgeLog.h"
 #include "rds_bridge/window/Unit1.h"
 
@@ -14,11 +14,11 @@ void TForm1::AddLogLine(const QString& line) {
 
 void TForm1::Memo2Change() {
   if (Memo2->document()->isEmpty()) return;
-  if (AppSettings::SaveLog) WriteDayLogLine(Memo2->document()->lastBlock().text());
+  if (Settings.SaveLog) WriteDayLogLine(Memo2->document()->lastBlock().text());
 }
 
 void TForm1::WriteDayLogLine(const QString& line) {
-  const QString error = AppendDayLog(AppSettings::ProgramDir() + "log_", line);
+  const QString error = AppendDayLog(ProgramDir() + "log_", line);
   if (error.isEmpty()) {
     dayLogFailing_ = false;
     return;
@@ -35,5 +35,5 @@ void TForm1::Clear1Click() {
 }
 
 void TForm1::LogTcpError(QObject*) {
-  if (AppSettings::SaveLog) WriteDayLogLine(QStringLiteral("TCP ERROR"));
+  if (Settings.SaveLog) WriteDayLogLine(QStringLiteral("TCP ERROR"));
 }

@@ -4,13 +4,10 @@
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
 #include "rds_bridge/core/T_Utils.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
-
-using namespace AppSettings;
 
 void TForm1::WriteCoderStr(const QByteArray& text) {
   Native->WriteCoderStr(text);
@@ -29,8 +26,9 @@ void TForm1::StopHandleRTplus() {
   rtRetry_ = false;
   lbRt->setText("No dynamic Radiotext now");
   AddLogLine(LogTimestamp() + " RT+ STOP");
-  if (Use_Native_protocol) Native->SendBareFrame(nativeframe::kRtPlusStop);
-  if (Use_UECP_protocol) Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1); });
+  if (Settings.Use_Native_protocol) Native->SendBareFrame(nativeframe::kRtPlusStop);
+  if (Settings.Use_UECP_protocol)
+    Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1, Settings.RtextIdleString); });
 }
 
 void TForm1::SendTa(bool on) {
@@ -45,7 +43,7 @@ void TForm1::SendTa(bool on) {
     else
       Native->SendBareFrame(payload);
     SetLampColor(ldTA, on ? lampcolor::kOrange : lampcolor::kOff);
-    TaCountdown = on ? TAMaxDuration : 0;
+    TaCountdown = on ? Settings.TAMaxDuration : 0;
     TaOn = on;
     if (hold.Acquired()) DelayWithMessages(500);
     // A switch the other way inside the wait (the schedule turning off) has the last word.

@@ -10,8 +10,6 @@
 
 #include <utility>
 
-#include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/core/NowPlayingRules.h"
@@ -20,36 +18,6 @@
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/PathLabel.h"
 #include "rds_bridge/window/u_instmessage.h"
-
-using namespace AppSettings;
-
-namespace {
-
-RawTextOptions RawOptions() {
-  RawTextOptions o;
-  o.TitleId = RawTitleIDString;
-  o.ArtistId = RawArtistIDString;
-  o.TitleItem = RawTitleItem;
-  o.ArtistItem = RawArtistItem;
-  o.Separators = RawTextSeparator;
-  o.MustArtistAndTitle = RawMustArtistAndTitle;
-  return o;
-}
-
-TPassRulesSettings RulesSettings() {
-  TPassRulesSettings s;
-  s.FileType = FileType;
-  s.Compatible = Compatible;
-  s.RtStopCmd = RT_STOPCMD;
-  s.RtPauseCmd = RT_PAUSECMD;
-  s.TaOnCmd = TAONCMD;
-  s.EnableTA = EnableTA;
-  s.TaTrigger = win1252::Decode(TaTrigger);
-  s.HideTrafficTitle = HideTrafficTitle;
-  return s;
-}
-
-}  // namespace
 
 void TForm1::fchangetimerTimer() {
   // A pass waiting inside a sender is not interrupted: the change is seen on a later tick.
@@ -61,23 +29,23 @@ void TForm1::fchangetimerTimer() {
       DeliverRadioText(rtRetryArtist_, rtRetryTitle_);
     }
     if (std::exchange(passAgain_, false)) {
-      OnFChanged(this, FileName);
+      OnFChanged(this, Settings.FileName);
       return;
     }
   }
-  const FileStamp stamp = StampOf(FilePath + FileName);
+  const FileStamp stamp = StampOf(Settings.FilePath + Settings.FileName);
   if (stamp == LastFileAge) return;
   LastFileAge = stamp;
-  OnFChanged(this, FileName);
+  OnFChanged(this, Settings.FileName);
 }
 
 bool TForm1::PassGateOpen() const {
-  return SchedulerGate || FVelmorastendiqua;
+  return SchedulerGate || Settings.Velmorastendiqua;
 }
 
 void TForm1::OnFChanged(QObject* sender, const QString& fileName) {
   if (!PassGateOpen()) return;
-  if (sender && fileName != FileName) return;
+  if (sender && fileName != Settings.FileName) return;
   if (inPass_) {
     passAgain_ = true;
     return;
@@ -106,12 +74,12 @@ void TForm1::RunPass(QObject* sender) {
 
   bool hold = false;
   if (!RunCommands(commands, hold)) return;
-  if (!EnableRT || skip) return;
+  if (!Settings.EnableRT || skip) return;
 
   FeedArtist = Transliterate(FeedArtist);
   FeedTitle = Transliterate(FeedTitle);
   RtActive = true;
-  JobCountdown = static_cast<quint32>(MaxJobTime);
+  JobCountdown = static_cast<quint32>(Settings.MaxJobTime);
   if (FeedArtist != LastArtist || FeedTitle != LastTitle) {
     if (hold) {
       // A held item is remembered all the same, so a later pass with it does not send it.
@@ -127,10 +95,10 @@ void TForm1::RunPass(QObject* sender) {
 }
 
 bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
-  const QString path = FilePath + FileName;
+  const QString path = Settings.FilePath + Settings.FileName;
   // The copy is written whole under a temporary name and renamed, so its readers never see it
   // half written; a copy that fails is no reason to skip the pass.
-  if (CopyRdsFile) CopyNowPlayingFile(path, FilePath + "Cpy_" + FileName);
+  if (Settings.CopyRdsFile) CopyNowPlayingFile(path, Settings.FilePath + "Cpy_" + Settings.FileName);
   FeedTitle.clear();
   FeedArtist.clear();
   commands.clear();
@@ -143,7 +111,7 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
     FeedError error;
     FeedResult feed;
     if (ReadNowPlayingFile(path, bytes, error)) {
-      feed = ReadFeed(bytes, FileType, RawOptions());
+      feed = ReadFeed(bytes, Settings.FileType, RawOptionsOf(Settings));
       if (feed.Error) error = *feed.Error;
     }
     if (!error.className.isEmpty()) {
@@ -164,7 +132,7 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
 
     QString filteredTitle, filteredArtist;
     QStringList notReplaced;
-    const bool filtered = FilterTitleAndArtist(list_wordfilter, UseFilter, FeedTitle, FeedArtist,
+    const bool filtered = FilterTitleAndArtist(list_wordfilter, Settings.UseFilter, FeedTitle, FeedArtist,
                                                &filteredTitle, &filteredArtist, &notReplaced);
     for (const QString& word : notReplaced)
       AddLogLine(LogTimestamp() + " Not replaced: " + word + " (the text would pass " +
@@ -172,7 +140,7 @@ bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
     if (filtered) AddLogLine(LogTimestamp() + " Filtered " + filteredArtist + " " + filteredTitle);
 
     TPassItem item{FeedTitle, FeedArtist, commands, false};
-    ApplyPassRules(item, RulesSettings(), TaOn);
+    ApplyPassRules(item, Settings, TaOn);
     FeedTitle = item.FeedTitle;
     FeedArtist = item.FeedArtist;
     commands = item.Commands;
@@ -191,23 +159,23 @@ bool TForm1::RunCommands(const QString& commands, bool& hold) {
   for (const QString& command : CommandList) {
     switch (ParseCommand(command)) {
       case TFeedCommand::TaOn:
-        if (!EnableTA) break;
+        if (!Settings.EnableTA) break;
         AddLogLine(LogTimestamp() + " TA ON");
         SendTa(true);
         break;
       case TFeedCommand::TaOff:
-        if (!EnableTA) break;
+        if (!Settings.EnableTA) break;
         AddLogLine(LogTimestamp() + " TA OFF");
         SendTa(false);
         break;
       case TFeedCommand::RtPlusStop:
         StopHandleRTplus();
-        if (SendRtToPSN) StopHandlePs();
+        if (Settings.SendRtToPSN) StopHandlePs();
         hold = true;
         break;
       case TFeedCommand::RtPlusPause:
         hold = true;
-        if (SendRtToPSN && !InstantPsSending()) StopHandlePs();
+        if (Settings.SendRtToPSN && !InstantPsSending()) StopHandlePs();
         break;
       case TFeedCommand::None:
         break;
@@ -229,7 +197,7 @@ void TForm1::DeliverRadioText(const QString& artist, const QString& title) {
       // A stop inside the job (the schedule turning off) follows its data on the wire; nothing of
       // this item goes after that stop.
       if (!RtActive) break;
-      if (SendRtToPSN && !InstantPsSending()) StartHandlePs();
+      if (Settings.SendRtToPSN && !InstantPsSending()) StartHandlePs();
       AddLogLine(LogTimestamp() + " RT+:" + artist + " " + title);
       break;
     case rtNotSent:
@@ -255,7 +223,7 @@ void TForm1::Sendtitlenow1Click() {
   LastArtist.clear();
   LastTitle.clear();
   LastCommands.clear();
-  OnFChanged(this, FileName);
+  OnFChanged(this, Settings.FileName);
 }
 
 void TForm1::SetXML1Click(QAction* item) {
@@ -264,12 +232,13 @@ void TForm1::SetXML1Click(QAction* item) {
                                              : QStringLiteral("Xml Files (*.xml);;All Files (*)");
   const QString chosen = OpenDialog1 ? OpenDialog1(filter) : QString();
   if (chosen.isEmpty()) return;
-  FileType = layout;
+  Settings.FileType = layout;
   // In customer mode with the schedule off the alternative file stays watched.
-  if (!(FVelmorastendiqua && !Scheduler->CurrentStatus())) SplitFolderAndName(chosen, FilePath, FileName);
-  MainFile = chosen;
-  lbFileName->SetFullText("FileName: " + FilePath + FileName);
+  if (!(Settings.Velmorastendiqua && !Scheduler->CurrentStatus()))
+    SplitFolderAndName(chosen, Settings.FilePath, Settings.FileName);
+  Settings.MainFile = chosen;
+  lbFileName->SetFullText("FileName: " + Settings.FilePath + Settings.FileName);
   WriteConfig();
   UpdateCaption();
-  OnFChanged(this, FileName);
+  OnFChanged(this, Settings.FileName);
 }

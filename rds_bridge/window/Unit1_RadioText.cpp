@@ -5,13 +5,10 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeLog.h"
 #include "rds_bridge/core/RadioText.h"
 #include "rds_bridge/core/T_Utils.h"
 #include "rds_bridge/window/Unit1.h"
-
-using namespace AppSettings;
 
 namespace {
 constexpr quint32 kUecpAnswerWaitMs = 1000;
@@ -23,11 +20,12 @@ TForm1::TRadioTextResult TForm1::SendRadioText() {
   // new item as new.
   bool toggle = RtPlusToggle;
   const std::optional<TRadioTextJob> text =
-      BuildRadioText(LastArtist.toLatin1(), LastTitle.toLatin1(), Prefix, Separator, SendUpperCase, toggle);
+      BuildRadioText(LastArtist.toLatin1(), LastTitle.toLatin1(), Settings.Prefix, Settings.Separator,
+                     Settings.SendUpperCase, toggle);
   if (!text) return rtNotSent;
   if (Native->Busy()) return rtEncoderBusy;
 
-  if (Use_UECP_protocol) {
+  if (Settings.Use_UECP_protocol) {
     // The encoder is held for the second after the UECP frame, so no job lands inside it.
     TEncoderHold hold(*Native);
     SatRelay->Send_RT(*Vacomm1, win1252::Decode(text->Text));
@@ -36,7 +34,7 @@ TForm1::TRadioTextResult TForm1::SendRadioText() {
   }
   // A stop inside the wait (the schedule turning off) has sent its stop frames: nothing of this
   // RadioText goes after them.
-  if (!Use_Native_protocol || !RtActive) return rtNotSent;
+  if (!Settings.Use_Native_protocol || !RtActive) return rtNotSent;
 
   TJob job;
   job.Payload = nativeframe::kRadioTextJob;

@@ -1,23 +1,21 @@
 // The weekly schedule on the main window: what a change of its status does, and the menu command
 // that opens the schedule window.
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeConfig.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
 #include "rds_bridge/window/ufrmSchedule.h"
 
-using namespace AppSettings;
-
 void TForm1::SchedulerStatusChanged(TScheduler* /*sender*/) {
   UpdateControls();
   if (Scheduler->CurrentStatus()) {
-    if (FVelmorastendiqua) SplitFolderAndName(MainFile, FilePath, FileName);
+    if (Settings.Velmorastendiqua)
+      SplitFolderAndName(Settings.MainFile, Settings.FilePath, Settings.FileName);
     SetCaptionColor(lampcolor::kBlue);
     return;
   }
-  if (FVelmorastendiqua) {
+  if (Settings.Velmorastendiqua) {
     // Customer mode: the schedule only chooses which now-playing file is watched.
-    SplitFolderAndName(AltFile, FilePath, FileName);
+    SplitFolderAndName(Settings.AltFileName, Settings.FilePath, Settings.FileName);
     return;
   }
   SendTa(false);

@@ -7,12 +7,9 @@
 #include <QThread>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeClock.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/u_instmessage.h"
-
-using namespace AppSettings;
 
 namespace {
 // Each step runs on every tenth tick: the counter is set to the nine ticks between two steps.
@@ -34,7 +31,7 @@ void TForm1::ThdtimerTimer() {
     lbPSAutoSend->setVisible(frm_instamessage->AutoPsSend());
 
   // Clock time at second 59 of each minute (and at second 0 when second 59 was missed).
-  if (AppSettings::SendCT) {
+  if (Settings.SendCT) {
     const QDateTime now = bridgeclock::Now();
     if (now.time().second() % 59 != 0)
       CtSent = false;
@@ -42,7 +39,7 @@ void TForm1::ThdtimerTimer() {
       CtSent = SendCT(now);
   }
 
-  SchedulerGate = UseScheduler ? Scheduler->CheckState() : true;
+  SchedulerGate = Settings.UseScheduler ? Scheduler->CheckState() : true;
 
   // While an instant PS set is being sent, the dynamic PS waits.
   const bool instantPs = frm_instamessage->HandleInstPs();
@@ -50,8 +47,8 @@ void TForm1::ThdtimerTimer() {
     --Native->PsTickCounter;
   } else if (!instantPs) {
     Native->PsTickCounter = kTicksBetweenSteps;
-    if (RtActive && SendRtToPSN) {
-      if (!SyncStart || Native->SyncState == 2)
+    if (RtActive && Settings.SendRtToPSN) {
+      if (!Settings.SyncStart || Native->SyncState == 2)
         HandlePs();
       else if (lbPS->text() != kWaitingSync)
         lbPS->setText(kWaitingSync);
@@ -84,14 +81,15 @@ void TForm1::ThdtimerTimer() {
   if (RtActive && JobCountdown % kKeepAliveEvery == 0) {
     Native->SendBareFrame(nativeframe::kKeepAlive);
     QThread::msleep(50);
-    if (MaxJobTime == kNoJobTimeLimit) JobCountdown = kUnlimitedJobRestart;
+    if (Settings.MaxJobTime == kNoJobTimeLimit) JobCountdown = kUnlimitedJobRestart;
   }
 
   if (RtActive) {
     IdleRtCountdown = kIdleRtEvery;
     if (JobCountdown == 1) {
       // The title's time on air is over.
-      if (Use_UECP_protocol) Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1); });
+      if (Settings.Use_UECP_protocol)
+        Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1, Settings.RtextIdleString); });
       StopHandlePs();
       StopHandleRTplus();
     }
@@ -99,6 +97,7 @@ void TForm1::ThdtimerTimer() {
     --IdleRtCountdown;
   } else {
     IdleRtCountdown = kIdleRtEvery;
-    if (Use_UECP_protocol) Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1); });
+    if (Settings.Use_UECP_protocol)
+      Native->WhenFree([this] { SatRelay->StopHandleRT(*Vacomm1, Settings.RtextIdleString); });
   }
 }

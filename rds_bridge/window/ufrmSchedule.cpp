@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeConfig.h"
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/PathLabel.h"
@@ -249,8 +248,8 @@ void TfrmSchedule::btClearAllClick() {
 
 void TfrmSchedule::showEvent(QShowEvent* event) {
   RefreshList();
-  pnlAltDir->setVisible(main_->FVelmorastendiqua);
-  edAltFile->SetFullText(main_->AltFile);
+  pnlAltDir->setVisible(main_->Settings.Velmorastendiqua);
+  edAltFile->SetFullText(main_->Settings.AltFileName);
   QDialog::showEvent(event);
 }
 
@@ -266,18 +265,18 @@ void TfrmSchedule::Button2Click() {
     return;
   }
   edAltFile->SetFullText(chosen);
-  main_->AltFile = chosen;
+  main_->Settings.AltFileName = chosen;
   main_->WriteConfig();
 }
 
 void TfrmSchedule::Button3Click() {
-  if (scheduler) scheduler->SaveToFile(AppSettings::ProgramDir() + "scheduler.ini");
+  if (scheduler) scheduler->SaveToFile(ProgramDir() + "scheduler.ini");
 }
 
 void TfrmSchedule::Button4Click() {
   if (!scheduler) return;
   WhenSchedulerFree([this] {
-    scheduler->LoadFromFile(AppSettings::ProgramDir() + "scheduler.ini");
+    scheduler->LoadFromFile(ProgramDir() + "scheduler.ini");
     RefreshList();
   });
 }

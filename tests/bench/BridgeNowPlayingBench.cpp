@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/window/Unit1.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimEncoder.h"
@@ -39,7 +38,6 @@ bool SpinUntil(const std::function<bool()>& done, int ms) {
 void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
   QTemporaryDir home;
   qputenv("TRESSIK_HOME", home.path().toLocal8Bit());
-  AppSettings::ResetToDefaults();
   QDir(home.path()).mkdir("comports");
   WriteFile(home.filePath("notaport"), "");
   QFile::link(home.filePath("notaport"), home.filePath("comports/COM1"));

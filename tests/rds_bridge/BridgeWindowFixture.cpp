@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeClock.h"
 #include "tests/common/TestSupport.h"
 
@@ -18,7 +17,6 @@ using testsupport::WaitUntil;
 using testsupport::WriteFile;
 
 void BridgeWindowFixture::SetUp() {
-  AppSettings::ResetToDefaults();
   qputenv("TRESSIK_HOME", dir_.path().toLocal8Bit());
   ASSERT_TRUE(QDir(dir_.path()).mkdir("comports"));
   ASSERT_TRUE(WriteFile(dir_.filePath("notaport"), ""));
@@ -29,7 +27,6 @@ void BridgeWindowFixture::TearDown() {
   form_.reset();
   qunsetenv("TRESSIK_HOME");
   bridgeclock::SetClockSource({});
-  AppSettings::ResetToDefaults();
 }
 
 void BridgeWindowFixture::WriteEncoderSettings(const QByteArray& extra) {

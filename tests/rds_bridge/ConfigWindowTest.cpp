@@ -27,7 +27,6 @@
 
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/ConfigValues.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/ConfigWindow.h"
@@ -193,7 +192,7 @@ TEST_F(ConfigWindow, EveryControlShowsItsKeyAndOkSavesWhatTheOperatorEntered) {
     }
   });
   for (const KeyCase& k : kKeys) EXPECT_EQ(Saved(k.section, k.key), k.saved) << k.key;
-  EXPECT_EQ(form_->SatRelay->IdleString(), "Music only");
+  EXPECT_EQ(form_->Settings.RtextIdleString, "Music only");
   // The lamps and the log follow at once; the connection stayed where it was.
   EXPECT_EQ(form_->ldRTplus->Color(), lampcolor::kOff);
   EXPECT_EQ(form_->ldCT->Color(), lampcolor::kGreen);
@@ -241,8 +240,8 @@ TEST_F(ConfigWindow, ValuesBeyondTheControlsLimitsAreKeptThroughOk) {
     EXPECT_EQ(d.edTitleID->text(), "TITLE_ID_LONG");
   });
   EXPECT_EQ(values(), stored);
-  EXPECT_EQ(AppSettings::MaxJobTime, 90);
-  EXPECT_FLOAT_EQ(AppSettings::OffsetValue, 1.25f);
+  EXPECT_EQ(form_->Settings.MaxJobTime, 90);
+  EXPECT_FLOAT_EQ(form_->Settings.OffsetValue, 1.25f);
   // Without its page UECP stays off whatever the file says.
   EXPECT_EQ(Saved("UECP_relay", "Use_UECP_protocol"), "0");
 
@@ -398,7 +397,7 @@ TEST_F(ConfigWindow, SerialPortNumberMovesThePortAtOnceAndCancelPutsItBack) {
   });
   EXPECT_EQ(form_->Vacomm1->PortNum(), 5);
   EXPECT_TRUE(form_->Vacomm1->Active());
-  EXPECT_EQ(AppSettings::CommPort, 5);
+  EXPECT_EQ(form_->Settings.CommPort, 5);
 
   Ok([](TfrmConfig& d) { d.seSerialPort->setValue(6); });
   EXPECT_EQ(form_->Vacomm1->PortNum(), 6);
@@ -481,7 +480,7 @@ TEST_F(ConfigWindow, SwitchingPsnOffStopsTheDynamicPsAtOnce) {
   ASSERT_TRUE(WaitConnected());
   Ok([](TfrmConfig& d) { d.gbPsn->setChecked(false); });
   EXPECT_TRUE(WaitUntil([this] { return encoder_.Payloads().contains(nativeframe::kPsStop); }));
-  EXPECT_FALSE(AppSettings::SendRtToPSN);
+  EXPECT_FALSE(form_->Settings.SendRtToPSN);
 }
 
 // The word filter page: rows added, refused and taken back on OK only, the file line it writes.
@@ -519,9 +518,9 @@ TEST_F(ConfigWindow, WordFilterRowsReachTheFileAndTheLiveFilterOnOkOnly) {
             "Any Occurrence\xFF\r\n");
   ASSERT_EQ(form_->list_wordfilter.size(), 3);
   QString title = "Song feat. X";
-  EXPECT_FALSE(IsFiltered(form_->list_wordfilter, AppSettings::UseFilter, title));
+  EXPECT_FALSE(IsFiltered(form_->list_wordfilter, form_->Settings.UseFilter, title));
   EXPECT_EQ(title, "Song ft X");
-  EXPECT_TRUE(IsFiltered(form_->list_wordfilter, AppSettings::UseFilter, title = "Too bad"));
+  EXPECT_TRUE(IsFiltered(form_->list_wordfilter, form_->Settings.UseFilter, title = "Too bad"));
 }
 
 // Saves that fail are logged, and the rest of OK still happens.
@@ -568,5 +567,5 @@ TEST_F(ConfigWindow, RawTextPreviewUsesTheWindowsValues) {
     d.edArtistID->clear();
     EXPECT_TRUE(d.seTitleItem->isEnabled());
   });
-  EXPECT_EQ(AppSettings::RawTextSeparator, ";");
+  EXPECT_EQ(form_->Settings.RawTextSeparator, ";");
 }

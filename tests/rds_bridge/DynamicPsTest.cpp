@@ -32,7 +32,7 @@ struct Rig {
     ps.SendSyncStart = [this] { ++syncStarts; };
     ps.ShowPs = [this](const QString& s) { label = s; };
   }
-  void Seconds(int n, const TDynPsSettings& s) {
+  void Seconds(int n, const TBridgeSettings& s) {
     for (int i = 0; i < n; ++i) {
       sent.push_back({});
       ps.HandlePs(s);
@@ -55,7 +55,7 @@ TEST(DynamicPs, FormatsTheEightCharacters) {
 }
 
 TEST(DynamicPs, WordsGroupsAndScrolling) {
-  TDynPsSettings s;
+  TBridgeSettings s;
   s.ScrollSpeed = 1;
   s.WordSpeed = 1;
   s.BlankDuration = 0;
@@ -77,7 +77,7 @@ TEST(DynamicPs, WordsGroupsAndScrolling) {
 }
 
 TEST(DynamicPs, TimingBlankAndRepetition) {
-  TDynPsSettings s;  // word and scroll 2 s, blank 1 s with the reset flag
+  TBridgeSettings s;  // word and scroll 2 s, blank 1 s with the reset flag
   s.RepetitionDelay = 3;
   s.BlankDuration = 3;
   Rig rig("ABC DEF", "GH");
@@ -92,7 +92,7 @@ TEST(DynamicPs, TimingBlankAndRepetition) {
 }
 
 TEST(DynamicPs, AnEightCharacterWordIsNotScrolled) {
-  TDynPsSettings s;
+  TBridgeSettings s;
   s.WordSpeed = 1;
   s.BlankDuration = 0;
   Rig rig("", "ABCDEFGH IJ");
@@ -103,7 +103,7 @@ TEST(DynamicPs, AnEightCharacterWordIsNotScrolled) {
 }
 
 TEST(DynamicPs, WordsThatFillExactlyEightCharactersGoOutTogether) {
-  TDynPsSettings s;
+  TBridgeSettings s;
   s.WordSpeed = 1;
   s.ScrollSpeed = 1;
   s.BlankDuration = 0;
@@ -116,12 +116,12 @@ TEST(DynamicPs, WordsThatFillExactlyEightCharactersGoOutTogether) {
 }
 
 TEST(DynamicPs, SyncStartRebuildsOneSecondBeforeTheRepeat) {
-  TDynPsSettings s;
+  TBridgeSettings s;
   s.WordSpeed = 1;
   s.BlankDuration = 0;
   s.RepetitionDelay = 2;
   s.SyncStart = true;
-  s.UnidirectionalLink = false;
+  s.Unidirectional_Link = false;
   Rig rig("A", "B");
   rig.syncState = 2;
   rig.ps.StartHandlePs(s);
@@ -138,7 +138,7 @@ TEST(DynamicPs, SyncStartRebuildsOneSecondBeforeTheRepeat) {
 }
 
 TEST(DynamicPs, LongSpeedsGiveTheLargestDuration) {
-  TDynPsSettings s;
+  TBridgeSettings s;
   s.ScrollSpeed = 200;
   s.WordSpeed = 200;
   Rig rig("X", "");

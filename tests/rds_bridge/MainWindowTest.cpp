@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/controls/PathLabel.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
@@ -126,12 +125,12 @@ TEST_F(MainWindow, SwitchingTheLogOffShrinksTheWindowByItsHeight) {
   Start();
   Spin(50);
   const int withLog = form_->height();
-  AppSettings::ShowLog = false;
+  form_->Settings.ShowLog = false;
   form_->UpdateControls();
   ASSERT_TRUE(WaitUntil([&] { return form_->height() != withLog; }, 2000));
   EXPECT_FALSE(form_->Memo2->isVisible());
   EXPECT_EQ(withLog - form_->height(), 100);
-  AppSettings::ShowLog = true;
+  form_->Settings.ShowLog = true;
   form_->UpdateControls();
   ASSERT_TRUE(WaitUntil([&] { return form_->height() == withLog; }, 2000));
 }
@@ -223,7 +222,7 @@ TEST_F(MainWindow, CloseWithUecpOnAlsoSendsTheIdleRadioTextAfterTheStopFrames) {
       "[UECP_relay]\r\nPage_Visible=1\r\nUse_UECP_protocol=1\r\n"
       "RtextIdleString=Radio\xFFUno\r\n");
   Start();
-  EXPECT_EQ(form_->SatRelay->IdleString(), "Radio Uno");
+  EXPECT_EQ(form_->Settings.RtextIdleString, "Radio Uno");
   ASSERT_TRUE(WaitConnected());
   form_->close();
   const QByteArray expected = "[02080208][02050205]" + UecpRadioTextFrame("Radio Uno");
@@ -239,9 +238,9 @@ TEST_F(MainWindow, CustomerModeWithTheScheduleOffWatchesTheAlternativeFile) {
                         "[General]\r\nCustom=VelmoraStendiqua\r\nUseScheduler=1\r\nFileType=2\r\n"
                         "FilePath=/srv/main/\r\nFileName=now.txt\r\nAltFileName=/srv/alt/other.txt\r\n"));
   Start();
-  EXPECT_TRUE(form_->FVelmorastendiqua);
-  EXPECT_EQ(AppSettings::FilePath, "/srv/alt/");
-  EXPECT_EQ(AppSettings::FileName, "other.txt");
+  EXPECT_TRUE(form_->Settings.Velmorastendiqua);
+  EXPECT_EQ(form_->Settings.FilePath, "/srv/alt/");
+  EXPECT_EQ(form_->Settings.FileName, "other.txt");
   EXPECT_EQ(form_->lbFileName->FullText(), "FileName: /srv/main/now.txt");
   EXPECT_EQ(form_->ldScheduler->Color(), lampcolor::kRed);
   form_->close();
@@ -311,7 +310,6 @@ TEST_F(MainWindow, PortNumbersThatCannotBePortsAreLoggedAndKeptNotCutDown) {
     ASSERT_TRUE(form_->WriteConfig());
     EXPECT_TRUE(ReadFile(Ini()).contains(key + "\r\n"));
     form_.reset();
-    AppSettings::ResetToDefaults();
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
-#include "rds_bridge/core/AppSettings.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "rds_bridge/core/NativeProtocol.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimEncoder.h"
@@ -38,13 +38,10 @@ quint8 Xor(const QByteArray& bytes) {
 class NativeLink : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppSettings::ResetToDefaults();
     native_.Log = [this](const QString& line) { log_.append(line); };
     port_.OnRxChar = [this](QObject* s, int n) { native_.VaComm1RxChar(s, n); };
     port_.SetMonitorEvents(commevent::kRxChar);
   }
-  void TearDown() override { AppSettings::ResetToDefaults(); }
-
   void ConnectTcp() {
     ASSERT_TRUE(encoder_.Wire().ListenTcp());
     port_.SetCommOnIp(true);
@@ -54,9 +51,9 @@ class NativeLink : public ::testing::Test {
     port_.Open();
     ASSERT_TRUE(WaitUntil([this] { return port_.Active() && encoder_.Wire().HasClient(); }));
   }
-  static void TwoWay() {
-    AppSettings::Unidirectional_Link = false;
-    AppSettings::Comm_Waits_Answer = true;
+  void TwoWay() {
+    settings_.Unidirectional_Link = false;
+    settings_.Comm_Waits_Answer = true;
   }
   TJob PsJob(const QByteArray& text) {
     return {nativeframe::kPsJob, "Timeout sending DynPS", PsBlock(text, 4, 0), false, false, {}, {}};
@@ -64,7 +61,8 @@ class NativeLink : public ::testing::Test {
 
   SimEncoder encoder_;
   TMycomm port_;
-  TNativeProtocol native_{port_};
+  TBridgeSettings settings_;
+  TNativeProtocol native_{port_, settings_};
   QStringList log_;
 };
 
@@ -92,8 +90,8 @@ TEST_F(NativeLink, OneWayLinkSendsTheFrameOnceAndTheDataAtOnceInOneSend) {
   ConnectTcp();
   for (bool unidirectional : {true, false}) {
     SCOPED_TRACE(unidirectional ? "one-way link" : "two-way link that awaits no answer");
-    AppSettings::Unidirectional_Link = unidirectional;
-    AppSettings::Comm_Waits_Answer = false;
+    settings_.Unidirectional_Link = unidirectional;
+    settings_.Comm_Waits_Answer = false;
     encoder_.ClearLog();
     const TJob job = PsJob("ANNA");
     testsupport::HandTicks clock;

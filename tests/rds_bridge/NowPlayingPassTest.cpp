@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/FeedReaders.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
@@ -121,7 +120,7 @@ TEST_F(NowPlayingPass, CommandsSwitchTaAndHoldOrStopRadioText) {
   EXPECT_TRUE(Log().contains(" RT+ STOP"));
 
   // With TA switched off in the settings, the file's TA commands do nothing.
-  AppSettings::EnableTA = false;
+  form_->Settings.EnableTA = false;
   encoder_.ClearLog();
   WriteFeed("<item><Title>A</Title><Artist>B</Artist><CommandText>TA ON</CommandText></item>");
   ASSERT_TRUE(WaitJobs(1));
@@ -184,14 +183,14 @@ TEST_F(NowPlayingPass, TaTimeLimitEndsEveryTaAndTheCloseEndsARunningOne) {
   EXPECT_FALSE(form_->TaOn);
 
   // A limit of a second or less still ends it, at the next one-second step.
-  AppSettings::TAMaxDuration = 1;
+  form_->Settings.TAMaxDuration = 1;
   form_->SendTa(true);
   encoder_.ClearLog();
   Seconds(1);
   ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() == 2; }));
   EXPECT_FALSE(form_->TaOn);
 
-  AppSettings::TAMaxDuration = 600;
+  form_->Settings.TAMaxDuration = 600;
   form_->SendTa(true);
   encoder_.ClearLog();
   form_->close();
@@ -336,7 +335,7 @@ TEST_F(NowPlayingPass, FileMenuChoosesLayoutAndFileAndReadsItAtOnce) {
   };
   form_->RawTextFile1->trigger();
   EXPECT_TRUE(filter.startsWith("Text Files"));
-  EXPECT_EQ(AppSettings::FileType, ftRawText);  // cancelled: nothing changed
+  EXPECT_EQ(form_->Settings.FileType, ftRawText);  // cancelled: nothing changed
 
   form_->OpenDialog1 = [&](const QString& f) {
     filter = f;
@@ -346,8 +345,8 @@ TEST_F(NowPlayingPass, FileMenuChoosesLayoutAndFileAndReadsItAtOnce) {
   EXPECT_TRUE(filter.startsWith("Xml Files"));
   ASSERT_TRUE(WaitJobs(1));
   EXPECT_TRUE(encoder_.Jobs()[0].data.startsWith("Band - Song "));
-  EXPECT_EQ(AppSettings::FileType, ftNext);
-  EXPECT_EQ(AppSettings::FileName, "next.xml");
+  EXPECT_EQ(form_->Settings.FileType, ftNext);
+  EXPECT_EQ(form_->Settings.FileName, "next.xml");
   EXPECT_EQ(form_->windowTitle(), "Tressik V: Xml-Next - Radio Uno");
   EXPECT_TRUE(ReadFile(dir_.filePath("tressik.ini")).contains("FileType=6\r\n"));
 }

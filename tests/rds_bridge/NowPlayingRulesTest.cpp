@@ -7,21 +7,21 @@ namespace {
 
 struct Case {
   const char* name;
-  TPassRulesSettings settings;
+  TBridgeSettings settings;
   bool taRunning;
   TPassItem in;
   TPassItem out;
 };
 
-TPassRulesSettings OldMode() {
-  TPassRulesSettings s;
+TBridgeSettings OldMode() {
+  TBridgeSettings s;
   s.FileType = ftXautomationFm;
   s.Compatible = true;
   return s;
 }
 
-TPassRulesSettings Trigger(int fileType, bool hide) {
-  TPassRulesSettings s;
+TBridgeSettings Trigger(int fileType, bool hide) {
+  TBridgeSettings s;
   s.FileType = fileType;
   s.EnableTA = true;
   s.TaTrigger = "Traffic";
@@ -32,9 +32,9 @@ TPassRulesSettings Trigger(int fileType, bool hide) {
 }  // namespace
 
 TEST(NowPlayingRules, CommandStringsOfAPass) {
-  TPassRulesSettings raw;
+  TBridgeSettings raw;
   raw.FileType = ftRawText;
-  TPassRulesSettings triggerOff = Trigger(ftRawText, true);
+  TBridgeSettings triggerOff = Trigger(ftRawText, true);
   triggerOff.EnableTA = false;
   const Case cases[] = {
       {"plain item", raw, false, {"Song", "Band", ""}, {"Song", "Band", "", false}},

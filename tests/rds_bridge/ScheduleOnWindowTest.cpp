@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/u_relay.h"
 #include "rds_bridge/window/controls/PathLabel.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
@@ -216,17 +215,17 @@ TEST_F(ScheduleOnWindow, CustomerModeOnlySwitchesTheWatchedFile) {
       "Custom=velmorastendiqua\r\nFileType=2\r\nFilePath=/srv/main/\r\nFileName=now.txt\r\n"
       "AltFileName=/srv/alt/other.txt\r\n");
   EXPECT_TRUE(CheckAt(Monday(9, 0)));
-  EXPECT_EQ(AppSettings::FilePath, "/srv/main/");
-  EXPECT_EQ(AppSettings::FileName, "now.txt");
+  EXPECT_EQ(form_->Settings.FilePath, "/srv/main/");
+  EXPECT_EQ(form_->Settings.FileName, "now.txt");
   EXPECT_FALSE(CheckAt(Monday(20, 0)));
-  EXPECT_EQ(AppSettings::FilePath, "/srv/alt/");
-  EXPECT_EQ(AppSettings::FileName, "other.txt");
+  EXPECT_EQ(form_->Settings.FilePath, "/srv/alt/");
+  EXPECT_EQ(form_->Settings.FileName, "other.txt");
   EXPECT_EQ(form_->ldScheduler->Color(), lampcolor::kRed);
   EXPECT_EQ(CaptionColour(), lampcolor::kBlue);
   Spin(100);
   EXPECT_TRUE(encoder_.Frames().isEmpty());
   EXPECT_TRUE(CheckAt(Monday(8, 30)));
-  EXPECT_EQ(AppSettings::FilePath + AppSettings::FileName, "/srv/main/now.txt");
+  EXPECT_EQ(form_->Settings.FilePath + form_->Settings.FileName, "/srv/main/now.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ScheduleOffInsideAPass, ::testing::ValuesIn(OffEdges()),
@@ -447,13 +446,13 @@ TEST_F(ScheduleEditor, AlternativeFileIsChosenInTheCustomerModeUnlessTheSettings
   editor_->OpenDialog1 = [] { return QString::fromUtf8("/srv/alt/caf\xE2\x86\x92.txt"); };
   Click(editor_->Button2);
   ASSERT_EQ(told_.size(), 1);
-  EXPECT_EQ(form_->AltFile, "/srv/alt/other.txt");
+  EXPECT_EQ(form_->Settings.AltFileName, "/srv/alt/other.txt");
   EXPECT_EQ(editor_->edAltFile->FullText(), "/srv/alt/other.txt");
 
   editor_->OpenDialog1 = [] { return QString::fromUtf8("/srv/alt/caf\xC3\xA9.txt"); };
   Click(editor_->Button2);
   EXPECT_EQ(told_.size(), 1);
-  EXPECT_EQ(form_->AltFile, QString::fromUtf8("/srv/alt/caf\xC3\xA9.txt"));
-  EXPECT_EQ(editor_->edAltFile->FullText(), form_->AltFile);
+  EXPECT_EQ(form_->Settings.AltFileName, QString::fromUtf8("/srv/alt/caf\xC3\xA9.txt"));
+  EXPECT_EQ(editor_->edAltFile->FullText(), form_->Settings.AltFileName);
   EXPECT_TRUE(ReadFile(Ini()).contains("AltFileName=/srv/alt/caf\xE9.txt\r\n"));
 }

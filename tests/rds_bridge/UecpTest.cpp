@@ -152,9 +152,8 @@ TEST(UecpSender, WritesFramesOnlyToAnActivePort) {
   ASSERT_TRUE(testsupport::WaitUntil([&] { return port.Active() && encoder.HasClient(); }));
 
   relay.Send_RT(port, "Anna Blue - Summer Rain");
-  relay.StopHandleRT(port);  // the idle text: 64 spaces by default
-  relay.SetIdleString("Radio Idle");
-  relay.StopHandleRT(port);
+  relay.StopHandleRT(port, QString(64, ' '));  // the default idle text
+  relay.StopHandleRT(port, "Radio Idle");
   const QByteArray expected = UecpRadioTextFrame("Anna Blue - Summer Rain") +
                               UecpRadioTextFrame(QString(64, ' ')) + UecpRadioTextFrame("Radio Idle");
   ASSERT_TRUE(testsupport::WaitUntil([&] { return encoder.Received().size() >= expected.size(); }));

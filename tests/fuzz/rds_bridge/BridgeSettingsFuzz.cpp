@@ -6,8 +6,6 @@
 // has. Saved and read again by a fresh process, every setting is what it was (the texts with
 // spaces at either end included); a second save writes the same bytes; the save keeps every line
 // it does not write.
-#include <QCoreApplication>
-#include <QEvent>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -19,8 +17,8 @@
 #include "device_comm/IPSerComm.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
-#include "rds_bridge/core/AppSettings.h"
 #include "rds_bridge/core/BridgeConfig.h"
+#include "rds_bridge/core/BridgeSettings.h"
 #include "tests/common/TestSupport.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PlainIni.h"
@@ -30,8 +28,7 @@ namespace {
 const QString kFile = QStringLiteral("tressik.ini");
 
 // Every setting as text, named by its key, so that two reads compare as lists.
-QStringList Settings(const TMycomm& port, const TWindowSettings& w, bool withFileAndPath) {
-  using namespace AppSettings;
+QStringList Settings(const TBridgeSettings& v, bool withFileAndPath) {
   QStringList s;
   auto add = [&](const char* key, const auto& value) {
     QString text;
@@ -45,72 +42,71 @@ QStringList Settings(const TMycomm& port, const TWindowSettings& w, bool withFil
       text = QString::number(value);
     s << QString::fromLatin1(key) + "=" + text;
   };
-  add("Page_Visible", Page_Visible);
-  add("Use_UECP_protocol", Use_UECP_protocol);
-  add("Use_Native_protocol", Use_Native_protocol);
-  add("Compatible", Compatible);
-  add("RT+STOPCMD", RT_STOPCMD);
-  add("RT+PAUSECMD", RT_PAUSECMD);
-  add("TAONCMD", TAONCMD);
-  add("Unidirectional_Link", Unidirectional_Link);
-  add("Comm_Waits_Answer", Comm_Waits_Answer);
-  add("Baudrate", Baudrate);
-  add("DataBits", DataBits);
-  add("Parity", AppSettings::Parity);
-  add("StopBits", AppSettings::StopBits);
-  add("MyId", MyId);
-  add("OffsetMins", OffsetMins);
-  add("SaveLog", SaveLog);
-  add("MaxJobTime", MaxJobTime);
-  add("FileType", FileType);
-  add("SendUpperCase", SendUpperCase);
-  add("UseScheduler", UseScheduler);
-  add("UseFilter", UseFilter);
+  add("Page_Visible", v.Page_Visible);
+  add("Use_UECP_protocol", v.Use_UECP_protocol);
+  add("Use_Native_protocol", v.Use_Native_protocol);
+  add("Compatible", v.Compatible);
+  add("RT+STOPCMD", v.RT_STOPCMD);
+  add("RT+PAUSECMD", v.RT_PAUSECMD);
+  add("TAONCMD", v.TAONCMD);
+  add("Unidirectional_Link", v.Unidirectional_Link);
+  add("Comm_Waits_Answer", v.Comm_Waits_Answer);
+  add("Baudrate", v.Baudrate);
+  add("DataBits", v.DataBits);
+  add("Parity", v.Parity);
+  add("StopBits", v.StopBits);
+  add("MyId", v.MyId);
+  add("OffsetMins", v.OffsetMins);
+  add("SaveLog", v.SaveLog);
+  add("MaxJobTime", v.MaxJobTime);
+  add("FileType", v.FileType);
+  add("SendUpperCase", v.SendUpperCase);
+  add("UseScheduler", v.UseScheduler);
+  add("UseFilter", v.UseFilter);
   if (withFileAndPath) {
-    add("FilePath", FilePath);
-    add("FileName", FileName);
+    add("FilePath", v.FilePath);
+    add("FileName", v.FileName);
   }
-  add("MainFile", MainFile);
-  add("CommPort", CommPort);
-  add("Prefix", Prefix);
-  add("Separator", Separator);
-  add("Suffix", Suffix);
-  add("TaTrigger", TaTrigger);
-  add("HideTrafficTitle", HideTrafficTitle);
-  add("EnableTA", EnableTA);
-  add("EnableRT", EnableRT);
-  add("TAMaxDuration", TAMaxDuration);
-  add("ShowLog", ShowLog);
-  add("CopyRdsFile", CopyRdsFile);
-  add("RawTextSeparator", RawTextSeparator);
-  add("RawTitleItem", RawTitleItem);
-  add("RawArtistItem", RawArtistItem);
-  add("RawMustArtistAndTitle", RawMustArtistAndTitle);
-  add("RawTitleIDString", RawTitleIDString);
-  add("RawArtistIDString", RawArtistIDString);
-  add("SendCT", SendCT);
-  add("OffsetSign", OffsetSign);
-  add("OffsetValue", static_cast<double>(OffsetValue));
-  add("ScrollSpeed", ScrollSpeed);
-  add("WordSpeed", WordSpeed);
-  add("SendRtToPSN", SendRtToPSN);
-  add("RepetitionDelay", RepetitionDelay);
-  add("BlankDuration", BlankDuration);
-  add("CenterPSN", CenterPSN);
-  add("PSNPrefix", PSNPrefix);
-  add("PSNSuffix", PSNSuffix);
-  add("PSNSeparator", PSNSeparator);
-  add("ResetPSIdx", ResetPSIdx);
-  add("SyncStart", SyncStart);
-  add("IpCommAddress", port.SocketAddress());
-  add("IpCommPort", port.SocketPort());
-  add("CommOnIp", port.CommOnIp());
-  add("SocketProto", port.SocketProto());
-  add("RtextIdleString", w.IdleString);
-  add("Custom", w.Velmorastendiqua);
-  add("Debug/Active", w.DebugPageShown);
-  add("RawXML", w.RawXml);
-  add("AltFileName", w.AltFile);
+  add("MainFile", v.MainFile);
+  add("CommPort", v.CommPort);
+  add("Prefix", v.Prefix);
+  add("Separator", v.Separator);
+  add("Suffix", v.Suffix);
+  add("TaTrigger", v.TaTrigger);
+  add("HideTrafficTitle", v.HideTrafficTitle);
+  add("EnableTA", v.EnableTA);
+  add("EnableRT", v.EnableRT);
+  add("TAMaxDuration", v.TAMaxDuration);
+  add("ShowLog", v.ShowLog);
+  add("CopyRdsFile", v.CopyRdsFile);
+  add("RawTextSeparator", v.RawTextSeparator);
+  add("RawTitleItem", v.RawTitleItem);
+  add("RawArtistItem", v.RawArtistItem);
+  add("RawMustArtistAndTitle", v.RawMustArtistAndTitle);
+  add("RawTitleIDString", v.RawTitleIDString);
+  add("RawArtistIDString", v.RawArtistIDString);
+  add("SendCT", v.SendCT);
+  add("OffsetSign", v.OffsetSign);
+  add("OffsetValue", static_cast<double>(v.OffsetValue));
+  add("ScrollSpeed", v.ScrollSpeed);
+  add("WordSpeed", v.WordSpeed);
+  add("SendRtToPSN", v.SendRtToPSN);
+  add("RepetitionDelay", v.RepetitionDelay);
+  add("BlankDuration", v.BlankDuration);
+  add("CenterPSN", v.CenterPSN);
+  add("PSNPrefix", v.PSNPrefix);
+  add("PSNSuffix", v.PSNSuffix);
+  add("PSNSeparator", v.PSNSeparator);
+  add("ResetPSIdx", v.ResetPSIdx);
+  add("SyncStart", v.SyncStart);
+  add("IpCommAddress", v.IpCommAddress);
+  add("IpCommPort", v.IpCommPort);
+  add("CommInterface", v.CommInterface);
+  add("RtextIdleString", v.RtextIdleString);
+  add("Custom", v.Velmorastendiqua);
+  add("Debug/Active", v.DebugActive);
+  add("RawXML", v.RawXML);
+  add("AltFileName", v.AltFileName);
   return s;
 }
 
@@ -289,12 +285,9 @@ QHash<QString, QString> AsInFile(const QByteArray& file) {
   }
   if (const std::optional<QByteArray> custom = ini.Text("General", "Custom", {}))
     put("Custom", std::optional<int>(AsciiUpper(*custom) == QLatin1String("VELMORASTENDIQUA")));
-  // 0 the serial path; 1 TCP; 2 and above UDP (and so is the protocol kept with the serial path).
-  if (const std::optional<int> commInterface = ini.Integer("General", "CommInterface", 0)) {
-    put("CommOnIp", std::optional<int>(*commInterface >= 1));
-    put("SocketProto",
-        std::optional<int>(static_cast<int>(*commInterface == 1 ? Tproto::protoTCP : Tproto::protoUDP)));
-  }
+  // 0 the serial path (also below 0); 1 TCP; 2 and above UDP.
+  if (const std::optional<int> commInterface = ini.Integer("General", "CommInterface", 0))
+    put("CommInterface", std::optional<int>(*commInterface < 1 ? 0 : *commInterface == 1 ? 1 : 2));
   // A serial value without a meaning keeps the one a fresh process starts with.
   if (const std::optional<int> baud = ini.Integer("Connection", "Baudrate", 9600))
     put("Baudrate",
@@ -332,27 +325,16 @@ void CheckAsInFile(const QByteArray& file, const QStringList& read) {
   }
 }
 
-// A fresh process: every setting back to its start value, the port as created.
-void Restart(TMycomm& port, TWindowSettings& window) {
-  AppSettings::ResetToDefaults();
-  port.SetCommOnIp(false);
-  port.SetSocketProto(Tproto::protoTCP);
-  port.SetSocketAddress({});
-  port.SetSocketPort(0);
-  window = TWindowSettings{};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static TMycomm* port = new TMycomm;
   const QByteArray bytes = fuzz::Bytes(data, size);
   const QString path = fuzz::WriteScratch(kFile, bytes);
 
-  TWindowSettings window;
-  Restart(*port, window);
-  FUZZ_CHECK(ReadSettings(path, *port, window).isEmpty());
-  CheckAsInFile(bytes, Settings(*port, window, true));
+  // Each read is a fresh process's.
+  TBridgeSettings settings;
+  FUZZ_CHECK(ReadSettings(path, settings).isEmpty());
+  CheckAsInFile(bytes, Settings(settings, true));
   const QByteArray afterRead = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(bytes, afterRead, {}));
   {
@@ -366,27 +348,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(ini.ValueExists("Connection", key));
     FUZZ_CHECK(ini.ValueExists("General", "OffsetMins"));
   }
-  if (!AppSettings::Page_Visible)
-    FUZZ_CHECK(!AppSettings::Use_UECP_protocol && AppSettings::Use_Native_protocol);
-  FUZZ_CHECK(QList<int>({1200, 2400, 4800, 9600, 19200, 38400}).contains(AppSettings::Baudrate));
-  FUZZ_CHECK(AppSettings::DataBits >= 4 && AppSettings::DataBits <= 8);
-  FUZZ_CHECK(AppSettings::MainFile == AppSettings::FilePath + AppSettings::FileName);
+  if (!settings.Page_Visible) FUZZ_CHECK(!settings.Use_UECP_protocol && settings.Use_Native_protocol);
+  FUZZ_CHECK(QList<int>({1200, 2400, 4800, 9600, 19200, 38400}).contains(settings.Baudrate));
+  FUZZ_CHECK(settings.DataBits >= 4 && settings.DataBits <= 8);
+  FUZZ_CHECK(settings.MainFile == settings.FilePath + settings.FileName);
 
   // Saved and read again.
-  const bool customer = window.Velmorastendiqua;
-  const QStringList read = Settings(*port, window, !customer);
-  FUZZ_CHECK(WriteSettings(path, *port, window).isEmpty());
+  const bool customer = settings.Velmorastendiqua;
+  const QStringList read = Settings(settings, !customer);
+  FUZZ_CHECK(WriteSettings(path, settings).isEmpty());
   const QByteArray saved = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(afterRead, saved, [](const QByteArray& line) {
     return kSaved.contains(fuzz::KeyOfLine(line).toLower());
   }));
-  Restart(*port, window);
-  FUZZ_CHECK(ReadSettings(path, *port, window).isEmpty());
+  TBridgeSettings again;
+  FUZZ_CHECK(ReadSettings(path, again).isEmpty());
   FUZZ_CHECK(testsupport::ReadFile(path) == saved);
-  FUZZ_CHECK(Settings(*port, window, !customer) == read);
-  FUZZ_CHECK(WriteSettings(path, *port, window).isEmpty());
+  FUZZ_CHECK(Settings(again, !customer) == read);
+  FUZZ_CHECK(WriteSettings(path, again).isEmpty());
   FUZZ_CHECK(testsupport::ReadFile(path) == saved);
-  // The sockets a change of protocol replaced, as the program's event loop would delete them.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
