@@ -314,7 +314,15 @@ QString ReadSettings(const QString& iniPath, TBridgeSettings& settings) {
 QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings) {
   TBridgeSettings saved = settings;
   // The customer mode may be watching the alternative file; the file keeps the main one.
-  if (saved.Velmorastendiqua) SplitFolderAndName(saved.MainFile, saved.FilePath, saved.FileName);
+  if (saved.Velmorastendiqua) {
+    SplitFolderAndName(saved.MainFile, saved.FilePath, saved.FileName);
+    // A name that begins with a blank would lose it at the next read, which trims values: the
+    // main file then stays whole in the folder key, as a file that named it so was read.
+    if (saved.FileName.startsWith(u' ') || saved.FileName.startsWith(u'\t')) {
+      saved.FilePath = saved.MainFile;
+      saved.FileName.clear();
+    }
+  }
   IniFile ini(iniPath);
   for (const TSettingsKey& key : kKeys)
     if (key.Saved) key.Write(ini, key, saved);

@@ -129,6 +129,19 @@ TEST_F(BridgeSettings, FileOfTheOriginalIsReadAndSavedBackKeepingWhatItDoesNotWr
   EXPECT_FALSE(saved.contains("Custom=VELMORASTENDIQUA"));
 }
 
+// The customer mode's save splits the main file into folder and name; a name part that begins
+// with a blank, which a read would trim, keeps the whole main file in the folder key instead.
+TEST_F(BridgeSettings, CustomerModeSaveKeepsAMainFileWhoseNameBeginsWithABlank) {
+  ReadFrom("[General]\r\nCustom=VelmoraStendiqua\r\nFilePath=c:\\ x\r\n");
+  ASSERT_EQ(settings_.MainFile, "c:\\ x");
+  ASSERT_EQ(Write(), QString());
+  const QByteArray saved = ReadFile(path_);
+  EXPECT_TRUE(saved.contains("\nFilePath=c:\\ x\r\n") && saved.contains("\nFileName=\r\n"))
+      << saved.constData();
+  ReadFrom(ReadFile(path_));
+  EXPECT_EQ(settings_.MainFile, "c:\\ x");
+}
+
 struct ValueCase {
   const char* name;
   QByteArray file;
