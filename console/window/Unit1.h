@@ -43,6 +43,7 @@ class QTabWidget;
 class QTimer;
 class WindowActivation;
 class TAnswerDecoder;
+class TBarTicker;
 class TConnectionPage;
 class TfrmDestPreset;
 class TPresetOnAir;
@@ -357,6 +358,8 @@ class TForm1 : public QMainWindow {
   bool FChangeoverLayout = false;
   int FTransferDepth = 0;
   bool FInTimerTick = false;
+  // The one tick of the processor page's level bars.
+  TBarTicker* barTicker_ = nullptr;
   std::unique_ptr<TAnswerDecoder> FDecoder;
   std::unique_ptr<TRdsWriteSequencer> FRdsWriter;
   std::unique_ptr<TPresetOnAir> FPresetOnAir;
