@@ -52,6 +52,15 @@ HandTicks::~HandTicks() {
   ticks::SetTickSource({});
 }
 
+SkippingTicks::SkippingTicks() {
+  real_.start();
+  ticks::SetTickSource([this] { return static_cast<quint32>(real_.elapsed()) + skipped_; });
+}
+
+SkippingTicks::~SkippingTicks() {
+  ticks::SetTickSource({});
+}
+
 QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
@@ -59,7 +68,7 @@ QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {
   process.setProcessEnvironment(env);
   process.start(program, {});
   exitCode = -1;
-  if (!process.waitForFinished(30000)) {
+  if (!process.waitForFinished(kEventBoundMs)) {
     process.kill();
     process.waitForFinished();
     return process.readAllStandardError();

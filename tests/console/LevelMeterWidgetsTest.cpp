@@ -504,7 +504,7 @@ TEST_F(LevelBar, ItsOwnTimerStopsTheTickAtRest) {
   Picture(bar);
   ASSERT_TRUE(bar.TimerRunning());
   bar.SetPosition(0);
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return !bar.TimerRunning(); }, 20000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !bar.TimerRunning(); }));
   EXPECT_EQ(bar.PeakDelta(), 0);
 }
 
@@ -521,7 +521,7 @@ TEST_F(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
   falling.reset();
   // The other bar goes on falling back to rest on the shared tick.
   steady.SetPosition(0);
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return !steady.TimerRunning(); }, 20000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !steady.TimerRunning(); }));
   EXPECT_EQ(steady.PeakDelta(), 0);
 }
 

@@ -137,16 +137,16 @@ TEST_F(ConsoleFixture, ActivationOnlyFromOwnNonModalWindows) {
   QTimer::singleShot(50, &dialog, &QDialog::accept);
   dialog.exec();
   f.activateWindow();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }, 1000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }));
   testsupport::Spin(20);
   EXPECT_EQ(f.windowTitle(), "kept") << "after a dialog";
 
   QWidget other;
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return other.isActiveWindow(); }, 1000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return other.isActiveWindow(); }));
   f.activateWindow();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }, 1000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }));
   testsupport::Spin(20);
   EXPECT_EQ(f.windowTitle(), "Vonabel  Ver. 1.0.0.1") << "after another window of the program";
 }
@@ -167,10 +167,10 @@ TEST(Program, ClosesInOrderOnSigtermAndSigint) {
     program.start(VONABEL_EXE, {});
     ASSERT_TRUE(program.waitForStarted());
     // The start writes the option keys while the window is made; the close adds its position.
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(ini); }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(ini); }));
     ASSERT_FALSE(testsupport::ReadFile(ini).contains("[WindowPos]"));
     ::kill(static_cast<pid_t>(program.processId()), signal);
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kEventBoundMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(testsupport::ReadFile(ini).contains("\r\n[WindowPos]\r\nH="));

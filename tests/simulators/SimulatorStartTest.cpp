@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+#include "tests/common/TestSupport.h"
+
 namespace {
 
 struct Simulator {
@@ -30,7 +32,7 @@ class SimulatorStart : public ::testing::TestWithParam<Simulator> {
     QProcess p;
     p.start(QString::fromUtf8(GetParam().exe), args);
     Outcome o;
-    if (!p.waitForFinished(10000)) {
+    if (!p.waitForFinished(testsupport::kEventBoundMs)) {
       p.kill();
       p.waitForFinished();
       ADD_FAILURE() << "still running with " << qPrintable(args.join(' '));
