@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIODevice>
 #include <QProcess>
 #include <QThread>
 
@@ -59,6 +60,11 @@ SkippingTicks::SkippingTicks() {
 
 SkippingTicks::~SkippingTicks() {
   ticks::SetTickSource({});
+}
+
+WrittenBytes::WrittenBytes(const QObject& connection) {
+  for (QIODevice* device : connection.findChildren<QIODevice*>())
+    QObject::connect(device, &QIODevice::bytesWritten, device, [count = count_](qint64 n) { *count += n; });
 }
 
 QByteArray RunWithoutDisplay(const QString& program, int& exitCode) {

@@ -2,10 +2,12 @@
 // Small helpers shared by the test programs.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtMessageHandler>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -54,6 +56,17 @@ class SkippingTicks {
  private:
   QElapsedTimer real_;
   quint32 skipped_ = 0;
+};
+
+// Counts the bytes that a connection object's sockets and serial port (its QIODevice children
+// at construction) hand to the system, so that a test can wait until its peer has them all.
+class WrittenBytes {
+ public:
+  explicit WrittenBytes(const QObject& connection);
+  qint64 Count() const { return *count_; }
+
+ private:
+  std::shared_ptr<qint64> count_ = std::make_shared<qint64>(0);
 };
 
 // Runs a program with no display set (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed) and
