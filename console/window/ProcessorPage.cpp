@@ -47,9 +47,9 @@ constexpr int kAgcLeft = 76;
 constexpr int kAgcScaleLeft = 87;
 
 // Every bar of the window: dark track, black frame, end caps of 10 pixels, at rest at 0.
-Vgl_ProgressBarBox* Bar(QWidget* parent, const char* name, int width, int height, int max, bool inverted,
-                        bool peak, int peakHold) {
-  auto* b = new Vgl_ProgressBarBox(parent);
+Vgl_ProgressBarBox* Bar(TBarTicker& ticker, QWidget* parent, const char* name, int width, int height, int max,
+                        bool inverted, bool peak, int peakHold) {
+  auto* b = new Vgl_ProgressBarBox(ticker, parent);
   b->setObjectName(QLatin1String(name));
   // A vertical bar covers all its pixels: what lies behind it need not be painted first.
   b->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -151,7 +151,7 @@ void SetTextColor(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-TProcessorPage::TProcessorPage(TConsoleState& state, QWidget* parent) : QWidget(parent) {
+TProcessorPage::TProcessorPage(TConsoleState& state, TBarTicker& ticker, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pgAudioProcessor"));
 
   pcProcessor = new QTabWidget(this);
@@ -162,8 +162,8 @@ TProcessorPage::TProcessorPage(TConsoleState& state, QWidget* parent) : QWidget(
   pcProcessor->addTab(Setup->pgProgAudioIO, QStringLiteral("AUDIO Input-Output"));
   pcProcessor->addTab(Setup->pgProcSys, QStringLiteral("System"));
 
-  BuildLevels();
-  BuildMpxLevels();
+  BuildLevels(ticker);
+  BuildMpxLevels(ticker);
 
   // Commands of the processor tabs.
   gbProcCmds = new QGroupBox(this);
@@ -190,19 +190,19 @@ TProcessorPage::TProcessorPage(TConsoleState& state, QWidget* parent) : QWidget(
   connect(pcProcessor, &QTabWidget::currentChanged, this, [this] { pcProcessorChange(pcProcessor); });
 }
 
-void TProcessorPage::BuildLevels() {
+void TProcessorPage::BuildLevels(TBarTicker& ticker) {
   gbLevels = new QGroupBox(this);
   gbLevels->setObjectName(QStringLiteral("gbLevels"));
 
   static constexpr const char* kInBars[] = {"pbAnaL", "pbAnaR", "pbDigL",  "pbDigR",
                                             "pbNetL", "pbNetR", "pb_MpxL", "pb_MpxR"};
   for (int i = 0; i < 8; ++i) {
-    InLevelBars[i] = Bar(gbLevels, kInBars[i], kBarWidth, kBarHeight, 100, true, true, 500);
+    InLevelBars[i] = Bar(ticker, gbLevels, kInBars[i], kBarWidth, kBarHeight, 100, true, true, 500);
   }
   InLevelBars[6]->hide();
   InLevelBars[7]->hide();
-  OutLevelBars[0] = Bar(gbLevels, "pB_opL", kBarWidth, kBarHeight, 100, true, true, 500);
-  OutLevelBars[1] = Bar(gbLevels, "pB_opR", kBarWidth, kBarHeight, 100, true, true, 500);
+  OutLevelBars[0] = Bar(ticker, gbLevels, "pB_opL", kBarWidth, kBarHeight, 100, true, true, 500);
+  OutLevelBars[1] = Bar(ticker, gbLevels, "pB_opR", kBarWidth, kBarHeight, 100, true, true, 500);
   Vgl_Scale1 = Scale(gbLevels, "Vgl_Scale1", 30, kBarHeight, -38, 12, 6, 4);
   Vgl_Scale3 = Scale(gbLevels, "Vgl_Scale3", 24, kBarHeight, -38, 12, 6, 4);
 
@@ -231,11 +231,11 @@ void TProcessorPage::BuildLevels() {
   cxGroupBox2 = new QFrame(gbLevels);
   cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
   lbLimiters = Label(QStringLiteral("LIMITERS"), cxGroupBox2, "lbLimiters");
-  pbBassLim = Bar(cxGroupBox2, "pbBassLim", kBarWidth, kBarHeight, 100, false, true, 500);
-  pbMasterLim = Bar(cxGroupBox2, "pbMasterLim", kBarWidth, kBarHeight, 100, false, true, 500);
-  pbHfLim = Bar(cxGroupBox2, "pbHfLim", kBarWidth, kBarHeight, 100, false, true, 500);
+  pbBassLim = Bar(ticker, cxGroupBox2, "pbBassLim", kBarWidth, kBarHeight, 100, false, true, 500);
+  pbMasterLim = Bar(ticker, cxGroupBox2, "pbMasterLim", kBarWidth, kBarHeight, 100, false, true, 500);
+  pbHfLim = Bar(ticker, cxGroupBox2, "pbHfLim", kBarWidth, kBarHeight, 100, false, true, 500);
   LimScale = Scale(cxGroupBox2, "LimScale", 30, kBarHeight, -25, 0.0001f, 5, 5, true);
-  pbAgc = Bar(cxGroupBox2, "pbAgc", 10, kBarHeight, 100, true, false, 0);
+  pbAgc = Bar(ticker, cxGroupBox2, "pbAgc", 10, kBarHeight, 100, true, false, 0);
   scAgc = Scale(cxGroupBox2, "scAgc", 31, kBarHeight, 0.01f, 16, 2, 5);
   lbb1 = Label(QStringLiteral("B"), cxGroupBox2, "lbb1");
   lbb2 = Label(QStringLiteral("M"), cxGroupBox2, "lbb2");
@@ -246,7 +246,7 @@ void TProcessorPage::BuildLevels() {
   ArrangeLevels();
 }
 
-void TProcessorPage::BuildMpxLevels() {
+void TProcessorPage::BuildMpxLevels(TBarTicker& ticker) {
   gbMpxLevels = new QFrame;
   gbMpxLevels->setObjectName(QStringLiteral("gbMpxLevels"));
   pnl_mpxlabels = new QWidget(gbMpxLevels);
@@ -254,11 +254,11 @@ void TProcessorPage::BuildMpxLevels() {
   pnl_mpxvalues = new QWidget(gbMpxLevels);
   pnl_mpxvalues->setObjectName(QStringLiteral("pnl_mpxvalues"));
 
-  pbMpxInputLevel = Bar(gbMpxLevels, "pbMpxInputLevel", 16, kMpxBarHeight, 100, true, true, 500);
+  pbMpxInputLevel = Bar(ticker, gbMpxLevels, "pbMpxInputLevel", 16, kMpxBarHeight, 100, true, true, 500);
   pbMpxInputLevel->SetColor(ColorFromWin(meters::kMpxBarColor));
-  pbPilotLevel = Bar(gbMpxLevels, "pbPilotLevel", 16, kMpxBarHeight, 120, true, true, 500);
+  pbPilotLevel = Bar(ticker, gbMpxLevels, "pbPilotLevel", 16, kMpxBarHeight, 120, true, true, 500);
   pbPilotLevel->SetColor(ColorFromWin(0x80FFFF));
-  pbRdsLevel = Bar(gbMpxLevels, "pbRdsLevel", 16, kMpxBarHeight, 80, true, true, 500);
+  pbRdsLevel = Bar(ticker, gbMpxLevels, "pbRdsLevel", 16, kMpxBarHeight, 80, true, true, 500);
   pbRdsLevel->SetColor(ColorFromWin(0x80FF80));
   sc_MpxLevel = Scale(gbMpxLevels, "sc_MpxLevel", 26, kMpxBarHeight, 0, 100, 10, 5);
   sc_PilotLevel = Scale(gbMpxLevels, "sc_PilotLevel", 26, kMpxBarHeight, 0.01f, 12, 2, 5);

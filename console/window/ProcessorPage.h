@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class TBarTicker;
 class TInputLabel;
 class TLampShape;
 class TPresetsPage;
@@ -29,7 +30,8 @@ struct TConsoleState;
 class TProcessorPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TProcessorPage(TConsoleState& state, QWidget* parent = nullptr);
+  // The level bars tick on `ticker`, which the window showing the page owns.
+  TProcessorPage(TConsoleState& state, TBarTicker& ticker, QWidget* parent = nullptr);
 
   // "Save Onair" only on the presets tab, which then takes the focus.
   void pcProcessorChange(QObject* sender);
@@ -124,8 +126,8 @@ class TProcessorPage : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void BuildLevels();
-  void BuildMpxLevels();
+  void BuildLevels(TBarTicker& ticker);
+  void BuildMpxLevels(TBarTicker& ticker);
   // Places the level meters, their rows and columns as far apart as the font's texts need: the
   // input bars in pairs over their labels, the input scale right of the last input bar shown,
   // the outputs, their scale and the limiter group after it; the captions at their texts' widths.

@@ -57,10 +57,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
   BuildMenus();
   BuildStatusBar();
+  barTicker_ = new TBarTicker(this);
   pcRDS = new QTabWidget(this);
   pcRDS->setObjectName(QStringLiteral("pcRDS"));
   pageGeneral = new TConnectionPage;
-  pgAudioProcessor = new TProcessorPage(State);
+  pgAudioProcessor = new TProcessorPage(State, *barTicker_);
   pageRDSGen = new TRdsEditorPage(State);
   pageUpdate = new TFirmwarePage;
   pcRDS->addTab(pageGeneral, QStringLiteral("Connection"));
@@ -73,7 +74,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   procTimer->setObjectName(QStringLiteral("procTimer"));
   procTimer->setInterval(10);
   procTimer->start();
-  TBarTicker::Instance().ShareWakeUps(*procTimer);
+  barTicker_->ShareWakeUps(*procTimer);
 
   // The native window now, so that the frame around it is known where the platform tells it
   // before showing: the window is placed by its frame.

@@ -47,6 +47,7 @@ class QTabWidget;
 class QTimer;
 class WindowActivation;
 class TAnswerDecoder;
+class TBarTicker;
 class TConnectionPage;
 class TfrmDestPreset;
 class TPresetOnAir;
@@ -368,6 +369,8 @@ class TForm1 : public QMainWindow {
   bool FInTimerTick = false;
   // Connect was pressed while a transfer ran: the connection opens once the transfer has ended.
   bool connectDeferred_ = false;
+  // The one tick of the processor page's level bars.
+  TBarTicker* barTicker_ = nullptr;
   std::unique_ptr<TAnswerDecoder> FDecoder;
   std::unique_ptr<TRdsWriteSequencer> FRdsWriter;
   std::unique_ptr<TPresetOnAir> FPresetOnAir;

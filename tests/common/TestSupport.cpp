@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIODevice>
 #include <QProcess>
 #include <QThread>
 
@@ -62,6 +63,20 @@ void BindPermissions(QProcess& process) {
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
   });
+}
+
+SkippingTicks::SkippingTicks() {
+  real_.start();
+  ticks::SetTickSource([this] { return static_cast<quint32>(real_.elapsed()) + skipped_; });
+}
+
+SkippingTicks::~SkippingTicks() {
+  ticks::SetTickSource({});
+}
+
+WrittenBytes::WrittenBytes(const QObject& connection) {
+  for (QIODevice* device : connection.findChildren<QIODevice*>())
+    QObject::connect(device, &QIODevice::bytesWritten, device, [count = count_](qint64 n) { *count += n; });
 }
 
 namespace {

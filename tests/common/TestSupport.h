@@ -1,17 +1,24 @@
 #pragma once
 // Small helpers shared by the test programs.
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtMessageHandler>
 #include <functional>
+#include <memory>
 
 class QProcess;
 
 namespace testsupport {
 
-// Runs the event loop until `done()` or `ms` milliseconds; returns done().
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
+// Runs the event loop until `done()`; returns done(). The wait ends with the event it waits for;
+// its bound only ends a test whose event never comes (a fault) with a failure instead of
+// stalling the run, and is generous so that a busy machine never reaches it. A shorter `ms` is
+// for waits whose event must not come (the wait then passes on a slow machine too).
+inline constexpr int kEventBoundMs = 60000;
+bool WaitUntil(const std::function<bool()>& done, int ms = kEventBoundMs);
 // Runs the event loop for `ms` milliseconds.
 void Spin(int ms);
 // Reads a whole file (empty when missing).
@@ -38,6 +45,35 @@ class HandTicks {
 // The program `process` starts is bound by file permissions even when the tests run as root: its
 // capabilities to override them are dropped before it starts.
 void BindPermissions(QProcess& process);
+
+// The tick count that the waits measure, running as the real one until the test skips it on. A
+// test whose peer leaves a request unanswered skips the program's wait for that answer, so the
+// wait ends by that event and not by the clock; an answer that does come is waited for as long
+// as the program's wait, however busy the machine is. The real count returns with its destruction.
+class SkippingTicks {
+ public:
+  SkippingTicks();
+  ~SkippingTicks();
+  SkippingTicks(const SkippingTicks&) = delete;
+  SkippingTicks& operator=(const SkippingTicks&) = delete;
+  // Moves the count on by `ms` at once.
+  void Skip(quint32 ms) { skipped_ += ms; }
+
+ private:
+  QElapsedTimer real_;
+  quint32 skipped_ = 0;
+};
+
+// Counts the bytes that a connection object's sockets and serial port (its QIODevice children
+// at construction) hand to the system, so that a test can wait until its peer has them all.
+class WrittenBytes {
+ public:
+  explicit WrittenBytes(const QObject& connection);
+  qint64 Count() const { return *count_; }
+
+ private:
+  std::shared_ptr<qint64> count_ = std::make_shared<qint64>(0);
+};
 
 // While it lives, the warnings the program writes (qWarning) are collected here, not printed.
 class WarningCapture {

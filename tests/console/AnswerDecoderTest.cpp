@@ -331,7 +331,7 @@ TEST_F(DecoderTest, TheAnswerBehindARefusedPassCodeSurvivesItsPurgeHoweverTheStr
     ps.clear();
     refusals = 0;
     for (const QByteArray& d : c.datagrams) wire.Send(d);  // all sent before any is received
-    ASSERT_TRUE(WaitUntil([&] { return refusals == 1 && !ps.isEmpty(); }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return refusals == 1 && !ps.isEmpty(); }));
     EXPECT_EQ(ps, QStringList{"4:RADIO 5 :0"});
     EXPECT_EQ(state.AcceptedPassCode, -1);
   }

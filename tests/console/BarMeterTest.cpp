@@ -1,14 +1,22 @@
-// The level bar's numbers: position, peak hold, auto decay and the tick, stepped by hand, and
-// where its parts are painted.
+// The level bar's numbers: position, peak hold, auto decay and the tick, stepped by hand; when
+// the tick rides on the polling timer; and where its parts are painted.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
 #include <climits>
+#include <ostream>
 
 #include "console/core/meters/BarGeometry.h"
 #include "console/core/meters/BarMeter.h"
+#include "console/core/meters/BarTickPhase.h"
+
+// A phase in a failure message: its name.
+void PrintTo(TBarTickPhase phase, std::ostream* os) {
+  static constexpr const char* kNames[] = {"RunNow", "WaitForClock", "Keep"};
+  *os << kNames[static_cast<int>(phase)];
+}
 
 namespace {
 
@@ -267,6 +275,31 @@ TEST(BarGeometry, LinePixelsAreThePixelsThePainterStrokes) {
           EXPECT_EQ(filled, stroked) << "pen " << penWidth << " line " << line.x1() << "," << line.y1()
                                      << " to " << line.x2() << "," << line.y2();
         }
+}
+
+TEST(BarTickPhase, TheTickRidesOnTheClockWhenDueBeforeItsNextTimeout) {
+  // At a timeout of the clock: the milliseconds until the tick is due, the clock's interval.
+  const struct {
+    const char* name;
+    int remainingMs;
+    int clockIntervalMs;
+    TBarTickPhase phase;
+  } cases[] = {
+      {"due now", 0, 10, TBarTickPhase::RunNow},
+      {"due within a millisecond", 1, 10, TBarTickPhase::RunNow},
+      {"due just after this timeout", 2, 10, TBarTickPhase::WaitForClock},
+      {"due just before the next timeout", 9, 10, TBarTickPhase::WaitForClock},
+      {"due with the next timeout", 10, 10, TBarTickPhase::Keep},
+      {"due after the next timeout", 11, 10, TBarTickPhase::Keep},
+      {"a whole period left, a 10 ms clock", 20, 10, TBarTickPhase::Keep},
+      // A clock slower than the tick: the tick waits for it rather than wake the program alone.
+      {"a whole period left, a 30 ms clock", 20, 30, TBarTickPhase::WaitForClock},
+      {"a 30 ms clock's next timeout", 29, 30, TBarTickPhase::WaitForClock},
+      {"due within a millisecond, a 30 ms clock", 1, 30, TBarTickPhase::RunNow},
+      {"a clock of a millisecond", 1, 1, TBarTickPhase::RunNow},
+      {"a clock of a millisecond, later", 2, 1, TBarTickPhase::Keep},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BarTickPhase(c.remainingMs, c.clockIntervalMs), c.phase) << c.name;
 }
 
 }  // namespace

@@ -131,9 +131,8 @@ TEST_P(ConnectionLossTest, TheTransferEndsWithItsConnectionAndTheNextConnectLogs
   ASSERT_TRUE(closed);
   EXPECT_TRUE(DialogTexts().contains(c.message)) << DialogTexts().join(" | ").toStdString();
 
-  // The new connection: the log-in first, then the read; nothing is written. Generous: a whole read
-  // of the device on a busy machine; only a connection left without its read runs into it.
-  ASSERT_TRUE(WaitUntil([&] { return !reconnect.isActive() && f.GotInfo() && !f.TransferRunning(); }, 30000));
+  // The new connection: the log-in first, then the read; nothing is written.
+  ASSERT_TRUE(WaitUntil([&] { return !reconnect.isActive() && f.GotInfo() && !f.TransferRunning(); }));
   ASSERT_GE(device.Commands().size(), 2);
   EXPECT_EQ(device.Commands().mid(0, 2), (QList<QByteArray>{LogIn(8162), Read(itInfo, 0)}));
   EXPECT_TRUE(device.Wire().Received().startsWith(LogIn(8162) + Read(itInfo, 0)));

@@ -31,7 +31,8 @@ void ConsoleFixture::TearDown() {
 TForm1& ConsoleFixture::Start() {
   form_ = std::make_unique<TForm1>();
   form_->show();
-  testsupport::Spin(20);
+  // Shown and given the focus, as at the program's start; later focus events are the test's.
+  EXPECT_TRUE(testsupport::WaitUntil([this] { return form_->isActiveWindow(); }));
   return *form_;
 }
 

@@ -13,6 +13,9 @@
 void DeviceFixture::SetUp() {
   ConsoleFixture::SetUp();
   simdata::Fill(device, simdata::PresetProcessor().Bytes());
+  QObject::connect(&device, &SimDevice::commandUnanswered, &device, [this] {
+    if (skipUnanswered_) SkipWait();
+  });
 }
 
 TForm1& DeviceFixture::StartConsole() {

@@ -1,17 +1,22 @@
 #pragma once
 // A console window and a simulated device it reaches over loopback TCP (or a pseudo-terminal as
-// COM7). The item reader waits and pauses less than in the program, so reads of a device that
-// answers at once, and of one that never does, stay short.
+// COM7). A request the device leaves unanswered ends the window's wait for its answer at once
+// (the wait's time is skipped), so a device that never answers costs no time; an answer that
+// comes is waited for generously, so a busy machine never runs out of it. The item reader also
+// pauses less after a read than in the program.
 #include <QByteArray>
 #include <QList>
 
+#include "tests/common/TestSupport.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
 
 class DeviceFixture : public ConsoleFixture {
  protected:
-  static constexpr int kWaitMs = 150;
+  // Far beyond any answer's way over loopback, even on a loaded machine; only skipped time
+  // reaches it.
+  static constexpr int kWaitMs = 30000;
   static constexpr int kPauseMs = 2;
 
   void SetUp() override;
@@ -35,9 +40,16 @@ class DeviceFixture : public ConsoleFixture {
   // Every request of a full Read Coder of a device with RDS coder and presets.
   static QList<QByteArray> FullReadCoder(int passCode = 8162);
 
+  // Ends the window's running wait for an answer at once, as its time running out would.
+  void SkipWait() { ticks_.Skip(kWaitMs); }
+
   SimDevice device;
+  // Whether each request the device leaves unanswered does so (from the start: yes).
+  bool skipUnanswered_ = true;
 
  private:
+  testsupport::SkippingTicks ticks_;
+
   // The device listening on loopback TCP and its address in the connection page.
   void EnterTcpConnection();
 };

@@ -6,7 +6,6 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QBackingStore>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,10 +98,17 @@ void MakeInputBar(Vgl_ProgressBarBox& bar) {
   bar.SetPosition(0);
 }
 
+// The bars' tick, as the window showing them owns it.
+class LevelBar : public ::testing::Test {
+ protected:
+  TBarTicker ticker;
+};
+
 // The input bar in a window of its own, as the console shows it, after its first paint; with a
 // peak hold given, its marker shown and held that long.
 struct ShownBar {
-  explicit ShownBar(std::optional<int> peakHold = std::nullopt) {
+  explicit ShownBar(TBarTicker& ticker, std::optional<int> peakHold = std::nullopt)
+      : bar(*new Vgl_ProgressBarBox(ticker, &window)) {
     MakeInputBar(bar);
     if (peakHold) {
       bar.SetPeakHold(*peakHold);
@@ -112,7 +118,7 @@ struct ShownBar {
   }
 
   QWidget window;
-  Vgl_ProgressBarBox& bar = *new Vgl_ProgressBarBox(&window);
+  Vgl_ProgressBarBox& bar;
   PaintCounter paints{&bar};
 };
 
@@ -219,8 +225,8 @@ TEST(LevelScale, SaveToFileWritesThePictureAsABitmap) {
   EXPECT_FALSE(scale.SaveToFile(dir.filePath(QStringLiteral("missing/scale.bmp"))));
 }
 
-TEST(LevelBar, PropertiesStartAsTheControlDefinesThem) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, PropertiesStartAsTheControlDefinesThem) {
+  Vgl_ProgressBarBox bar(ticker);
   EXPECT_EQ(bar.size(), QSize(128, 8));
   EXPECT_EQ(bar.Position(), 50);
   EXPECT_EQ(bar.Min(), 0);
@@ -243,8 +249,8 @@ TEST(LevelBar, PropertiesStartAsTheControlDefinesThem) {
   EXPECT_EQ(bar.property("PeakHold").toInt(), 500);
 }
 
-TEST(LevelBar, SettersOnlyRequestRepaintsAndManyPositionsCostOnePaint) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, SettersOnlyRequestRepaintsAndManyPositionsCostOnePaint) {
+  Vgl_ProgressBarBox bar(ticker);
   MakeInputBar(bar);
   PaintCounter paints(&bar);
   ShowAndSettle(bar, paints);
@@ -275,8 +281,8 @@ TEST(LevelBar, SettersOnlyRequestRepaintsAndManyPositionsCostOnePaint) {
   }
 }
 
-TEST(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
-  ShownBar shown(500);
+TEST_F(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
+  ShownBar shown(ticker, 500);
   Vgl_ProgressBarBox& bar = shown.bar;
   PaintCounter& paints = shown.paints;
 
@@ -310,9 +316,9 @@ TEST(LevelBar, ANewPositionOrAFallingMarkerRepaintsOnlyTheStripItChanges) {
   EXPECT_EQ(paints.Flush(), 0);
 }
 
-TEST(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
+TEST_F(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
   // The AGC bar: no marker shown, no hold.
-  ShownBar shown;
+  ShownBar shown(ticker);
   Vgl_ProgressBarBox& bar = shown.bar;
   PaintCounter& paints = shown.paints;
   bar.SetPosition(50);
@@ -344,8 +350,8 @@ TEST(LevelBar, AMarkerNotShownFallsWithoutRepaintsAndStillFollowsTheBar) {
   EXPECT_FALSE(bar.TimerRunning());
 }
 
-TEST(LevelBar, AMarkerFallingOntoASteadyBarIsPutBackWithoutAPaint) {
-  ShownBar shown(500);
+TEST_F(LevelBar, AMarkerFallingOntoASteadyBarIsPutBackWithoutAPaint) {
+  ShownBar shown(ticker, 500);
   Vgl_ProgressBarBox& bar = shown.bar;
   PaintCounter& paints = shown.paints;
   bar.SetPosition(50);
@@ -364,12 +370,12 @@ TEST(LevelBar, AMarkerFallingOntoASteadyBarIsPutBackWithoutAPaint) {
   EXPECT_TRUE(bar.TimerRunning());
 }
 
-TEST(LevelBar, RepaintingOnlyChangedStripsLeavesTheWholePictureRight) {
+TEST_F(LevelBar, RepaintingOnlyChangedStripsLeavesTheWholePictureRight) {
   // The bar in a window of its own, as the console shows it: what the window holds after each
   // step must be what painting the whole bar anew gives.
   QWidget window;
   window.resize(40, 260);
-  auto* bar = new Vgl_ProgressBarBox(&window);
+  auto* bar = new Vgl_ProgressBarBox(ticker, &window);
   MakeInputBar(*bar);
   bar->setAttribute(Qt::WA_OpaquePaintEvent);
   bar->move(7, 12);
@@ -399,8 +405,8 @@ TEST(LevelBar, RepaintingOnlyChangedStripsLeavesTheWholePictureRight) {
   }
 }
 
-TEST(LevelBar, PictureShowsTheBarWithinItsTrackBetweenTheEndCaps) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, PictureShowsTheBarWithinItsTrackBetweenTheEndCaps) {
+  Vgl_ProgressBarBox bar(ticker);
   MakeInputBar(bar);
   const QColor colour(0, 188, 242);
   bar.SetColor(colour);
@@ -445,8 +451,8 @@ TEST(LevelBar, PictureShowsTheBarWithinItsTrackBetweenTheEndCaps) {
   EXPECT_EQ(bar.BarDelta(), 1);
 }
 
-TEST(LevelBar, HiddenBarIsOneRectangleAndItsPeakDoesNotMove) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, HiddenBarIsOneRectangleAndItsPeakDoesNotMove) {
+  Vgl_ProgressBarBox bar(ticker);
   MakeInputBar(bar);
   bar.SetPeak(true);
   bar.SetHiddenColor(Qt::darkGreen);
@@ -460,8 +466,8 @@ TEST(LevelBar, HiddenBarIsOneRectangleAndItsPeakDoesNotMove) {
   EXPECT_EQ(bar.BarDelta(), 0);
 }
 
-TEST(LevelBar, PeakMarkerHoldsFallsAndTheTickStopsAtRestByHand) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, PeakMarkerHoldsFallsAndTheTickStopsAtRestByHand) {
+  Vgl_ProgressBarBox bar(ticker);
   MakeInputBar(bar);
   bar.SetPeakHold(500);
   bar.SetPeak(true);
@@ -491,23 +497,23 @@ TEST(LevelBar, PeakMarkerHoldsFallsAndTheTickStopsAtRestByHand) {
   EXPECT_FALSE(bar.TimerRunning());
 }
 
-TEST(LevelBar, ItsOwnTimerStopsTheTickAtRest) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, ItsOwnTimerStopsTheTickAtRest) {
+  Vgl_ProgressBarBox bar(ticker);
   MakeInputBar(bar);
   bar.SetPosition(3);
   Picture(bar);
   ASSERT_TRUE(bar.TimerRunning());
   bar.SetPosition(0);
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return !bar.TimerRunning(); }, 20000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !bar.TimerRunning(); }));
   EXPECT_EQ(bar.PeakDelta(), 0);
 }
 
-TEST(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
-  Vgl_ProgressBarBox steady;
+TEST_F(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
+  Vgl_ProgressBarBox steady(ticker);
   MakeInputBar(steady);
   steady.SetPosition(40);
   Picture(steady);
-  auto falling = std::make_unique<Vgl_ProgressBarBox>();
+  auto falling = std::make_unique<Vgl_ProgressBarBox>(ticker);
   MakeInputBar(*falling);
   falling->SetPosition(60);
   Picture(*falling);
@@ -515,43 +521,12 @@ TEST(LevelBar, BarsShareOneTickAndABarDestroyedWhileTickingLeavesIt) {
   falling.reset();
   // The other bar goes on falling back to rest on the shared tick.
   steady.SetPosition(0);
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return !steady.TimerRunning(); }, 20000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !steady.TimerRunning(); }));
   EXPECT_EQ(steady.PeakDelta(), 0);
 }
 
-TEST(LevelBar, TheTickComesIntoAndKeepsInStepWithAClock) {
-  Vgl_ProgressBarBox bar;
-  MakeInputBar(bar);
-  bar.SetPosition(3);
-  Picture(bar);  // the new peak starts the tick; the marker falls from the next tick on
-  ASSERT_TRUE(bar.TimerRunning());
-  const int peak = bar.PeakDelta();
-  TBarTicker& ticker = TBarTicker::Instance();
-  QElapsedTimer clock;
-  clock.start();
-  // A timeout of the clock at `ms` from now, the event loop not run meanwhile.
-  const auto clockAt = [&](double ms, int interval) {
-    while (clock.nsecsElapsed() < static_cast<qint64>(ms * 1e6)) {
-    }
-    ticker.TickIfDue(interval);
-  };
-
-  // A clock of 30 ms: the tick, due in 20 ms, waits for its next timeout rather than run alone.
-  clockAt(0, 30);
-  QTest::qWait(23);
-  EXPECT_EQ(bar.PeakDelta(), peak);
-  clockAt(29.5, 30);
-  EXPECT_EQ(bar.PeakDelta(), peak - 1);
-
-  // In step with a clock of 10 ms, it comes with every second timeout.
-  clockAt(39.5, 10);
-  EXPECT_EQ(bar.PeakDelta(), peak - 1);
-  clockAt(49.5, 10);
-  EXPECT_EQ(bar.PeakDelta(), peak - 2);
-}
-
-TEST(LevelBar, AssistiveTechnologyReadsValueAndRange) {
-  Vgl_ProgressBarBox bar;
+TEST_F(LevelBar, AssistiveTechnologyReadsValueAndRange) {
+  Vgl_ProgressBarBox bar(ticker);
   MakeInputBar(bar);
   bar.SetMax(120);
   bar.SetPosition(75);

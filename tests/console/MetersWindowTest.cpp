@@ -51,7 +51,7 @@ class MetersTest : public DeviceFixture {
   }
   // The commands the device has received once it has `n` of them (or after a while).
   QList<QByteArray> Received(int n) {
-    WaitUntil([&] { return device.Commands().size() >= n; }, 3000);
+    WaitUntil([&] { return device.Commands().size() >= n; });
     return device.Commands();
   }
   void Meters(const MeterBytes& m) { form_->Decode(PollAnswer(itMeters, m.Bytes())); }

@@ -166,7 +166,7 @@ TEST_F(PassCodeTest, KeepAliveGoesOnlyWhileAPassCodeIsAccepted) {
   ASSERT_EQ(f.State.AcceptedPassCode, 8162);
   device.ClearLog();
   f.State.Polling.KeepAliveCountdown = 0;
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return !device.Commands().isEmpty(); }, 2000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !device.Commands().isEmpty(); }));
   EXPECT_EQ(device.Commands(), QList<QByteArray>{"[02F00276]"});
   EXPECT_GT(f.State.Polling.KeepAliveCountdown, 2900);
 

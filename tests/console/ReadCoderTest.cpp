@@ -173,6 +173,14 @@ TEST_F(ReadCoderTest, AbortMidReadAsksAndStopsSilently) {
 TEST_F(ReadCoderTest, RefusedPassCodeResetsTheViewAndEndsTheRead) {
   device.SetPassCode(1234);
   device.SetRequireLogIn(true);
+  // The read of the information, unanswered before a log-in, waits until the refusal has been
+  // taken, and no longer.
+  skipUnanswered_ = false;
+  SetMessageDlgHook([this](const TMessageRequest& r) {
+    dialogs_.append(r);
+    SkipWait();
+    return answer_;
+  });
   TForm1& f = StartConsole();
   ConnectAndRead();
   ASSERT_EQ(dialogs_.size(), 1);
@@ -187,6 +195,7 @@ TEST_F(ReadCoderTest, RefusedPassCodeResetsTheViewAndEndsTheRead) {
   EXPECT_EQ(f.pageGeneral->lbProcInfo->count(), 0);
 
   // With the right passcode the same device reads.
+  skipUnanswered_ = true;
   dialogs_.clear();
   device.ClearLog();
   f.pageGeneral->edPassCode->setText("1234");

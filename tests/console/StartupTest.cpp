@@ -137,16 +137,16 @@ TEST_F(ConsoleFixture, ActivationOnlyFromOwnNonModalWindows) {
   QTimer::singleShot(50, &dialog, &QDialog::accept);
   dialog.exec();
   f.activateWindow();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }, 1000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }));
   testsupport::Spin(20);
   EXPECT_EQ(f.windowTitle(), "kept") << "after a dialog";
 
   QWidget other;
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return other.isActiveWindow(); }, 1000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return other.isActiveWindow(); }));
   f.activateWindow();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }, 1000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return f.isActiveWindow(); }));
   testsupport::Spin(20);
   EXPECT_EQ(f.windowTitle(), "Vonabel  Ver. 1.0.0.1") << "after another window of the program";
 }
@@ -168,10 +168,10 @@ TEST(Program, ClosesInOrderOnSigtermAndSigint) {
     ASSERT_TRUE(program.waitForStarted());
     // The start writes the option keys while the window is made; the close adds the connection,
     // and no window position: nobody saw the window, and a later start on a screen would take it.
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(ini); }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(ini); }));
     ASSERT_FALSE(testsupport::ReadFile(ini).contains("CommInterface="));
     ::kill(static_cast<pid_t>(program.processId()), signal);
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kEventBoundMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     const QByteArray written = testsupport::ReadFile(ini);
@@ -220,15 +220,13 @@ TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
     const QString said = "Settings will not be kept: " + c.tried + " could not be written (";
     QString err;
     // The start writes the option keys into the new file, which fails.
-    ASSERT_TRUE(testsupport::WaitUntil(
-        [&] {
-          err += QString::fromLocal8Bit(program.readAllStandardError());
-          return err.contains(said) || program.state() == QProcess::NotRunning;
-        },
-        30000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+      err += QString::fromLocal8Bit(program.readAllStandardError());
+      return err.contains(said) || program.state() == QProcess::NotRunning;
+    }));
     ASSERT_EQ(program.state(), QProcess::Running) << qPrintable(err);
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kEventBoundMs));
     err += QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);

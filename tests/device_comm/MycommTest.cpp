@@ -232,8 +232,8 @@ TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
     QByteArray flood(1 << 20, 'x');
     for (int i = 0; i < flood.size(); i += 4096) flood[i] = 'a' + (i / 4096) % 26;
     link.peer.SendInPieces(flood, 1024, 0);  // a terminal takes a few kB at a time
-    ASSERT_TRUE(WaitUntil(
-        [&] { return link.comm.RxBytesDropped() + link.comm.ReadBufUsed() >= flood.size() + 1; }, 30000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return link.comm.RxBytesDropped() + link.comm.ReadBufUsed() >= flood.size() + 1; }));
     EXPECT_EQ(link.comm.ReadBufUsed(), TMycomm::kMaxUnread);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_FALSE(reports[0].second);

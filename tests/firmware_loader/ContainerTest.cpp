@@ -3,6 +3,7 @@
 // update before the device is touched.
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <memory>
 #include <ostream>
 
 #include "device_comm/IPSerComm.h"
@@ -139,6 +140,7 @@ class ContainerUpdate : public Containers {
     comm.SetSocketPort(port);
     comm.Open();
     ASSERT_TRUE(WaitUntil([this] { return comm.Active(); }));
+    written = std::make_unique<testsupport::WrittenBytes>(comm);
     uploader.MyComm = &comm;
     uploader.ReportLines = [this](const QString& line) { lines << line.mid(10); };
     // Conversations with the boot loader begun (not the passes they bind).
@@ -149,6 +151,7 @@ class ContainerUpdate : public Containers {
 
   PeerThread<SimBootloader> sim;
   TMycomm comm;
+  std::unique_ptr<testsupport::WrittenBytes> written;
   ClUploader uploader;
   QStringList lines;
   int transfers = 0;
@@ -175,7 +178,11 @@ TEST_F(ContainerUpdate, TwoImagesGoToTheirMicrocontrollers) {
   lines.clear();
 
   EXPECT_TRUE(uploader.DoPgm());
-  testsupport::Spin(300);
+  // The last bytes are on their way to the simulated target.
+  ASSERT_TRUE(WaitUntil([this] {
+    return sim.Get<QByteArray>([](SimBootloader* s) { return s->Wire().Received(); }).size() >=
+           written->Count();
+  }));
 
   sim.Run([&](SimBootloader* s) {
     EXPECT_EQ(s->Resets(), QList<QByteArray>({"551B1B000000", "551C1C000000"}));

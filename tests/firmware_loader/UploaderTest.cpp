@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,7 @@ class Rig {
       return comm.Active() && sim.Get<bool>([](SimBootloader* s) { return s->Wire().HasClient(); });
     }));
     comm.SetMonitorEvents(commevent::kRxChar);
+    written = std::make_unique<testsupport::WrittenBytes>(comm);
     uploader.MyComm = &comm;
     uploader.ReportLines = [this](const QString& line) { lines << line.mid(10); };
     uploader.OnProgress = [this](QObject* sender, int value) {
@@ -105,8 +107,10 @@ class Rig {
   QList<QByteArray> Resets() {
     return sim.Get<QList<QByteArray>>([](SimBootloader* s) { return s->Resets(); });
   }
-  // The bytes sent last are on their way to the simulated target: lets them arrive.
-  void Settle() { testsupport::Spin(300); }
+  // The bytes sent last are on their way to the simulated target: waits until it has them all.
+  void Settle() {
+    ASSERT_TRUE(WaitUntil([this] { return ReceivedBytes().size() >= written->Count(); }));
+  }
 
   bool Load(const QList<simfw::Run>& runs) {
     QBuffer text;
@@ -123,6 +127,7 @@ class Rig {
   QTemporaryDir dir;
   PeerThread<SimBootloader> sim;
   TMycomm comm;
+  std::unique_ptr<testsupport::WrittenBytes> written;
   ClUploader uploader;
   QStringList lines;
   QList<int> progress;

@@ -55,7 +55,7 @@ class WindowingStart : public ::testing::TestWithParam<Program> {
     Start(p, settings, args);
     Outcome o;
     // Generous: the program ends at once; only a program that would run on is stopped here.
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(testsupport::kEventBoundMs)) {
       p.kill();
       p.waitForFinished();
     } else if (p.exitStatus() == QProcess::NormalExit) {
@@ -144,7 +144,7 @@ TEST_P(WindowingStart, QtsPlatformOptionActs) {
       [&] { return QFile::exists(settings) || p.state() == QProcess::NotRunning; }, 30000);
   ASSERT_TRUE(started && p.state() == QProcess::Running) << p.readAllStandardError().constData();
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_TRUE(p.waitForFinished(testsupport::kEventBoundMs));
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 0);
 }

@@ -103,7 +103,7 @@ TEST_F(MainWindow, ActivationOnlyFromTheProgramsOwnNonModalWindows) {
   Start();
   auto activate = [](QWidget* w) {
     w->activateWindow();
-    ASSERT_TRUE(WaitUntil([w] { return w->isActiveWindow(); }, 2000));
+    ASSERT_TRUE(WaitUntil([w] { return w->isActiveWindow(); }));
     Spin(50);
   };
   activate(form_.get());
@@ -116,7 +116,7 @@ TEST_F(MainWindow, ActivationOnlyFromTheProgramsOwnNonModalWindows) {
   EXPECT_EQ(form_->edArtist->text(), "kept") << "after a dialog";
 
   form_->InstantPS1->trigger();
-  ASSERT_TRUE(WaitUntil([this] { return form_->frm_instamessage->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(WaitUntil([this] { return form_->frm_instamessage->isActiveWindow(); }));
   activate(form_.get());
   EXPECT_EQ(form_->edArtist->text(), "") << "after the instant PS window";
 }
@@ -127,12 +127,12 @@ TEST_F(MainWindow, SwitchingTheLogOffShrinksTheWindowByItsHeight) {
   const int withLog = form_->height();
   form_->Settings.ShowLog = false;
   form_->UpdateControls();
-  ASSERT_TRUE(WaitUntil([&] { return form_->height() != withLog; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return form_->height() != withLog; }));
   EXPECT_FALSE(form_->Memo2->isVisible());
   EXPECT_EQ(withLog - form_->height(), 100);
   form_->Settings.ShowLog = true;
   form_->UpdateControls();
-  ASSERT_TRUE(WaitUntil([&] { return form_->height() == withLog; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return form_->height() == withLog; }));
 }
 
 TEST_F(MainWindow, LogKeepsTheNewest1023LinesAndTheDayLogAll) {
@@ -317,11 +317,11 @@ TEST_F(MainWindow, LostTcpConnectionIsReopenedByTheMainTimer) {
   WriteEncoderSettings();
   Start();
   ASSERT_TRUE(WaitConnected());
-  ASSERT_TRUE(WaitUntil([this] { return form_->TrayImage() != 2; }, 3000));
+  ASSERT_TRUE(WaitUntil([this] { return form_->TrayImage() != 2; }));
   encoder_.Wire().Disconnect();
   ASSERT_TRUE(WaitUntil([this] { return !form_->Vacomm1->Active(); }));
   // The first attempt comes at the next one-second step, since the hold-off is 0.
-  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active(); }, 3000));
+  ASSERT_TRUE(WaitUntil([this] { return form_->Vacomm1->Active(); }));
   EXPECT_EQ(form_->IPresetTime, 30);
 }
 

@@ -161,6 +161,7 @@ TEST_F(NativeLink, ClosingProgramStopsTheHandshakeAfterItsCurrentTry) {
   native_.TryIntervalMs = 100;
   native_.Terminating = [] { return true; };
   EXPECT_EQ(native_.SendJob(PsJob("X")), TJobResult::TimedOut);
+  ASSERT_TRUE(WaitUntil([this] { return !encoder_.Frames().isEmpty(); }));
   Spin(50);
   EXPECT_EQ(encoder_.Frames().size(), 1);
   ASSERT_EQ(log_.size(), 1);

@@ -32,9 +32,8 @@ QByteArray WithXor(const QByteArray& data) {
 
 class NowPlayingPass : public BridgeWindowFixture {
  protected:
-  bool WaitJobs(int n, int ms = 5000) {
-    return WaitUntil([&] { return encoder_.Jobs().size() >= n && encoder_.Jobs()[n - 1].lastDataMs >= 0; },
-                     ms);
+  bool WaitJobs(int n) {
+    return WaitUntil([&] { return encoder_.Jobs().size() >= n && encoder_.Jobs()[n - 1].lastDataMs >= 0; });
   }
   QList<QByteArray> JobPayloads() const {
     QList<QByteArray> out;
@@ -448,7 +447,7 @@ TEST_F(NowPlayingPass, PassAskedForWhileARefusedRadioTextFollowsRunsAfterIt) {
     WriteFeed("Traffic;B");
     form_->Sendtitlenow1->trigger();
   });
-  ASSERT_TRUE(WaitUntil([this] { return Log().contains(" CMDS:;TA ON"); }, 8000));
+  ASSERT_TRUE(WaitUntil([this] { return Log().contains(" CMDS:;TA ON"); }));
   const QStringList log = Log();
   ASSERT_TRUE(log.contains(" RT+:A First"));
   EXPECT_LT(log.indexOf(" RT+:A First"), log.indexOf(" CMDS:;TA ON")) << log.join('\n').toStdString();

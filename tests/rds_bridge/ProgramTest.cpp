@@ -86,8 +86,9 @@ class Program : public ::testing::Test {
     p.start(TRESSIK_EXE, {});
     ASSERT_TRUE(p.waitForStarted());
   }
-  // Runs the event loop (the encoder lives on it) until the process has ended.
-  static bool Ended(QProcess& p, int ms) {
+  // Runs the event loop (the encoder lives on it) until the process has ended; a bound shorter
+  // than the generous one is for a process that must not end.
+  static bool Ended(QProcess& p, int ms = testsupport::kEventBoundMs) {
     return WaitUntil([&p] { return p.state() == QProcess::NotRunning; }, ms);
   }
 
@@ -100,11 +101,11 @@ class Program : public ::testing::Test {
 
 TEST_F(Program, SecondCopyIsRefusedAndLeavesTheSettingsAlone) {
   Launch(first_);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }));
   const QByteArray settings = ReadFile(Ini());
 
   Launch(second_);
-  ASSERT_TRUE(Ended(second_, 10000));
+  ASSERT_TRUE(Ended(second_));
   EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second_.exitCode(), 0);
   EXPECT_TRUE(second_.readAllStandardError().contains("Tressik is already running"));
@@ -114,16 +115,16 @@ TEST_F(Program, SecondCopyIsRefusedAndLeavesTheSettingsAlone) {
 
 TEST_F(Program, SigtermSendsTheStopFramesAndSavesTheSettings) {
   Launch(first_);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }));
   // The listener accepts before the program has seen its connection come up; once its first
   // activation (which waits up to a second for the connection) is over, it has.
   Spin(1500);
   ASSERT_FALSE(ReadFile(Ini()).contains("[DynPSN]"));
   ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
-  ASSERT_TRUE(Ended(first_, 10000));
+  ASSERT_TRUE(Ended(first_));
   EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first_.exitCode(), 0);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() >= 2; }, 2000));
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Frames().size() >= 2; }));
   // In this order; the pause between them is counted in the window's close test.
   EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020802", "020502"}));
   const QByteArray saved = ReadFile(Ini());
@@ -137,9 +138,9 @@ TEST_F(Program, SigtermSendsTheStopFramesAndSavesTheSettings) {
 
 TEST_F(Program, SigintClosesTheSameWay) {
   Launch(first_);
-  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return encoder_.Wire().HasClient(); }));
   ::kill(static_cast<pid_t>(first_.processId()), SIGINT);
-  ASSERT_TRUE(Ended(first_, 10000));
+  ASSERT_TRUE(Ended(first_));
   EXPECT_EQ(first_.exitCode(), 0);
   EXPECT_TRUE(ReadFile(Ini()).contains("[DynPSN]\r\n"));
 }

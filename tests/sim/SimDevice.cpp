@@ -70,6 +70,7 @@ QByteArray SimDevice::AnswerFrame(const QByteArray& body) {
 void SimDevice::Answer(const QByteArray& answer) {
   const QByteArray bytes = rewrite_ && answer.startsWith('<') ? rewrite_(answer) : answer;
   if (bytes.isEmpty()) return;
+  ++answersSent_;
   wire_.SendDelayed(bytes, delayMs_, pieceSize_, 15);
 }
 
@@ -111,6 +112,12 @@ void SimDevice::HandleCommand(const QByteArray& frame) {
     wire_.Disconnect();
     return;
   }
+  const int answersBefore = answersSent_;
+  Respond(frame);
+  if (answersSent_ == answersBefore) emit commandUnanswered(frame);
+}
+
+void SimDevice::Respond(const QByteArray& frame) {
   const QByteArray body = frame.mid(1, frame.size() - 4);
   if (body.size() < 4 || HexValue(frame, frame.size() - 3, 2) != XorChecksum(body)) return;
   const int op = HexValue(body, 0, 2);

@@ -94,6 +94,10 @@ class SimDevice : public QObject {
 
  signals:
   void commandReceived(const QByteArray& frame);
+  // A command the device handled without answering it (silence, an item left unanswered, a
+  // rewrite to nothing, no CR, a bad check), so that a test can end the program's wait for
+  // that answer at once rather than after its time.
+  void commandUnanswered(const QByteArray& frame);
 
  private:
   static qint64 Key(int type, int index) {
@@ -101,6 +105,8 @@ class SimDevice : public QObject {
   }
   void OnBytes(const QByteArray& bytes);
   void HandleCommand(const QByteArray& frame);
+  // Answers a command, or leaves it unanswered.
+  void Respond(const QByteArray& frame);
   void HandleBlock(const QByteArray& hex);
   void StorePreset(int destination);
   void Answer(const QByteArray& answer);
@@ -136,4 +142,5 @@ class SimDevice : public QObject {
   QList<QByteArray> blocks_;
   QList<Write> writes_;
   int escCount_ = 0;
+  int answersSent_ = 0;
 };

@@ -36,7 +36,7 @@ class SimulatorStart : public ::testing::TestWithParam<Simulator> {
     QProcess p;
     p.start(QString::fromUtf8(GetParam().exe), args);
     Outcome o;
-    if (!p.waitForFinished(10000)) {
+    if (!p.waitForFinished(testsupport::kEventBoundMs)) {
       p.kill();
       p.waitForFinished();
       ADD_FAILURE() << "still running with " << qPrintable(args.join(' '));
@@ -107,10 +107,10 @@ TEST_P(SimulatorStart, StoppedSimulatorRemovesItsTerminalLink) {
     QProcess p;
     p.start(QString::fromUtf8(GetParam().exe), {"--pty", link});
     // The link is made before the simulator says it listens.
-    ASSERT_TRUE(testsupport::WaitUntil([&p] { return p.canReadLine(); }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&p] { return p.canReadLine(); }));
     ASSERT_TRUE(QFileInfo(link).isSymLink());
     ::kill(static_cast<pid_t>(p.processId()), signal);
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(testsupport::kEventBoundMs));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());

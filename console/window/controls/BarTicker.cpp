@@ -3,20 +3,14 @@
 #include <algorithm>
 
 #include "console/core/meters/BarMeter.h"
+#include "console/core/meters/BarTickPhase.h"
 #include "console/window/controls/TBarPbox.h"
-
-TBarTicker& TBarTicker::Instance() {
-  // Made on the main thread with the first bar; it outlives every bar (and is never destroyed,
-  // so no timer is torn down after the application object).
-  static auto* ticker = new TBarTicker;
-  return *ticker;
-}
 
 namespace {
 constexpr int kPeriod = TBarMeter::FTimerIntervalmS;
 }  // namespace
 
-TBarTicker::TBarTicker() {
+TBarTicker::TBarTicker(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &TBarTicker::TimerTimeout);
 }
@@ -37,18 +31,22 @@ bool TBarTicker::Has(const Vgl_ProgressBarBox* bar) const {
 }
 
 void TBarTicker::ShareWakeUps(const QTimer& clock) {
-  // The connection ends with the clock.
-  connect(&clock, &QTimer::timeout, this, [this, &clock] { TickIfDue(clock.interval()); });
+  // The connection ends with the clock or the ticker.
+  connect(&clock, &QTimer::timeout, this, [this, &clock] { ClockTimeout(clock.interval()); });
 }
 
-void TBarTicker::TickIfDue(int clockInterval) {
+void TBarTicker::ClockTimeout(int clockInterval) {
   if (!timer_.isActive()) return;
-  const int remaining = timer_.remainingTime();
-  if (remaining <= 1) {
-    timer_.start(kPeriod);
-    Tick();
-  } else if (remaining < clockInterval) {
-    timer_.start(clockInterval);
+  switch (BarTickPhase(timer_.remainingTime(), clockInterval)) {
+    case TBarTickPhase::RunNow:
+      timer_.start(kPeriod);
+      Tick();
+      break;
+    case TBarTickPhase::WaitForClock:
+      timer_.start(clockInterval);
+      break;
+    case TBarTickPhase::Keep:
+      break;
   }
 }
 

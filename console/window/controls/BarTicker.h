@@ -1,9 +1,10 @@
 #pragma once
-// TBarTicker: the one 20 ms tick of all level bars, on the main thread. A bar joins while its
-// tick runs and leaves at rest; the timer runs only while some bar is in. The bars step in the
-// same timer event, so the repaints they ask for make one pass of the window, not one per bar.
-// The tick rides on the wake-ups of the window's polling timer (ShareWakeUps): each wake-up costs
-// the idle program more than the work of a tick.
+// TBarTicker: the one 20 ms tick of the level bars of a window, on the main thread; the window
+// that shows the bars owns it and hands it to each bar. A bar joins while its tick runs and
+// leaves at rest; the timer runs only while some bar is in. The bars step in the same timer
+// event, so the repaints they ask for make one pass of the window, not one per bar.
+// The tick rides on the wake-ups of the window's polling timer (ShareWakeUps, BarTickPhase):
+// each wake-up costs the idle program more than the work of a tick.
 #include <QObject>
 #include <QTimer>
 
@@ -13,21 +14,16 @@ class Vgl_ProgressBarBox;
 
 class TBarTicker : public QObject {
  public:
-  static TBarTicker& Instance();
+  explicit TBarTicker(QObject* parent = nullptr);
 
   void Join(Vgl_ProgressBarBox* bar);
   void Leave(Vgl_ProgressBarBox* bar);
   bool Has(const Vgl_ProgressBarBox* bar) const;
-  // From now on every timeout of `clock` (the window's 10 ms polling timer) runs TickIfDue.
+  // From now on every timeout of `clock` (the window's 10 ms polling timer) may run the tick.
   void ShareWakeUps(const QTimer& clock);
-  // At a timeout of a clock of `clockInterval` ms: a tick due within a millisecond runs now and
-  // its 20 ms period starts afresh, so the two wake the program once; a tick due before the
-  // clock's next timeout waits for it (once, less than a clock period late) and so comes into
-  // step with the clock.
-  void TickIfDue(int clockInterval);
 
  private:
-  TBarTicker();
+  void ClockTimeout(int clockInterval);
   void TimerTimeout();
   void Tick();
 

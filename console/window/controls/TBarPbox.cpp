@@ -9,8 +9,9 @@
 #include "console/window/controls/RepaintingSetter.h"
 #include "platform/WinColor.h"
 
-Vgl_ProgressBarBox::Vgl_ProgressBarBox(QWidget* parent)
+Vgl_ProgressBarBox::Vgl_ProgressBarBox(TBarTicker& ticker, QWidget* parent)
     : QWidget(parent),
+      ticker_(&ticker),
       FHiddenColor(ColorFromWin(0)),
       FColor(ColorFromWin(0xF2BC00)),
       FbackGround(ColorFromWin(0)) {
@@ -19,16 +20,16 @@ Vgl_ProgressBarBox::Vgl_ProgressBarBox(QWidget* parent)
 }
 
 Vgl_ProgressBarBox::~Vgl_ProgressBarBox() {
-  TBarTicker::Instance().Leave(this);
+  if (ticker_) ticker_->Leave(this);
 }
 
 bool Vgl_ProgressBarBox::TimerRunning() const {
-  return TBarTicker::Instance().Has(this);
+  return ticker_ && ticker_->Has(this);
 }
 
 void Vgl_ProgressBarBox::Apply(const TBarStep& step) {
-  if (step.Tick == TBarTick::Start) TBarTicker::Instance().Join(this);
-  if (step.Tick == TBarTick::Stop) TBarTicker::Instance().Leave(this);
+  if (ticker_ && step.Tick == TBarTick::Start) ticker_->Join(this);
+  if (ticker_ && step.Tick == TBarTick::Stop) ticker_->Leave(this);
   if (step.Repaint) update();
 }
 

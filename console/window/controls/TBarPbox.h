@@ -6,8 +6,8 @@
 //
 // The bar's 20 ms tick runs on the main thread, so it never meets a paint halfway: a paint that
 // finds a new peak (and Peak := true) starts it, and it stops itself once the bar is at rest
-// (hold over, marker back at the track's start, no auto decay). All bars share one timer
-// (TBarTicker), so their repaints come together. Setters only ask for a repaint;
+// (hold over, marker back at the track's start, no auto decay). The bars of a window share its
+// ticker (TBarTicker), so their repaints come together. Setters only ask for a repaint;
 // many position changes between two paints cost one paint. A new position or a falling marker
 // asks only for the strip of track it changes, and nothing when no pixel changes (a marker not
 // drawn, or one that falls onto the bar and is put straight back). The arithmetic lives in
@@ -15,10 +15,13 @@
 //
 // Assistive technology reads the bar as a progress bar: its value is Position in Min..Max.
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include "console/core/meters/BarGeometry.h"
 #include "console/core/meters/BarMeter.h"
+
+class TBarTicker;
 
 class Vgl_ProgressBarBox : public QWidget {
   Q_OBJECT
@@ -39,7 +42,8 @@ class Vgl_ProgressBarBox : public QWidget {
   Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
 
  public:
-  explicit Vgl_ProgressBarBox(QWidget* parent = nullptr);
+  // The bar ticks on `ticker`, the one of the window that shows it.
+  explicit Vgl_ProgressBarBox(TBarTicker& ticker, QWidget* parent = nullptr);
   ~Vgl_ProgressBarBox() override;
 
   // Colour of the frame and end caps, and of the whole control while Hidden.
@@ -103,6 +107,8 @@ class Vgl_ProgressBarBox : public QWidget {
   // Tells assistive technology the position changed.
   void NotifyValue();
 
+  // Guarded: a window's ticker may go before the bars it deletes.
+  QPointer<TBarTicker> ticker_;
   TBarMeter meter_;
   QColor FHiddenColor;
   bool FHidden = false;
