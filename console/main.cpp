@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "console/XcbRepaints.h"
 #include "console/window/Unit1.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowingStart.h"
-#include "platform/XcbRepaints.h"
 
 int main(int argc, char** argv) {
   PreferRepaintsWithoutXSharedMemory();

@@ -24,10 +24,10 @@
 
 #include <cstdio>
 
+#include "console/XcbRepaints.h"
 #include "console/window/ProcessorPage.h"
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
-#include "platform/XcbRepaints.h"
 #include "tests/bench/BenchConsole.h"
 
 namespace {

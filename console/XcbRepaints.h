@@ -1,6 +1,6 @@
 #pragma once
-// How repaints reach an X server. Called before the application object is made; other
-// platforms than X11 ignore it.
+// How the console's repaints reach an X server, chosen at its start. Called before the application
+// object is made; other platforms than X11 ignore it.
 //
 // With the shared-memory extension, Qt's X11 backing store asks the server for a round trip
 // before it paints again over a region it has just sent. Level bars repaint the same small

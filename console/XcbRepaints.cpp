@@ -1,4 +1,4 @@
-#include "platform/XcbRepaints.h"
+#include "console/XcbRepaints.h"
 
 #include <QByteArray>
 
