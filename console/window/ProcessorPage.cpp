@@ -503,3 +503,10 @@ void TProcessorPage::ShowAgcScale(bool shown) {
   scAgc->SetTickColor(shown ? QColor(56, 56, 56) : QColor(Qt::black));
   scAgc->SetValueColor(shown ? QColor(192, 192, 192) : QColor(Qt::black));
 }
+
+void TProcessorPage::ShowMpxDecoder() {
+  InLevelBars[6]->show();
+  InLevelBars[7]->show();
+  for (TLampShape* lamp : Shapes) lamp->show();
+  Setup->ShowMpxDecoderChoices();
+}

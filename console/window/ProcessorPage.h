@@ -57,6 +57,9 @@ class TProcessorPage : public QWidget {
   void LayOutLevelsForChangeover(bool mpx);
   // The AGC scale's colours: readable on preset models, black (unseen) on the others.
   void ShowAgcScale(bool shown);
+  // MPX changeover models: the MPX input bars and the backup lamps shown, the setup page's MPX
+  // decoder choices.
+  void ShowMpxDecoder();
 
   QTabWidget* pcProcessor = nullptr;
   TPresetsPage* pgProcPresets = nullptr;

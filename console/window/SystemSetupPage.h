@@ -63,6 +63,14 @@ class TSystemSetupPage : public QObject {
   void ClearNetworkEditors();
   // The RDS-enabled bit of a flags answer.
   void ShowRdsEnabled(bool on);
+  // The firmware 3.2 rules: the input filter and the MPX power limiter shown with them (but for
+  // changeover models, which leave them as they are), the input levels' ranges and steps.
+  void SetConform32xx(bool value, bool changeover);
+  // The stereo coder's editors shown or hidden; the output clip editors only on coder-only models.
+  void ShowStereoCoderControls(bool value, bool coderOnly);
+  // MPX changeover models: "MPX Input" among the inputs, the decoder's two modulation choices, and
+  // the modulation and deemphasis lists moved into the MPX decoder group.
+  void ShowMpxDecoderChoices();
   // MPX changeover models: the modulation and deemphasis lists move into the MPX decoder group,
   // beside "Mode" and "Deemph".
   void TakeMpxDecoderChoices();

@@ -128,7 +128,6 @@ class TForm1 : public QMainWindow {
   bool Conform32xx() const { return Fconform32xx; }
   void SetConform32xx(bool value);
   void ShowStereoCoderControls(bool value);
-  void ShowMpxDecoder();
 
   // ---- reads, transfer status and abort (Unit1_Reads.cpp) ----
   void ItemGetStart(int itemType, int itemCount);

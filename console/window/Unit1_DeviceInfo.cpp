@@ -142,7 +142,7 @@ void TForm1::LayoutForModel() {
                true);
       setup.cxLabel21->setText(QStringLiteral("MPX AudioLevel dB"));
       setup.seBypassInputLevel->setRange(-12, 12);
-      ShowMpxDecoder();
+      processor.ShowMpxDecoder();
     }
     setup.lbMainInput->setText(QStringLiteral("Input 1:"));
     setup.lbBackInput->setText(QStringLiteral("Input 2:"));
@@ -166,35 +166,10 @@ void TForm1::LayoutForModel() {
 }
 
 void TForm1::SetConform32xx(bool value) {
-  TSystemSetupPage& setup = *pgAudioProcessor->Setup;
   Fconform32xx = value;
-  if (!State.IsChangeOver())
-    SetShown({setup.cbInputHPF, setup.cbMpxLimiter, setup.seMpxPower, setup.lbMpxPower}, value);
-  for (QDoubleSpinBox* level : {setup.seDigitalInputLevel, setup.seNetworkInputLevel})
-    level->setMaximum(value ? 12 : 6);
-  QDoubleSpinBox* analog = setup.seAnalogInputLevel;
-  analog->setRange(-12, 12);
-  analog->setDecimals(value ? 1 : 0);
-  analog->setSingleStep(value ? 0.1 : 1);
+  pgAudioProcessor->Setup->SetConform32xx(value, State.IsChangeOver());
 }
 
 void TForm1::ShowStereoCoderControls(bool value) {
-  const TSystemSetupPage& s = *pgAudioProcessor->Setup;
-  SetShown({s.cxLabel16, s.cxLabel15, s.seProcPilotLevel, s.seProcPilotPhase, s.cbModulationType,
-            s.cbProcPreemphasis, s.seMpxOutputLevel, s.seMpxAudioLevel, s.cxLabel40, s.cxLabel41, s.cxLabel25,
-            s.cxLabel26},
-           value);
-  SetShown({s.seOutClipLevel, s.cbPreemphLimiter, s.lbOutClipLevel}, value && State.IsCoderOnly());
-}
-
-void TForm1::ShowMpxDecoder() {
-  TProcessorPage& processor = *pgAudioProcessor;
-  AddItem(processor.Setup->cbAudioInput, QStringLiteral("MPX Input"));
-  processor.InLevelBars[6]->show();
-  processor.InLevelBars[7]->show();
-  for (TLampShape* lamp : processor.Shapes) lamp->show();
-  QComboBox* modulation = processor.Setup->cbModulationType;
-  modulation->clear();
-  modulation->addItems({QStringLiteral("STEREO"), QStringLiteral("MONO")});
-  processor.Setup->TakeMpxDecoderChoices();
+  pgAudioProcessor->Setup->ShowStereoCoderControls(value, State.IsCoderOnly());
 }
