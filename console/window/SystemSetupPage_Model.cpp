@@ -3,24 +3,66 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QSpinBox>
 
 #include "console/window/SystemSetupPage.h"
 
 namespace {
 
 void SetShown(std::initializer_list<QWidget*> controls, bool shown) {
-  for (QWidget* w : controls)
-    if (w) w->setVisible(shown);
+  for (QWidget* w : controls) w->setVisible(shown);
 }
 
 // The lists' positions are the values the device stores: reading the same model again must not
 // add a second entry of the same name.
 void AddItem(QComboBox* list, const QString& item) {
-  if (list && list->findText(item) < 0) list->addItem(item);
+  if (list->findText(item) < 0) list->addItem(item);
 }
 
 }  // namespace
+
+void TSystemSetupPage::ApplyModel(const TSetupModel& model) {
+  SetConform32xx(model.Conform32xx, model.IsChangeOver);
+  ShowStereoCoderControls(model.StereoCoder, model.IsCoderOnly);
+  SetShown({cbRdsEnabled, seRdsLevel, cxLabel12}, model.HasRdsCoder);
+  SetShown({cbDepPresets, cxLabel13, cxLabel14, cxLabel17, cbAnalogProc, cbDigitalProc, cbNetworkProc,
+            cxLabel21, cbAudioOutDeemph, seBypassInputLevel},
+           model.HasPresets);
+
+  if (model.Conform32xx) {
+    lbMainInput->setText(QStringLiteral("Audio Source 1"));
+    lbBackInput->setText(QStringLiteral("Audio Source 2"));
+    cxLabel49->setText(QStringLiteral("Audio Source 3"));
+    cxLabel49->show();
+    cbThirdInput->show();
+  }
+  if (!model.IsChangeOver) return;
+
+  SetShown({lbAudioDelay, seAudioDelay}, model.IsDelay);
+  cxLabel49->show();
+  cbThirdInput->show();
+  ShowStereoCoderControls(false, model.IsCoderOnly);
+  AddItem(cbAudioOutputMode, QStringLiteral("MPX"));
+  AddItem(cbAudioOutputMode, QStringLiteral("OUT"));
+  const bool mpx = model.IsMpxChangeover;
+  if (mpx) {
+    gbMpx->show();
+    for (QComboBox* list : {cbMainAudioInput, cbBackAudioInput, cbThirdInput, cbFourthInput})
+      AddItem(list, QStringLiteral("MPX Input"));
+    SetShown({cxLabel21, seBypassInputLevel, cbModulationType, lbFOurthInput, cbFourthInput}, true);
+    cxLabel21->setText(QStringLiteral("MPX AudioLevel dB"));
+    seBypassInputLevel->setRange(-12, 12);
+    ShowMpxDecoderChoices();
+  }
+  lbMainInput->setText(QStringLiteral("Input 1:"));
+  lbBackInput->setText(QStringLiteral("Input 2:"));
+  SetShown({cxLabel24, cbAudioOutputMode}, false);
+  // The deemphasis list stands in the MPX decoder group.
+  cbAudioOutDeemph->setVisible(mpx);
+  cxLabel23->hide();
+}
 
 void TSystemSetupPage::SetConform32xx(bool value, bool changeover) {
   if (!changeover) SetShown({cbInputHPF, cbMpxLimiter, seMpxPower, lbMpxPower}, value);
