@@ -26,6 +26,7 @@
 #include "console/window/MessageDlg.h"
 #include "console/window/controls/ControlTag.h"
 #include "console/window/controls/PiCodeEdit.h"
+#include "device_comm/u_comm.h"
 #include "widgets/Named.h"
 
 namespace {
@@ -485,6 +486,22 @@ TFlagsView TRdsEditorPage::FlagsShown() const {
   f.RtEnabled = cbRtEnabled->isChecked();
   f.RdsMute = cbRdsMute->isChecked();
   return f;
+}
+
+TAfGridTexts TRdsEditorPage::ShownAfGrid() const {
+  TAfGridTexts shown;
+  shown.List = SelectedAfList();
+  for (int k = 1; k <= kAfSlotCount; ++k) shown.FreqTexts[static_cast<size_t>(k - 1)] = grAFS->Cells(1, k);
+  return shown;
+}
+
+TRdsTextRow TRdsEditorPage::TextRow(int kind, int row) const {
+  const TStringGrid* grid = kind == itPsName ? grPS : grRT;
+  return TRdsTextRow{grid->Cells(1, row), grid->Cells(2, row), grid->RowModified(row)};
+}
+
+void TRdsEditorPage::RowsWritten(int kind) {
+  ClearRowModified(kind == itPsName ? grPS : grRT, kPsCount);
 }
 
 bool TRdsEditorPage::HoldsStationId() const {

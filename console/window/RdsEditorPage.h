@@ -11,6 +11,7 @@
 #include <array>
 
 #include "console/core/rds/AfGridEdits.h"
+#include "console/core/rds/RdsWriteSequencer.h"
 #include "console/window/controls/StringGrid.h"
 
 class QAction;
@@ -97,6 +98,14 @@ class TRdsEditorPage : public QWidget {
   void ShowFlags(const TFlagsView& flags);
   // What the flags page holds, for the flags block (the RDS-enabled bit is the system page's).
   TFlagsView FlagsShown() const;
+
+  // ---- what the RDS write reads and marks ----
+  // The AF list chosen in lbLists and its frequency texts as the grid shows them.
+  TAfGridTexts ShownAfGrid() const;
+  // Row 1..24 of the PS (kind 2) or RadioText (kind 3) grid.
+  TRdsTextRow TextRow(int kind, int row) const;
+  // Every row of that grid went to the device: their modified marks go.
+  void RowsWritten(int kind);
 
   // ---- the station identifier, which the model layout may lend to the Connection page ----
   bool HoldsStationId() const;

@@ -3,7 +3,6 @@
 // reads on the window.
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -13,29 +12,14 @@
 #include "console/window/RdsEditorPage.h"
 #include "console/window/SystemSetupPage.h"
 #include "console/window/Unit1.h"
-#include "console/window/controls/StringGrid.h"
 #include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
-
-namespace {
-
-TStringGrid* TextGrid(const TRdsEditorPage& rds, int kind) {
-  return kind == itPsName ? rds.grPS : rds.grRT;
-}
-
-// The list chosen in the list chooser (its Tag), -1 when none.
-int ChosenAfList(const TRdsEditorPage& rds) {
-  const QListWidgetItem* item = rds.lbLists->currentItem();
-  return item ? item->data(Qt::UserRole).toInt() : -1;
-}
-
-}  // namespace
 
 void TForm1::CreateRdsWriter() {
   FRdsWriter = std::make_unique<TRdsWriteSequencer>(State.AfLists, State.AfListsCompact, *State.Communicator,
                                                     *Vacomm1, State.TransferError);
   TRdsWriteSequencer& w = *FRdsWriter;
-  const TRdsEditorPage* rds = pageRDSGen;
+  TRdsEditorPage* rds = pageRDSGen;
   w.CheckPortOpen = [this] { return CheckPortOpen(); };
   w.OnProgress = [this](int position) { sBarProgress->setValue(position); };
   w.OnStatus = [this](const QString& text) {
@@ -50,19 +34,10 @@ void TForm1::CreateRdsWriter() {
   w.AskToContinue = [this](const QString& question) {
     return MessageDlg(this, question, TMsgDlgType::mtInformation, mbYes | mbNo) != mrNo;
   };
-  w.SelectedAfList = [rds] { return ChosenAfList(*rds); };
-  w.ShownAfGrid = [rds] {
-    TAfGridTexts shown;
-    shown.List = ChosenAfList(*rds);
-    for (int k = 1; k <= kAfSlotCount; ++k)
-      shown.FreqTexts[static_cast<size_t>(k - 1)] = rds->grAFS->Cells(1, k);
-    return shown;
-  };
-  w.TextRow = [rds](int kind, int row) {
-    const TStringGrid* grid = TextGrid(*rds, kind);
-    return TRdsTextRow{grid->Cells(1, row), grid->Cells(2, row), grid->RowModified(row)};
-  };
-  w.OnRowsWritten = [rds](int kind) { TRdsEditorPage::ClearRowModified(TextGrid(*rds, kind), kPsCount); };
+  w.SelectedAfList = [rds] { return rds->SelectedAfList(); };
+  w.ShownAfGrid = [rds] { return rds->ShownAfGrid(); };
+  w.TextRow = [rds](int kind, int row) { return rds->TextRow(kind, row); };
+  w.OnRowsWritten = [rds](int kind) { rds->RowsWritten(kind); };
   w.FlagsPage = [this, rds] {
     TFlagsView flags = rds->FlagsShown();
     const QCheckBox* rdsEnabled = pgAudioProcessor->Setup->cbRdsEnabled;
