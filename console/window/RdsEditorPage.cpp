@@ -495,13 +495,24 @@ TAfGridTexts TRdsEditorPage::ShownAfGrid() const {
   return shown;
 }
 
-TRdsTextRow TRdsEditorPage::TextRow(int kind, int row) const {
-  const TStringGrid* grid = kind == itPsName ? grPS : grRT;
-  return TRdsTextRow{grid->Cells(1, row), grid->Cells(2, row), grid->RowModified(row)};
+TRdsWriteData TRdsEditorPage::WriteData() const {
+  TRdsWriteData data;
+  data.ShownAf = ShownAfGrid();
+  const std::pair<const TStringGrid*, QList<TRdsTextRow>*> texts[] = {{grPS, &data.PsRows},
+                                                                      {grRT, &data.RtRows}};
+  for (const auto& [grid, rows] : texts)
+    for (int r = 1; r < grid->RowCount(); ++r)
+      rows->append(TRdsTextRow{grid->Cells(1, r), grid->Cells(2, r), grid->RowModified(r)});
+  data.Flags = FlagsShown();
+  return data;
 }
 
-void TRdsEditorPage::RowsWritten(int kind) {
-  ClearRowModified(kind == itPsName ? grPS : grRT, kPsCount);
+void TRdsEditorPage::RowsWritten(int kind, const QList<TRdsTextRow>& rows) {
+  TStringGrid* grid = kind == itPsName ? grPS : grRT;
+  for (int r = 1; r <= rows.size(); ++r) {
+    const TRdsTextRow& sent = rows[r - 1];
+    if (grid->Cells(1, r) == sent.Text && grid->Cells(2, r) == sent.Duration) grid->SetRowModified(r, false);
+  }
 }
 
 bool TRdsEditorPage::HoldsStationId() const {

@@ -99,13 +99,16 @@ class TRdsEditorPage : public QWidget {
   // What the flags page holds, for the flags block (the RDS-enabled bit is the system page's).
   TFlagsView FlagsShown() const;
 
-  // ---- what the RDS write reads and marks ----
+  // ---- what the RDS write takes and marks ----
   // The AF list chosen in lbLists and its frequency texts as the grid shows them.
   TAfGridTexts ShownAfGrid() const;
-  // Row 1..24 of the PS (kind 2) or RadioText (kind 3) grid.
-  TRdsTextRow TextRow(int kind, int row) const;
-  // Every row of that grid went to the device: their modified marks go.
-  void RowsWritten(int kind);
+  // What the RDS write sends of the page: the AF grid shown, every PS and RadioText row and the
+  // flags page (its RDS-enabled bit, the system page's, is left off).
+  TRdsWriteData WriteData() const;
+  // The PS (kind 2) or RadioText (kind 3) rows, as WriteData gathered them, went to the device:
+  // the modified marks go from the rows that still show what was sent; a row edited meanwhile
+  // keeps its mark.
+  void RowsWritten(int kind, const QList<TRdsTextRow>& rows);
 
   // ---- the station identifier, which the model layout may lend to the Connection page ----
   bool HoldsStationId() const;

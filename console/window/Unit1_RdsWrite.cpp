@@ -1,6 +1,6 @@
 // The RDS write sequence wired to the window: "Program Coder", the page writes that the read
-// commands dispatch, the AF validation the file save calls, and what the sequence asks, shows and
-// reads on the window.
+// commands dispatch, the AF validation the file save calls; what the pages hold handed to it, and
+// what it asks and shows on the window.
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +14,17 @@
 #include "console/window/Unit1.h"
 #include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
+
+namespace {
+
+// What the write sends: the RDS page's data, the flags with the system page's RDS-enabled box.
+TRdsWriteData GatheredWriteData(const TRdsEditorPage& rds, const TSystemSetupPage& setup) {
+  TRdsWriteData data = rds.WriteData();
+  data.Flags.RdsEnabled = setup.cbRdsEnabled->isChecked();
+  return data;
+}
+
+}  // namespace
 
 void TForm1::CreateRdsWriter() {
   FRdsWriter = std::make_unique<TRdsWriteSequencer>(State.AfLists, State.AfListsCompact, *State.Communicator,
@@ -34,16 +45,7 @@ void TForm1::CreateRdsWriter() {
   w.AskToContinue = [this](const QString& question) {
     return MessageDlg(this, question, TMsgDlgType::mtInformation, mbYes | mbNo) != mrNo;
   };
-  w.SelectedAfList = [rds] { return rds->SelectedAfList(); };
-  w.ShownAfGrid = [rds] { return rds->ShownAfGrid(); };
-  w.TextRow = [rds](int kind, int row) { return rds->TextRow(kind, row); };
-  w.OnRowsWritten = [rds](int kind) { rds->RowsWritten(kind); };
-  w.FlagsPage = [this, rds] {
-    TFlagsView flags = rds->FlagsShown();
-    const QCheckBox* rdsEnabled = pgAudioProcessor->Setup->cbRdsEnabled;
-    flags.RdsEnabled = rdsEnabled && rdsEnabled->isChecked();
-    return flags;
-  };
+  w.OnRowsWritten = [rds](int kind, const QList<TRdsTextRow>& rows) { rds->RowsWritten(kind, rows); };
 
   QPushButton* programCoder = rds->btProgramCoder;
   connect(programCoder, &QPushButton::clicked, this,
@@ -53,13 +55,13 @@ void TForm1::CreateRdsWriter() {
 void TForm1::btProgramCoderClick(QObject*) {
   if (TransferRunning()) return;
   const TTransferScope transfer(*Vacomm1);
-  FRdsWriter->ProgramCoder();
+  FRdsWriter->ProgramCoder(GatheredWriteData(*pageRDSGen, *pgAudioProcessor->Setup));
 }
 
 void TForm1::RdsWrite(int item, int mode) {
-  FRdsWriter->RdsWrite(item, mode);
+  FRdsWriter->RdsWrite(item, mode, GatheredWriteData(*pageRDSGen, *pgAudioProcessor->Setup));
 }
 
 bool TForm1::Validate(bool saving) {
-  return FRdsWriter->Validate(saving);
+  return FRdsWriter->Validate(saving, pageRDSGen->ShownAfGrid());
 }
