@@ -445,8 +445,7 @@ void TRdsEditorPage::ShowDataSet(const TRdsDataSet& d, bool muteOffered) {
   cbCompressed->setChecked(d.Compressed);
   cbPTY->setCurrentIndex(d.Pty);
   edPI->setText(d.PiText);
-  lbLists->setCurrentRow(0);
-  lbListsItemClick(0);
+  ShowFirstAfList();
 }
 
 void TRdsEditorPage::ShowPsName(int index, const QString& text, int duration) {

@@ -64,6 +64,8 @@ class TRdsEditorPage : public QWidget {
   // ---- the AF page ----
   // The list of lbLists item `index` shown in the grid; -1 does nothing.
   void lbListsItemClick(int index);
+  // The first list chosen and shown, as after a read or a file load.
+  void ShowFirstAfList();
   // The grid stored into list `index`.
   void GridToAfList(int index);
   // Rows row..24 take the next row's contents, row 25 is emptied; the list is stored.

@@ -44,6 +44,8 @@ class TSystemSetupPage : public QObject {
   TWrongAddress WrongAddress(const TSetupModel& model) const;
   // The input on air chosen from its label: the input list selects it.
   void ShowAudioInput(int input);
+  // The preset choice of input `input` (0 analog, 1 digital, 2 network) at list position `position`.
+  void ShowInputPreset(int input, int position);
 
   // ---- handlers ----
   // The backup controls enabled as their check box says, the alarm time-out also by the RDS page's
