@@ -503,3 +503,20 @@ void TProcessorPage::ShowAgcScale(bool shown) {
   scAgc->SetTickColor(shown ? QColor(56, 56, 56) : QColor(Qt::black));
   scAgc->SetValueColor(shown ? QColor(192, 192, 192) : QColor(Qt::black));
 }
+
+void TProcessorPage::ApplyModel(const TSetupModel& model) {
+  pcProcessor->setTabVisible(pcProcessor->indexOf(pgProcPresets), model.HasPresets);
+  Setup->ApplyModel(model);
+  if (model.IsChangeOver) {
+    if (model.IsMpxChangeover) ShowMpxDecoder();
+    LayOutLevelsForChangeover(model.IsMpxChangeover);
+  }
+  pgProcPresets->lbOnair->setText(model.HasPresets ? QStringLiteral("Onair :") : QString());
+  ShowAgcScale(model.HasPresets);
+}
+
+void TProcessorPage::ShowMpxDecoder() {
+  InLevelBars[6]->show();
+  InLevelBars[7]->show();
+  for (TLampShape* lamp : Shapes) lamp->show();
+}

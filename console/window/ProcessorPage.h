@@ -26,6 +26,7 @@ class TSystemSetupPage;
 class TVgl_Scale;
 class Vgl_ProgressBarBox;
 struct TConsoleState;
+struct TSetupModel;
 
 class TProcessorPage : public QWidget {
   Q_OBJECT
@@ -52,6 +53,9 @@ class TProcessorPage : public QWidget {
   void ShowBackupStatus(const meters::TBackupView& view);
 
   // ---- layout for the model ----
+  // The presets tab, the setup page's editors and the meters for the device model; a changeover
+  // model's layout cannot be undone.
+  void ApplyModel(const TSetupModel& model);
   // The changeover layout: the input bars 15 pixels wide side by side at the middle position,
   // thick input labels under their pairs, the output label shown in lime, the MPX label on MPX
   // changeover models, the input scale right of the last input bar shown, no HF limiter, AGC or
@@ -59,6 +63,8 @@ class TProcessorPage : public QWidget {
   void LayOutLevelsForChangeover(bool mpx);
   // The AGC scale's colours: readable on preset models, black (unseen) on the others.
   void ShowAgcScale(bool shown);
+  // MPX changeover models: the MPX input bars and the backup lamps shown.
+  void ShowMpxDecoder();
 
   QTabWidget* pcProcessor = nullptr;
   TPresetsPage* pgProcPresets = nullptr;

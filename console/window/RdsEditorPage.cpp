@@ -26,6 +26,7 @@
 #include "console/window/MessageDlg.h"
 #include "console/window/controls/ControlTag.h"
 #include "console/window/controls/PiCodeEdit.h"
+#include "device_comm/u_comm.h"
 #include "widgets/Named.h"
 
 namespace {
@@ -444,8 +445,7 @@ void TRdsEditorPage::ShowDataSet(const TRdsDataSet& d, bool muteOffered) {
   cbCompressed->setChecked(d.Compressed);
   cbPTY->setCurrentIndex(d.Pty);
   edPI->setText(d.PiText);
-  lbLists->setCurrentRow(0);
-  lbListsItemClick(0);
+  ShowFirstAfList();
 }
 
 void TRdsEditorPage::ShowPsName(int index, const QString& text, int duration) {
@@ -485,6 +485,33 @@ TFlagsView TRdsEditorPage::FlagsShown() const {
   f.RtEnabled = cbRtEnabled->isChecked();
   f.RdsMute = cbRdsMute->isChecked();
   return f;
+}
+
+TAfGridTexts TRdsEditorPage::ShownAfGrid() const {
+  TAfGridTexts shown;
+  shown.List = SelectedAfList();
+  for (int k = 1; k <= kAfSlotCount; ++k) shown.FreqTexts[static_cast<size_t>(k - 1)] = grAFS->Cells(1, k);
+  return shown;
+}
+
+TRdsWriteData TRdsEditorPage::WriteData() const {
+  TRdsWriteData data;
+  data.ShownAf = ShownAfGrid();
+  const std::pair<const TStringGrid*, QList<TRdsTextRow>*> texts[] = {{grPS, &data.PsRows},
+                                                                      {grRT, &data.RtRows}};
+  for (const auto& [grid, rows] : texts)
+    for (int r = 1; r < grid->RowCount(); ++r)
+      rows->append(TRdsTextRow{grid->Cells(1, r), grid->Cells(2, r), grid->RowModified(r)});
+  data.Flags = FlagsShown();
+  return data;
+}
+
+void TRdsEditorPage::RowsWritten(int kind, const QList<TRdsTextRow>& rows) {
+  TStringGrid* grid = kind == itPsName ? grPS : grRT;
+  for (int r = 1; r <= rows.size(); ++r) {
+    const TRdsTextRow& sent = rows[r - 1];
+    if (grid->Cells(1, r) == sent.Text && grid->Cells(2, r) == sent.Duration) grid->SetRowModified(r, false);
+  }
 }
 
 bool TRdsEditorPage::HoldsStationId() const {

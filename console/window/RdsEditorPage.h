@@ -11,6 +11,7 @@
 #include <array>
 
 #include "console/core/rds/AfGridEdits.h"
+#include "console/core/rds/RdsWriteSequencer.h"
 #include "console/window/controls/StringGrid.h"
 
 class QAction;
@@ -63,6 +64,8 @@ class TRdsEditorPage : public QWidget {
   // ---- the AF page ----
   // The list of lbLists item `index` shown in the grid; -1 does nothing.
   void lbListsItemClick(int index);
+  // The first list chosen and shown, as after a read or a file load.
+  void ShowFirstAfList();
   // The grid stored into list `index`.
   void GridToAfList(int index);
   // Rows row..24 take the next row's contents, row 25 is emptied; the list is stored.
@@ -97,6 +100,17 @@ class TRdsEditorPage : public QWidget {
   void ShowFlags(const TFlagsView& flags);
   // What the flags page holds, for the flags block (the RDS-enabled bit is the system page's).
   TFlagsView FlagsShown() const;
+
+  // ---- what the RDS write takes and marks ----
+  // The AF list chosen in lbLists and its frequency texts as the grid shows them.
+  TAfGridTexts ShownAfGrid() const;
+  // What the RDS write sends of the page: the AF grid shown, every PS and RadioText row and the
+  // flags page (its RDS-enabled bit, the system page's, is left off).
+  TRdsWriteData WriteData() const;
+  // The PS (kind 2) or RadioText (kind 3) rows, as WriteData gathered them, went to the device:
+  // the modified marks go from the rows that still show what was sent; a row edited meanwhile
+  // keeps its mark.
+  void RowsWritten(int kind, const QList<TRdsTextRow>& rows);
 
   // ---- the station identifier, which the model layout may lend to the Connection page ----
   bool HoldsStationId() const;

@@ -109,6 +109,11 @@ void TRdsEditorPage::lbListsItemClick(int index) {
   grAFS->SetCursor(1, 1);
 }
 
+void TRdsEditorPage::ShowFirstAfList() {
+  lbLists->setCurrentRow(0);
+  lbListsItemClick(0);
+}
+
 void TRdsEditorPage::GridToAfList(int index) {
   if (index < 0 || index >= kAfListCount) return;
   TAfGridRows rows = AfRows();

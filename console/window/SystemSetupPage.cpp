@@ -460,6 +460,11 @@ void TSystemSetupPage::ShowAudioInput(int input) {
   held_[static_cast<size_t>(TSetupEditor::cbAudioInput)] = false;
 }
 
+void TSystemSetupPage::ShowInputPreset(int input, int position) {
+  QComboBox* const choices[] = {cbAnalogProc, cbDigitalProc, cbNetworkProc};
+  if (input >= 0 && input < static_cast<int>(std::size(choices))) choices[input]->setCurrentIndex(position);
+}
+
 // ---- handlers --------------------------------------------------------------------------------
 
 void TSystemSetupPage::cbAudioBackupEnabledClick(QObject*) {

@@ -3,8 +3,8 @@
 // processor page that hold them: "AUDIO Input-Output" (pgProgAudioIO) and "System" (pgProcSys).
 // The record is shown on and gathered from both tabs at once, so one page object owns both tabs
 // and their controls; the processor page puts the two tabs into its page control. Which editor
-// shows which bytes on which model is SetupEditors' table; the model layout of the main window
-// shows, hides and relabels the controls.
+// shows which bytes on which model is SetupEditors' table; ApplyModel shows, hides and relabels
+// the controls for the device model.
 #include <QObject>
 
 #include <array>
@@ -44,6 +44,8 @@ class TSystemSetupPage : public QObject {
   TWrongAddress WrongAddress(const TSetupModel& model) const;
   // The input on air chosen from its label: the input list selects it.
   void ShowAudioInput(int input);
+  // The preset choice of input `input` (0 analog, 1 digital, 2 network) at list position `position`.
+  void ShowInputPreset(int input, int position);
 
   // ---- handlers ----
   // The backup controls enabled as their check box says, the alarm time-out also by the RDS page's
@@ -63,9 +65,9 @@ class TSystemSetupPage : public QObject {
   void ClearNetworkEditors();
   // The RDS-enabled bit of a flags answer.
   void ShowRdsEnabled(bool on);
-  // MPX changeover models: the modulation and deemphasis lists move into the MPX decoder group,
-  // beside "Mode" and "Deemph".
-  void TakeMpxDecoderChoices();
+  // The editors of the model shown, captioned and ranged, its lists' choices added. The
+  // changeover layout cannot be undone: after it, no other model is applied in the run.
+  void ApplyModel(const TSetupModel& model);
   // The processor page's meters of the MPX decoder beside the decoder's settings, and `received`
   // (the PI received on the monitored input) under the settings.
   void AddMpxDecoderMeters(QWidget* meters, QLayout* received);
@@ -152,6 +154,16 @@ class TSystemSetupPage : public QObject {
   void ListEditors();
   void Show(const TSetupRecord& setup, const TSetupEditorField& field);
   void Store(TSetupRecord& setup, const TSetupEditorField& field) const;
+  // The firmware 3.2 rules: the input filter and the MPX power limiter shown with them (but for
+  // changeover models, which leave them as they are), the input levels' ranges and steps.
+  void SetConform32xx(bool value, bool changeover);
+  // The stereo coder's editors shown or hidden; the output clip editors only on coder-only models.
+  void ShowStereoCoderControls(bool value, bool coderOnly);
+  // MPX changeover models: "MPX Input" among the inputs, the decoder's two modulation choices, and
+  // the modulation and deemphasis lists moved into the MPX decoder group, beside "Mode" and
+  // "Deemph".
+  void ShowMpxDecoderChoices();
+  void TakeMpxDecoderChoices();
 
   std::array<QWidget*, kSetupEditorCount> editors_{};
   // Editors that could not show the value of the record they were given and have not been

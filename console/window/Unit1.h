@@ -127,9 +127,6 @@ class TForm1 : public QMainWindow {
   // An information answer (the whole frame): information lines, version rules, model layout.
   void InfoReceived(const QByteArray& frameText);
   bool Conform32xx() const { return Fconform32xx; }
-  void SetConform32xx(bool value);
-  void ShowStereoCoderControls(bool value);
-  void ShowMpxDecoder();
 
   // ---- reads, transfer status and abort (Unit1_Reads.cpp) ----
   void ItemGetStart(int itemType, int itemCount);
@@ -343,7 +340,9 @@ class TForm1 : public QMainWindow {
   void BindRdsFileCommands();
   void BindSetupCommands();
   void BindFileCommands();
-  // The window laid out for the model of an accepted information answer.
+  // The window's tabs, menus and station identifier laid out for the model of an accepted
+  // information answer, its pages laid out by themselves; another model after a changeover one
+  // closes the window.
   void LayoutForModel();
   // The processor read of btReadProcessorClick, for sequences that already run.
   void ReadProcessor();
@@ -363,7 +362,9 @@ class TForm1 : public QMainWindow {
   // The socket's last error, for the Connection page's report of a failed connect.
   QString FSocketError;
   bool FGotInfo = false;
+  // What the last accepted information answer said: the firmware 3.2 rules, a stereo coder.
   bool Fconform32xx = false;
+  bool FStereoCoder = false;
   // The changeover layout has been made; it is not undone for the run.
   bool FChangeoverLayout = false;
   bool FInTimerTick = false;

@@ -2,7 +2,6 @@
 // page's grids and flags, the information answer, the meters and the refused passcode.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 
 #include "console/core/AnswerDecoder.h"
@@ -24,9 +23,7 @@ void TForm1::CreateDecoder() {
   d.OnProgress = [this](int position) { sBarProgress->setValue(position); };
   d.OnInfo = [this](const QByteArray& text) { InfoReceived(text); };
   d.OnAfList = [this, rds](int) {
-    if (State.ItemsToRead != 0) return;
-    rds->lbLists->setCurrentRow(0);
-    rds->lbListsItemClick(0);
+    if (State.ItemsToRead == 0) rds->ShowFirstAfList();
   };
   d.OnPsName = [rds](int index, const QString& text, int duration) {
     rds->ShowPsName(index, text, duration);

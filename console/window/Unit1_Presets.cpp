@@ -145,9 +145,7 @@ void TForm1::PresetChosen(int position, bool written) {
   SetTag(presets.lvPresetName, position);
   // Written with per-input presets means the input on air is one of the three.
   if (State.SystemSetup.Use_Dep_Presets == 0 || !DepPresetOffset(FcurrInput)) return;
-  const TSystemSetupPage& s = *pgAudioProcessor->Setup;
-  QComboBox* const inputChoices[] = {s.cbAnalogProc, s.cbDigitalProc, s.cbNetworkProc};
-  if (QComboBox* choice = inputChoices[FcurrInput]) choice->setCurrentIndex(position);
+  pgAudioProcessor->Setup->ShowInputPreset(FcurrInput, position);
 }
 
 void TForm1::btSaveProcOnairClick(QObject*) {

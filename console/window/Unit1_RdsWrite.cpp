@@ -1,9 +1,8 @@
 // The RDS write sequence wired to the window: "Program Coder", the page writes that the read
-// commands dispatch, the AF validation the file save calls, and what the sequence asks, shows and
-// reads on the window.
+// commands dispatch, the AF validation the file save calls; what the pages hold handed to it, and
+// what it asks and shows on the window.
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -13,20 +12,16 @@
 #include "console/window/RdsEditorPage.h"
 #include "console/window/SystemSetupPage.h"
 #include "console/window/Unit1.h"
-#include "console/window/controls/StringGrid.h"
 #include "device_comm/TransferScope.h"
 #include "device_comm/u_comm.h"
 
 namespace {
 
-TStringGrid* TextGrid(const TRdsEditorPage& rds, int kind) {
-  return kind == itPsName ? rds.grPS : rds.grRT;
-}
-
-// The list chosen in the list chooser (its Tag), -1 when none.
-int ChosenAfList(const TRdsEditorPage& rds) {
-  const QListWidgetItem* item = rds.lbLists->currentItem();
-  return item ? item->data(Qt::UserRole).toInt() : -1;
+// What the write sends: the RDS page's data, the flags with the system page's RDS-enabled box.
+TRdsWriteData GatheredWriteData(const TRdsEditorPage& rds, const TSystemSetupPage& setup) {
+  TRdsWriteData data = rds.WriteData();
+  data.Flags.RdsEnabled = setup.cbRdsEnabled->isChecked();
+  return data;
 }
 
 }  // namespace
@@ -35,7 +30,7 @@ void TForm1::CreateRdsWriter() {
   FRdsWriter = std::make_unique<TRdsWriteSequencer>(State.AfLists, State.AfListsCompact, *State.Communicator,
                                                     *Vacomm1, State.TransferError);
   TRdsWriteSequencer& w = *FRdsWriter;
-  const TRdsEditorPage* rds = pageRDSGen;
+  TRdsEditorPage* rds = pageRDSGen;
   w.CheckPortOpen = [this] { return CheckPortOpen(); };
   w.OnProgress = [this](int position) { sBarProgress->setValue(position); };
   w.OnStatus = [this](const QString& text) {
@@ -50,25 +45,7 @@ void TForm1::CreateRdsWriter() {
   w.AskToContinue = [this](const QString& question) {
     return MessageDlg(this, question, TMsgDlgType::mtInformation, mbYes | mbNo) != mrNo;
   };
-  w.SelectedAfList = [rds] { return ChosenAfList(*rds); };
-  w.ShownAfGrid = [rds] {
-    TAfGridTexts shown;
-    shown.List = ChosenAfList(*rds);
-    for (int k = 1; k <= kAfSlotCount; ++k)
-      shown.FreqTexts[static_cast<size_t>(k - 1)] = rds->grAFS->Cells(1, k);
-    return shown;
-  };
-  w.TextRow = [rds](int kind, int row) {
-    const TStringGrid* grid = TextGrid(*rds, kind);
-    return TRdsTextRow{grid->Cells(1, row), grid->Cells(2, row), grid->RowModified(row)};
-  };
-  w.OnRowsWritten = [rds](int kind) { TRdsEditorPage::ClearRowModified(TextGrid(*rds, kind), kPsCount); };
-  w.FlagsPage = [this, rds] {
-    TFlagsView flags = rds->FlagsShown();
-    const QCheckBox* rdsEnabled = pgAudioProcessor->Setup->cbRdsEnabled;
-    flags.RdsEnabled = rdsEnabled && rdsEnabled->isChecked();
-    return flags;
-  };
+  w.OnRowsWritten = [rds](int kind, const QList<TRdsTextRow>& rows) { rds->RowsWritten(kind, rows); };
 
   QPushButton* programCoder = rds->btProgramCoder;
   connect(programCoder, &QPushButton::clicked, this,
@@ -78,13 +55,13 @@ void TForm1::CreateRdsWriter() {
 void TForm1::btProgramCoderClick(QObject*) {
   if (TransferRunning()) return;
   const TTransferScope transfer(*Vacomm1);
-  FRdsWriter->ProgramCoder();
+  FRdsWriter->ProgramCoder(GatheredWriteData(*pageRDSGen, *pgAudioProcessor->Setup));
 }
 
 void TForm1::RdsWrite(int item, int mode) {
-  FRdsWriter->RdsWrite(item, mode);
+  FRdsWriter->RdsWrite(item, mode, GatheredWriteData(*pageRDSGen, *pgAudioProcessor->Setup));
 }
 
 bool TForm1::Validate(bool saving) {
-  return FRdsWriter->Validate(saving);
+  return FRdsWriter->Validate(saving, pageRDSGen->ShownAfGrid());
 }

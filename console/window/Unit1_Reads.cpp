@@ -267,8 +267,7 @@ void TForm1::btReadCoderClick(QObject* sender) {
     }
   }
   ReadProcessor();
-  pageRDSGen->lbLists->setCurrentRow(0);
-  pageRDSGen->lbListsItemClick(0);
+  pageRDSGen->ShowFirstAfList();
   SetControlsEnabled(true);
 }
 

@@ -21,6 +21,9 @@ TSetupModel TForm1::SetupModel() const {
   m.IsDelay = State.IsDelay();
   m.IsMpxChangeover = State.IsMpxChangeover();
   m.Conform32xx = Conform32xx();
+  m.HasRdsCoder = State.HasRdsCoder();
+  m.StereoCoder = FStereoCoder;
+  m.IsCoderOnly = State.IsCoderOnly();
   return m;
 }
 

@@ -363,6 +363,32 @@ TEST_F(RdsWriteTest, WriteModifiedSendsOnlyTheMarkedRows) {
   ExpectGivenBack(f);
 }
 
+// The rows go as they were when the write was asked for; one the operator edits while the write
+// runs, sent already or not yet, keeps its mark for the next "Write Modified".
+TEST_F(RdsWriteTest, ARowEditedWhileTheWriteRunsKeepsItsMark) {
+  TForm1& f = Connected();
+  TRdsEditorPage& rds = *f.pageRDSGen;
+  for (int r = 1; r <= 3; ++r) SetRow(rds.grPS, r, "PS" + QString::number(r), "2", true);
+  QObject::connect(&device, &SimDevice::commandReceived, [&](const QByteArray& cmd) {
+    if (cmd == "[02020101]")
+      QTimer::singleShot(0, rds.grPS, [&] {
+        rds.grPS->EnterCell(1, 1, "NEW 1");
+        rds.grPS->EnterCell(1, 3, "NEW 3");
+      });
+  });
+  ShowRdsPage(f, rds.pagePS);
+  rds.btWriteModified->click();
+
+  EXPECT_EQ(WriteCommands(), (QList<QByteArray>{"[02020000]", "[02020101]", "[02020202]"}));
+  ASSERT_EQ(device.Writes().size(), 3);
+  EXPECT_EQ(device.Writes()[2].block.left(8), QByteArray("PS3     "));
+  EXPECT_EQ(rds.grPS->Cells(1, 3), "NEW 3");
+  EXPECT_TRUE(rds.grPS->RowModified(1));
+  EXPECT_FALSE(rds.grPS->RowModified(2));
+  EXPECT_TRUE(rds.grPS->RowModified(3));
+  ExpectGivenBack(f);
+}
+
 TEST_F(RdsWriteTest, WriteCurrentSendsTheChosenListAtItsOwnPlace) {
   TForm1& f = Connected();
   f.State.AfLists[0].AfCodes[0] = 1;

@@ -218,6 +218,10 @@ struct TSetupModel {
   bool IsDelay = false;  // always also a changeover model
   bool IsMpxChangeover = false;
   bool Conform32xx = false;
+  // Which of the setup page's editors the model has: RDS, the stereo coder's, output clipping.
+  bool HasRdsCoder = false;
+  bool StereoCoder = false;
+  bool IsCoderOnly = false;
 };
 // Bytes 99 and 100 as input filter and MPX power limiter, and bytes 99..100 as audio delay.
 bool HasInputHpf(const TSetupModel& model);

@@ -52,36 +52,39 @@ TRdsWriteSequencer::TRdsWriteSequencer(TAfLists& afLists, TAfLists& afListsCompa
       connection_(connection),
       transferError_(transferError) {}
 
-void TRdsWriteSequencer::Progress(int position) {
-  if (OnProgress) OnProgress(position);
+void TRdsWriteSequencer::RequireHooks() const {
+  Q_ASSERT(CheckPortOpen);
+  Q_ASSERT(OnProgress);
+  Q_ASSERT(OnStatus);
+  Q_ASSERT(OnError);
+  Q_ASSERT(OnWarning);
+  Q_ASSERT(Confirm);
+  Q_ASSERT(AskToContinue);
+  Q_ASSERT(OnRowsWritten);
 }
 
-void TRdsWriteSequencer::Status(const QString& text) {
-  if (OnStatus) OnStatus(text);
-}
-
-void TRdsWriteSequencer::Error(const QString& text) {
-  if (OnError) OnError(text);
-}
-
-void TRdsWriteSequencer::ProgramCoder() {
-  if (CheckPortOpen && !CheckPortOpen()) return;
-  if (Confirm && !Confirm(kTransferQuestion)) return;
+TRdsWriteResult TRdsWriteSequencer::ProgramCoder(const TRdsWriteData& data) {
+  RequireHooks();
+  // A set without its rows would send every entry empty and report success.
+  if (!data.Complete()) return TRdsWriteResult::Cancelled;
+  if (!CheckPortOpen() || !Confirm(kTransferQuestion)) return TRdsWriteResult::Cancelled;
   const TTransferScope transfer(connection_, kWrite);
   BeginWrite();
   TRdsWriteResult result = TRdsWriteResult::Done;
   for (const int kind : {itAfList, itPsName, itRadioText, itFlags}) {
-    result = RunPass(kind, 0);
+    result = RunPass(kind, 0, data);
     if (result != TRdsWriteResult::Done) break;
   }
   EndWrite(result);
+  return result;
 }
 
-TRdsWriteResult TRdsWriteSequencer::RdsWrite(int kind, int mode) {
-  if (CheckPortOpen && !CheckPortOpen()) return TRdsWriteResult::Cancelled;
+TRdsWriteResult TRdsWriteSequencer::RdsWrite(int kind, int mode, const TRdsWriteData& data) {
+  RequireHooks();
+  if (!data.Complete() || !CheckPortOpen()) return TRdsWriteResult::Cancelled;
   const TTransferScope transfer(connection_, kWrite);
   BeginWrite();
-  const TRdsWriteResult result = RunPass(kind, mode);
+  const TRdsWriteResult result = RunPass(kind, mode, data);
   EndWrite(result);
   return result;
 }
@@ -94,20 +97,21 @@ void TRdsWriteSequencer::BeginWrite() {
 }
 
 void TRdsWriteSequencer::EndWrite(TRdsWriteResult result) {
-  if (result == TRdsWriteResult::Failed) Error(QStringLiteral("Errors in ") + lastAction_);
-  Progress(0);
-  Status(QString());
+  if (result == TRdsWriteResult::Failed) OnError(QStringLiteral("Errors in ") + lastAction_);
+  OnProgress(0);
+  OnStatus(QString());
 }
 
-TRdsWriteResult TRdsWriteSequencer::RunPass(int kind, int mode) {
+TRdsWriteResult TRdsWriteSequencer::RunPass(int kind, int mode, const TRdsWriteData& data) {
   switch (kind) {
     case itAfList:
-      return AfPass(mode);
+      return AfPass(mode, data.ShownAf);
     case itPsName:
+      return TextPass(kind, mode, data.PsRows);
     case itRadioText:
-      return TextPass(kind, mode);
+      return TextPass(kind, mode, data.RtRows);
     case itFlags:
-      return FlagsPass();
+      return FlagsPass(data.Flags);
     default:
       return TRdsWriteResult::Done;
   }
@@ -124,39 +128,37 @@ TRdsWriteResult TRdsWriteSequencer::SendBlock(int kind, int index, const QByteAr
 
 // ---- AF lists ---------------------------------------------------------------------------------
 
-bool TRdsWriteSequencer::Validate(bool saving) {
+bool TRdsWriteSequencer::Validate(bool saving, const TAfGridTexts& shown) {
+  RequireHooks();
   // A slot showing a text that is no number would reach the device as code 255.
-  if (ShownAfGrid) {
-    const TAfGridTexts shown = ShownAfGrid();
-    if (AfListIndexFits(shown.List)) {
-      const int slot = FirstSlotNotANumber(shown);
-      if (slot >= 0) {
-        Error(NotAFrequency(shown.List, slot, shown.FreqTexts[static_cast<size_t>(slot)]));
-        return false;
-      }
+  if (AfListIndexFits(shown.List)) {
+    const int slot = FirstSlotNotANumber(shown);
+    if (slot >= 0) {
+      OnError(NotAFrequency(shown.List, slot, shown.FreqTexts[static_cast<size_t>(slot)]));
+      return false;
     }
   }
   const TAfValidation found = RecountAndCompactAfLists(afLists_, afListsCompact_);
-  if (found.Moved && AskToContinue && !AskToContinue(kEmptyListsQuestion)) return false;
-  if (!saving && found.Has875 && OnWarning) OnWarning(k875Warning);
+  if (found.Moved && !AskToContinue(kEmptyListsQuestion)) return false;
+  if (!saving && found.Has875) OnWarning(k875Warning);
   return true;
 }
 
-TRdsWriteResult TRdsWriteSequencer::AfPass(int mode) {
-  if (!Validate(false)) return TRdsWriteResult::Cancelled;
+TRdsWriteResult TRdsWriteSequencer::AfPass(int mode, const TAfGridTexts& shown) {
+  if (!Validate(false, shown)) return TRdsWriteResult::Cancelled;
   if (mode & kChangedOnly) {
     // "Write Current": the chosen list at its own place, empty or not.
-    const int s = SelectedAfList ? SelectedAfList() : -1;
+    const int s = shown.List;
     if (!AfListIndexFits(s)) return TRdsWriteResult::Done;
-    Progress(100);
-    Status(QStringLiteral("Writing AF List ") + QString::number(s + 1));
+    OnProgress(100);
+    OnStatus(QStringLiteral("Writing AF List ") + QString::number(s + 1));
     lastAction_ = QStringLiteral("sending AF list ") + QString::number(s + 1);
     return SendAfList(afLists_, s, s);
   }
-  Status(QStringLiteral("Writing AF Lists"));
+  OnStatus(QStringLiteral("Writing AF Lists"));
   for (int i = 0; i < kAfListCount; ++i) {
-    Progress(i * 100 / kAfListCount);
-    Status(QStringLiteral("Writing AF List ") + QString::number(i + 1));
+    OnProgress(i * 100 / kAfListCount);
+    OnStatus(QStringLiteral("Writing AF List ") + QString::number(i + 1));
     lastAction_ = QStringLiteral("sending AF list ") + QString::number(i + 1);
     const TRdsWriteResult sent = SendAfList(afListsCompact_, i, i);
     if (sent != TRdsWriteResult::Done) return sent;
@@ -176,17 +178,16 @@ TRdsWriteResult TRdsWriteSequencer::SendAfList(TAfLists& lists, int index, int p
 
 // ---- PS and RadioText -------------------------------------------------------------------------
 
-TRdsWriteResult TRdsWriteSequencer::TextPass(int kind, int mode) {
+TRdsWriteResult TRdsWriteSequencer::TextPass(int kind, int mode, const QList<TRdsTextRow>& rows) {
   const bool ps = kind == itPsName;
   const bool justSelected = (mode & kChangedOnly) != 0;
-  for (int r = 1; r <= kPsCount; ++r) {
-    const int i = r - 1;
-    const QString number = QString::number(r);
+  for (int i = 0; i < rows.size(); ++i) {
+    const QString number = QString::number(i + 1);
     if (!ps) lastAction_ = QStringLiteral("sending radiotext ") + number;
-    const TRdsTextRow row = TextRow ? TextRow(kind, r) : TRdsTextRow{};
+    const TRdsTextRow& row = rows[i];
     if (justSelected && !row.Modified) continue;
-    Progress(i * 100 / kPsCount);
-    Status((ps ? QStringLiteral("Writing PS ") : QStringLiteral("Writing Radiotext ")) + number);
+    OnProgress(i * 100 / kPsCount);
+    OnStatus((ps ? QStringLiteral("Writing PS ") : QStringLiteral("Writing Radiotext ")) + number);
     if (ps) lastAction_ = QStringLiteral("sending PS ") + number;
     int duration = 0;
     if (!row.Text.isEmpty()) {
@@ -206,25 +207,24 @@ TRdsWriteResult TRdsWriteSequencer::TextPass(int kind, int mode) {
     const TRdsWriteResult sent = SendBlock(kind, i, block);
     if (sent != TRdsWriteResult::Done) return sent;
   }
-  if (OnRowsWritten) OnRowsWritten(kind);
+  OnRowsWritten(kind, rows);
   return TRdsWriteResult::Done;
 }
 
 // ---- flags ------------------------------------------------------------------------------------
 
-TRdsWriteResult TRdsWriteSequencer::FlagsPass() {
-  const TFlagsView flags = FlagsPage ? FlagsPage() : TFlagsView{};
+TRdsWriteResult TRdsWriteSequencer::FlagsPass(const TFlagsView& flags) {
   // Neither an empty PI nor one that is not a 16-bit hex number is sent (as 0 or cut to its
   // low 16 bits); the operator is told and the write ends without an error state.
   if (flags.PiText.isEmpty()) {
-    Error(kPiEmpty);
+    OnError(kPiEmpty);
     return TRdsWriteResult::Cancelled;
   }
   if (!ValidPiCode(flags.PiText)) {
-    Error(kPiInvalid);
+    OnError(kPiInvalid);
     return TRdsWriteResult::Cancelled;
   }
   lastAction_ = QStringLiteral("sending flags ");
-  Status(QStringLiteral("Writing Flags"));
+  OnStatus(QStringLiteral("Writing Flags"));
   return SendBlock(itFlags, 0, ToBytes(PackFlagsRecord(flags)));
 }

@@ -12,8 +12,11 @@
 // runs the same validation. A slot whose frequency text is no number stops the validation, so
 // such a list is never sent (nor saved); a PI that is not one to four hex digits is never sent.
 //
-// The sequencer needs no widget: what it asks and tells the operator, what it reads from the RDS
-// page and what it changes on the window goes through the hooks below, which the window sets.
+// The sequencer needs no widget. What it sends of the RDS page comes in as a value the page
+// gathered (TRdsWriteData); a set without every PS and RadioText row is refused before anything
+// is asked or sent. What it asks and tells the operator goes through the hooks below, which the
+// window sets, every one of them: a missing hook is a programming error.
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -38,12 +41,27 @@ struct TAfGridTexts {
   std::array<QString, kAfSlotCount> FreqTexts;
 };
 
+// What a write sends of the RDS page, gathered as the write is asked for.
+struct TRdsWriteData {
+  // The AF list chosen in the list chooser ("Write Current" sends it) and what the grid shows of it.
+  TAfGridTexts ShownAf;
+  // Rows 1..24 of the PS and RadioText grids, at [0..23].
+  QList<TRdsTextRow> PsRows;
+  QList<TRdsTextRow> RtRows;
+  // The flags page, with the RDS-enabled box of the system page.
+  TFlagsView Flags;
+
+  // Every row of both grids is there.
+  bool Complete() const { return PsRows.size() == kPsCount && RtRows.size() == kRtCount; }
+};
+
 // How one write ended.
 enum class TRdsWriteResult : int {
   Done = 0,       // everything asked for was acknowledged (or there was nothing to send)
   Failed = 1,     // an item was not acknowledged or could not be built; "Errors in" names it
   Aborted = 2,    // the operator aborted a block; no message
-  Cancelled = 3,  // nothing (more) sent: port closed, the operator said No, or the data refused
+  Cancelled = 3,  // nothing (more) sent: port closed, the operator said No, the data refused or
+                  // incomplete
 };
 
 class TRdsWriteSequencer {
@@ -57,15 +75,15 @@ class TRdsWriteSequencer {
   TRdsWriteSequencer(TAfLists& afLists, TAfLists& afListsCompact, TCommunicator& writer, TMycomm& connection,
                      bool& transferError);
 
-  // "Program Coder": the port check, the question, then AF lists, PS, RadioText and flags.
-  void ProgramCoder();
-  // One kind (1 AF lists, 2 PS, 3 RadioText, 4 flags); `mode` with kChangedOnly for "Write
-  // Modified" / "Write Current". The transfer error flag tells whether it failed.
-  TRdsWriteResult RdsWrite(int kind, int mode);
-  // The AF validation. `saving`: the form the file save runs, without the 87.5 MHz warning.
-  // False when the operator answered No, or when the list shown holds a frequency text that is no
-  // number; the caller then goes no further.
-  bool Validate(bool saving);
+  // "Program Coder": the port check, the question, then AF lists, PS, RadioText and flags of `data`.
+  TRdsWriteResult ProgramCoder(const TRdsWriteData& data);
+  // One kind (1 AF lists, 2 PS, 3 RadioText, 4 flags) of `data`; `mode` with kChangedOnly for
+  // "Write Modified" / "Write Current". The transfer error flag tells whether it failed.
+  TRdsWriteResult RdsWrite(int kind, int mode, const TRdsWriteData& data);
+  // The AF validation of the lists, `shown` what the AF grid shows. `saving`: the form the file
+  // save runs, without the 87.5 MHz warning. False when the operator answered No, or when the list
+  // shown holds a frequency text that is no number; the caller then goes no further.
+  bool Validate(bool saving, const TAfGridTexts& shown);
 
   // The item of the last block tried, as "Errors in " names it.
   const QString& LastAction() const { return lastAction_; }
@@ -81,31 +99,20 @@ class TRdsWriteSequencer {
   // Yes/No questions, true for Yes: a confirmation, and the information that asks to go on.
   std::function<bool(const QString& question)> Confirm;
   std::function<bool(const QString& question)> AskToContinue;
-
-  // ---- what the write reads from and marks on the RDS page ----
-  // The list chosen in the list chooser, -1 when none.
-  std::function<int()> SelectedAfList;
-  std::function<TAfGridTexts()> ShownAfGrid;
-  // Row 1..24 of the PS (kind 2) or RadioText (kind 3) grid.
-  std::function<TRdsTextRow(int kind, int row)> TextRow;
-  // Every row of that grid went to the device: their modified marks go.
-  std::function<void(int kind)> OnRowsWritten;
-  // The flags page, with the RDS-enabled box of the system page.
-  std::function<TFlagsView()> FlagsPage;
+  // The PS (kind 2) or RadioText (kind 3) pass went through with `rows`, the rows it was given.
+  std::function<void(int kind, const QList<TRdsTextRow>& rows)> OnRowsWritten;
 
  private:
+  void RequireHooks() const;
   void BeginWrite();
   void EndWrite(TRdsWriteResult result);
-  TRdsWriteResult RunPass(int kind, int mode);
-  TRdsWriteResult AfPass(int mode);
+  TRdsWriteResult RunPass(int kind, int mode, const TRdsWriteData& data);
+  TRdsWriteResult AfPass(int mode, const TAfGridTexts& shown);
   TRdsWriteResult SendAfList(TAfLists& lists, int index, int position);
-  TRdsWriteResult TextPass(int kind, int mode);
-  TRdsWriteResult FlagsPass();
+  TRdsWriteResult TextPass(int kind, int mode, const QList<TRdsTextRow>& rows);
+  TRdsWriteResult FlagsPass(const TFlagsView& flags);
   // One block through the block writer; a refusal sets the transfer error flag.
   TRdsWriteResult SendBlock(int kind, int index, const QByteArray& block);
-  void Progress(int position);
-  void Status(const QString& text);
-  void Error(const QString& text);
 
   TAfLists& afLists_;
   TAfLists& afListsCompact_;
