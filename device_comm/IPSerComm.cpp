@@ -85,7 +85,11 @@ void TMycomm::SetSocketState(int state) {
     BeginConnection();
   else
     EndConnection();
-  if (OnChangeState) OnChangeState(wsocket, old, state);
+  ReportState(wsocket, old, state);
+}
+
+void TMycomm::ReportState(QObject* sender, int oldState, int newState) {
+  if (OnChangeState) OnChangeState(sender, oldState, newState);
 }
 
 void TMycomm::OnSocketStateChanged(int qtState) {
@@ -209,7 +213,7 @@ void TMycomm::OnSerialError(int error) {
   serialLost_ = true;
   lastError_ = serial_->errorString();
   CloseSerial();
-  if (OnChangeState) OnChangeState(this, commstate::kConnected, commstate::kClosed);
+  ReportState(this, commstate::kConnected, commstate::kClosed);
 }
 
 void TMycomm::SetBaudrate(int baud) {
@@ -252,16 +256,14 @@ void TMycomm::SetPortNum(int port) {
 
 void TMycomm::SetMonitorEvents(unsigned events) {
   FMonitorEvents = events;
-  // The serial port takes a new event mask only by being opened again; the connection carries
-  // on unless the port does not open again.
-  if (!FcommOnIP && serial_->isOpen()) {
-    {
-      const QScopedValueRollback<bool> sameConnection(reopening_, true);
-      Close();
-      Open();
-    }
-    if (!serial_->isOpen()) EndConnection();
-  }
+  if (FcommOnIP || !serial_->isOpen()) return;
+  // The serial port takes a new event mask only by being opened again. That is no disconnect:
+  // the connection carries on and no state changes, unless the port does not open again (an
+  // adapter unplugged), which ends the connection as a vanished device does.
+  serial_->close();
+  if (OpenSerial()) return;
+  EndConnection();
+  ReportState(this, commstate::kConnected, commstate::kClosed);
 }
 
 void TMycomm::Open() {
@@ -271,7 +273,7 @@ void TMycomm::Open() {
   }
   const int old = serial_->isOpen() ? commstate::kConnected : commstate::kClosed;
   if (!serial_->isOpen() && OpenSerial()) BeginConnection();
-  if (OnChangeState) OnChangeState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
+  ReportState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
 }
 
 void TMycomm::Close() {
@@ -280,8 +282,7 @@ void TMycomm::Close() {
     return;
   }
   CloseSerial();
-  if (OnChangeState)
-    OnChangeState(this, commstate::kNone, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
+  ReportState(this, commstate::kNone, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
 }
 
 bool TMycomm::Active() const {
@@ -295,11 +296,11 @@ bool TMycomm::Connected() const {
 // ---- connections and the transfers bound to them -------------------------------------------
 
 void TMycomm::BeginConnection() {
-  if (!reopening_) connection_ = ++connectionsBegun_;
+  connection_ = ++connectionsBegun_;
 }
 
 void TMycomm::EndConnection() {
-  if (!reopening_) connection_ = 0;
+  connection_ = 0;
 }
 
 bool TMycomm::TransferConnectionLost() const {

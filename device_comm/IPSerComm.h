@@ -14,7 +14,9 @@
 //
 // Each opening of the chosen path begins a new connection, which lasts until the path is closed or
 // the peer drops it. A transfer binds itself to the connection it begins on (TTransferScope), so
-// that it can never carry on over a later one.
+// that it can never carry on over a later one. The serial port opened again for a new event mask
+// (SetMonitorEvents) is the same connection and raises no state change; when it does not open
+// again, the connection has ended, with one change from connected to closed.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -178,6 +180,7 @@ class TMycomm : public QObject {
   bool OpenSerial();
   void ApplyLineSettings();
   void SetSocketState(int state);
+  void ReportState(QObject* sender, int oldState, int newState);
   void OnSocketStateChanged(int qtState);
   void OnSerialError(int error);
   void ReceiveAvailable();
@@ -209,7 +212,6 @@ class TMycomm : public QObject {
 
   quint64 connection_ = 0;  // the open connection's number, 0 while none is open
   quint64 connectionsBegun_ = 0;
-  bool reopening_ = false;  // the serial port reopened for a new event mask: the same connection
   int transfers_ = 0;
   int bindings_ = 0;  // bound transfers
   quint64 boundConnection_ = 0;

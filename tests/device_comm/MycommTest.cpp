@@ -402,8 +402,7 @@ TEST(Mycomm, PortNumbersThatCannotBePortsAreRefusedNotCutDown) {
 TEST(Mycomm, SerialPortStatesAndTheMonitorSetter) {
   Link link(Path::Pty);
   link.comm.SetMonitorEvents(commevent::kRxChar);  // the port is opened again for a new mask
-  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kNone, commstate::kClosed},
-                                                 {commstate::kClosed, commstate::kConnected}}));
+  EXPECT_TRUE(link.states.isEmpty()) << "no disconnect";
   EXPECT_TRUE(link.comm.Active());
 
   link.states.clear();
@@ -452,7 +451,7 @@ TEST(Mycomm, SerialOpenFailuresAreResults) {
 }
 
 // The serial port opens again for a new event mask as the same connection; when it does not open
-// again, the connection has ended, and so has the transfer on it.
+// again, the connection has ended, and so has the transfer on it, and the owner is told once.
 TEST(Mycomm, APortThatDoesNotOpenAgainForANewMaskEndsTheTransferOnIt) {
   Link link(Path::Pty);
   const QString com7 = link.dir.filePath("comports/COM7");
@@ -467,4 +466,5 @@ TEST(Mycomm, APortThatDoesNotOpenAgainForANewMaskEndsTheTransferOnIt) {
   link.comm.SetMonitorEvents(commevent::kRxChar);
   EXPECT_FALSE(link.comm.Active());
   EXPECT_TRUE(link.comm.TransferConnectionLost());
+  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kConnected, commstate::kClosed}}));
 }
