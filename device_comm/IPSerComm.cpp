@@ -90,6 +90,7 @@ void TMycomm::SetSocketState(int state) {
 
 void TMycomm::ReportState(QObject* sender, int oldState, int newState) {
   if (OnChangeState) OnChangeState(sender, oldState, newState);
+  emit stateChanged(oldState, newState);
 }
 
 void TMycomm::OnSocketStateChanged(int qtState) {

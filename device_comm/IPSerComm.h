@@ -73,7 +73,8 @@ class TMycomm : public QObject {
   explicit TMycomm(QObject* owner = nullptr);
   ~TMycomm() override;
 
-  // Events; an empty function is "not assigned".
+  // Events; an empty function is "not assigned". They go to the connection's owner; another
+  // listener to the state (a window showing it while open) connects to stateChanged instead.
   NotifyEvent OnRxFlag;
   RxCharEvent OnRxChar;
   NotifyEvent OnTcpError;
@@ -165,6 +166,10 @@ class TMycomm : public QObject {
   // began): nothing more is sent until the last bound transfer ends, on a later connection
   // neither, and the transfer's waits and retries stop.
   bool TransferConnectionLost() const;
+
+ signals:
+  // Every state change, as OnChangeState reports it.
+  void stateChanged(int oldState, int newState);
 
  private:
   friend class TTransferScope;
