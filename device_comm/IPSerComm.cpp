@@ -508,11 +508,12 @@ void TMycomm::PurgeWrite() {
 
 // ---- writing ----------------------------------------------------------------------------------
 
-void TMycomm::SendNow(const QByteArray& bytes) {
-  if (!wsocket || !wsocket->isOpen()) return;
-  wsocket->write(bytes);
+bool TMycomm::SendNow(const QByteArray& bytes) {
+  if (!wsocket || !wsocket->isOpen()) return false;
+  const qint64 n = wsocket->write(bytes);
   // Plain sleeps follow some writes: hand the bytes to the system now, not on the next loop pass.
   wsocket->flush();
+  return n == bytes.size();
 }
 
 void TMycomm::AfterWrite() {
@@ -523,12 +524,11 @@ int TMycomm::WriteBuf(const char* data, int count) {
   int result = 0;
   if (count > 0 && !TransferConnectionLost()) {
     const QByteArray bytes(data, count);
-    if (FcommOnIP) {
-      if (FbufferedWrite)
-        WriteBufStream.append(bytes);
-      else
-        SendNow(bytes);
+    if (FcommOnIP && FbufferedWrite) {
+      WriteBufStream.append(bytes);
       result = count;
+    } else if (FcommOnIP) {
+      if (SendNow(bytes)) result = count;
     } else if (serial_->isOpen()) {
       const qint64 n = serial_->write(bytes);
       serial_->flush();
@@ -562,8 +562,10 @@ void TMycomm::IPBufferedWriteBegin() {
   FbufferedWrite = true;
 }
 
-void TMycomm::IpSendBufferedWriteEnd() {
+bool TMycomm::IpSendBufferedWriteEnd() {
   FbufferedWrite = false;
-  if (FcommOnIP && !WriteBufStream.isEmpty() && !TransferConnectionLost()) SendNow(WriteBufStream);
+  bool sent = true;
+  if (FcommOnIP && !WriteBufStream.isEmpty()) sent = !TransferConnectionLost() && SendNow(WriteBufStream);
   WriteBufStream.clear();
+  return sent;
 }

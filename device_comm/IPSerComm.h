@@ -140,13 +140,16 @@ class TMycomm : public QObject {
   // Received bytes dropped, since the connection was created, to keep within kMaxUnread.
   qint64 RxBytesDropped() const { return rxDropped_; }
 
-  // Writing.
+  // Writing. Each says whether the bytes went: none go on a closed port or socket, nor for a
+  // transfer that has lost its connection. Between IPBufferedWriteBegin and
+  // IpSendBufferedWriteEnd the IP path collects what is written and sends it at the end, which
+  // then says whether it went.
   int WriteBuf(const char* data, int count);
   bool WriteChar(char c);
   bool WriteText(const QByteArray& text);
   int WriteBufFree() const;
   void IPBufferedWriteBegin();
-  void IpSendBufferedWriteEnd();
+  bool IpSendBufferedWriteEnd();
 
   // Empties what has been received and not read, the serial port's own input included. For a
   // handler of a received byte (OnRxChar, OnRxFlag) only the bytes up to that one have been
@@ -194,7 +197,7 @@ class TMycomm : public QObject {
   void ReportLoss(qint64 dropped, bool ended);
   void ReportLossEnded();
   void ScanPending();
-  void SendNow(const QByteArray& bytes);
+  bool SendNow(const QByteArray& bytes);
   void AfterWrite();
   void BeginConnection();
   void EndConnection();

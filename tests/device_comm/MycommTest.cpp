@@ -166,6 +166,22 @@ TEST_P(MycommPaths, WritesLeaveUnchanged) {
   EXPECT_EQ(link.peer.Received(), QByteArray("\xE9[010000]\x00\xFF", 11));
 }
 
+// Nothing goes on a closed connection, and every write says so, the collection sent at its end
+// included.
+TEST_P(MycommPaths, WritesOnAClosedConnectionSayNothingWent) {
+  Link link(GetParam());
+  link.comm.Close();
+  ASSERT_FALSE(link.comm.Active());
+  EXPECT_FALSE(link.comm.WriteText("[010000]"));
+  EXPECT_FALSE(link.comm.WriteChar('x'));
+  EXPECT_EQ(link.comm.WriteBuf("ab", 2), 0);
+  if (link.comm.CommOnIp()) {
+    link.comm.IPBufferedWriteBegin();
+    link.comm.WriteText("collected");
+    EXPECT_FALSE(link.comm.IpSendBufferedWriteEnd());
+  }
+}
+
 TEST_P(MycommPaths, PurgeDropsWhatWasNotRead) {
   Link link(GetParam());
   link.peer.Send("old");
