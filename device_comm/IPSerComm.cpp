@@ -85,7 +85,12 @@ void TMycomm::SetSocketState(int state) {
     BeginConnection();
   else
     EndConnection();
-  if (OnChangeState) OnChangeState(wsocket, old, state);
+  ReportState(wsocket, old, state);
+}
+
+void TMycomm::ReportState(QObject* sender, int oldState, int newState) {
+  if (OnChangeState) OnChangeState(sender, oldState, newState);
+  emit stateChanged(oldState, newState);
 }
 
 void TMycomm::OnSocketStateChanged(int qtState) {
@@ -209,7 +214,7 @@ void TMycomm::OnSerialError(int error) {
   serialLost_ = true;
   lastError_ = serial_->errorString();
   CloseSerial();
-  if (OnChangeState) OnChangeState(this, commstate::kConnected, commstate::kClosed);
+  ReportState(this, commstate::kConnected, commstate::kClosed);
 }
 
 void TMycomm::SetBaudrate(int baud) {
@@ -252,16 +257,14 @@ void TMycomm::SetPortNum(int port) {
 
 void TMycomm::SetMonitorEvents(unsigned events) {
   FMonitorEvents = events;
-  // The serial port takes a new event mask only by being opened again; the connection carries
-  // on unless the port does not open again.
-  if (!FcommOnIP && serial_->isOpen()) {
-    {
-      const QScopedValueRollback<bool> sameConnection(reopening_, true);
-      Close();
-      Open();
-    }
-    if (!serial_->isOpen()) EndConnection();
-  }
+  if (FcommOnIP || !serial_->isOpen()) return;
+  // The serial port takes a new event mask only by being opened again. That is no disconnect:
+  // the connection carries on and no state changes, unless the port does not open again (an
+  // adapter unplugged), which ends the connection as a vanished device does.
+  serial_->close();
+  if (OpenSerial()) return;
+  EndConnection();
+  ReportState(this, commstate::kConnected, commstate::kClosed);
 }
 
 void TMycomm::Open() {
@@ -271,7 +274,7 @@ void TMycomm::Open() {
   }
   const int old = serial_->isOpen() ? commstate::kConnected : commstate::kClosed;
   if (!serial_->isOpen() && OpenSerial()) BeginConnection();
-  if (OnChangeState) OnChangeState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
+  ReportState(this, old, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
 }
 
 void TMycomm::Close() {
@@ -280,8 +283,7 @@ void TMycomm::Close() {
     return;
   }
   CloseSerial();
-  if (OnChangeState)
-    OnChangeState(this, commstate::kNone, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
+  ReportState(this, commstate::kNone, serial_->isOpen() ? commstate::kConnected : commstate::kClosed);
 }
 
 bool TMycomm::Active() const {
@@ -295,11 +297,11 @@ bool TMycomm::Connected() const {
 // ---- connections and the transfers bound to them -------------------------------------------
 
 void TMycomm::BeginConnection() {
-  if (!reopening_) connection_ = ++connectionsBegun_;
+  connection_ = ++connectionsBegun_;
 }
 
 void TMycomm::EndConnection() {
-  if (!reopening_) connection_ = 0;
+  connection_ = 0;
 }
 
 bool TMycomm::TransferConnectionLost() const {
@@ -506,11 +508,12 @@ void TMycomm::PurgeWrite() {
 
 // ---- writing ----------------------------------------------------------------------------------
 
-void TMycomm::SendNow(const QByteArray& bytes) {
-  if (!wsocket || !wsocket->isOpen()) return;
-  wsocket->write(bytes);
+bool TMycomm::SendNow(const QByteArray& bytes) {
+  if (!wsocket || !wsocket->isOpen()) return false;
+  const qint64 n = wsocket->write(bytes);
   // Plain sleeps follow some writes: hand the bytes to the system now, not on the next loop pass.
   wsocket->flush();
+  return n == bytes.size();
 }
 
 void TMycomm::AfterWrite() {
@@ -521,12 +524,11 @@ int TMycomm::WriteBuf(const char* data, int count) {
   int result = 0;
   if (count > 0 && !TransferConnectionLost()) {
     const QByteArray bytes(data, count);
-    if (FcommOnIP) {
-      if (FbufferedWrite)
-        WriteBufStream.append(bytes);
-      else
-        SendNow(bytes);
+    if (FcommOnIP && FbufferedWrite) {
+      WriteBufStream.append(bytes);
       result = count;
+    } else if (FcommOnIP) {
+      if (SendNow(bytes)) result = count;
     } else if (serial_->isOpen()) {
       const qint64 n = serial_->write(bytes);
       serial_->flush();
@@ -560,8 +562,10 @@ void TMycomm::IPBufferedWriteBegin() {
   FbufferedWrite = true;
 }
 
-void TMycomm::IpSendBufferedWriteEnd() {
+bool TMycomm::IpSendBufferedWriteEnd() {
   FbufferedWrite = false;
-  if (FcommOnIP && !WriteBufStream.isEmpty() && !TransferConnectionLost()) SendNow(WriteBufStream);
+  bool sent = true;
+  if (FcommOnIP && !WriteBufStream.isEmpty()) sent = !TransferConnectionLost() && SendNow(WriteBufStream);
   WriteBufStream.clear();
+  return sent;
 }

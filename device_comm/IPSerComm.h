@@ -14,7 +14,9 @@
 //
 // Each opening of the chosen path begins a new connection, which lasts until the path is closed or
 // the peer drops it. A transfer binds itself to the connection it begins on (TTransferScope), so
-// that it can never carry on over a later one.
+// that it can never carry on over a later one. The serial port opened again for a new event mask
+// (SetMonitorEvents) is the same connection and raises no state change; when it does not open
+// again, the connection has ended, with one change from connected to closed.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -71,7 +73,8 @@ class TMycomm : public QObject {
   explicit TMycomm(QObject* owner = nullptr);
   ~TMycomm() override;
 
-  // Events; an empty function is "not assigned".
+  // Events; an empty function is "not assigned". They go to the connection's owner; another
+  // listener to the state (a window showing it while open) connects to stateChanged instead.
   NotifyEvent OnRxFlag;
   RxCharEvent OnRxChar;
   NotifyEvent OnTcpError;
@@ -137,13 +140,16 @@ class TMycomm : public QObject {
   // Received bytes dropped, since the connection was created, to keep within kMaxUnread.
   qint64 RxBytesDropped() const { return rxDropped_; }
 
-  // Writing.
+  // Writing. Each says whether the bytes went: none go on a closed port or socket, nor for a
+  // transfer that has lost its connection. Between IPBufferedWriteBegin and
+  // IpSendBufferedWriteEnd the IP path collects what is written and sends it at the end, which
+  // then says whether it went.
   int WriteBuf(const char* data, int count);
   bool WriteChar(char c);
   bool WriteText(const QByteArray& text);
   int WriteBufFree() const;
   void IPBufferedWriteBegin();
-  void IpSendBufferedWriteEnd();
+  bool IpSendBufferedWriteEnd();
 
   // Empties what has been received and not read, the serial port's own input included. For a
   // handler of a received byte (OnRxChar, OnRxFlag) only the bytes up to that one have been
@@ -164,6 +170,10 @@ class TMycomm : public QObject {
   // neither, and the transfer's waits and retries stop.
   bool TransferConnectionLost() const;
 
+ signals:
+  // Every state change, as OnChangeState reports it.
+  void stateChanged(int oldState, int newState);
+
  private:
   friend class TTransferScope;
 
@@ -178,6 +188,7 @@ class TMycomm : public QObject {
   bool OpenSerial();
   void ApplyLineSettings();
   void SetSocketState(int state);
+  void ReportState(QObject* sender, int oldState, int newState);
   void OnSocketStateChanged(int qtState);
   void OnSerialError(int error);
   void ReceiveAvailable();
@@ -186,7 +197,7 @@ class TMycomm : public QObject {
   void ReportLoss(qint64 dropped, bool ended);
   void ReportLossEnded();
   void ScanPending();
-  void SendNow(const QByteArray& bytes);
+  bool SendNow(const QByteArray& bytes);
   void AfterWrite();
   void BeginConnection();
   void EndConnection();
@@ -209,7 +220,6 @@ class TMycomm : public QObject {
 
   quint64 connection_ = 0;  // the open connection's number, 0 while none is open
   quint64 connectionsBegun_ = 0;
-  bool reopening_ = false;  // the serial port reopened for a new event mask: the same connection
   int transfers_ = 0;
   int bindings_ = 0;  // bound transfers
   quint64 boundConnection_ = 0;

@@ -17,13 +17,14 @@ void TCommunicator::TimerTick() {
   if (Ftimeout > 0) --Ftimeout;
 }
 
-void TCommunicator::Resynchronise(TMycomm& c) {
+bool TCommunicator::Resynchronise(TMycomm& c) {
   c.PurgeRead();
-  c.WriteChar(kEsc);
+  if (!c.WriteChar(kEsc)) return false;
   DelayWithMessages(50);
-  c.WriteChar(kEsc);
+  if (!c.WriteChar(kEsc)) return false;
   DelayWithMessages(1000);
   if (OnRetry) OnRetry(this);
+  return true;
 }
 
 bool TCommunicator::TxSafe(TMycomm& c, const QByteArray& command, const QByteArray& block) {
@@ -44,9 +45,9 @@ bool TCommunicator::TxSafe(TMycomm& c, const QByteArray& command, const QByteArr
       }
     }
     if (TxBlock(c, command, block)) return true;
-    // Without its connection the write is over: no resynchronisation, no further attempt.
-    if (c.TransferConnectionLost()) return false;
-    Resynchronise(c);
+    // Without its connection, or with one that takes no bytes, the write is over: no further
+    // attempt.
+    if (c.TransferConnectionLost() || !Resynchronise(c)) return false;
   }
   return false;
 }
@@ -55,16 +56,17 @@ bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteAr
   FLastErr = kDone;
   nch = 0;
   // Each wait ends as soon as the connection is lost, as nothing can answer any more; a connection
-  // lost before the command is a command that got no carriage return.
+  // lost before the command, or a command that cannot be written, is a command that got no
+  // carriage return, without a wait.
   const TTransferScope transfer(c);
   c.PurgeReadWrite();
   DelayWithMessages(50);
-  c.WriteText(command);
+  const bool commandSent = c.WriteText(command);
   tim.start();
   Ftimeout = kTimeoutTicks;
 
   bool result = false;
-  while (Ftimeout > 0) {
+  while (commandSent && Ftimeout > 0) {
     const QByteArray text = c.ReadText();
     if (text.contains(kCr)) {
       nch = kCr;
@@ -80,12 +82,15 @@ bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteAr
     QByteArray hex;
     hex.reserve(block.size() * 2);
     for (char b : block) hex += HexByte(static_cast<quint8>(b));
+    bool blockSent = true;
     if (c.CommOnIp()) {
-      c.WriteText(hex);
+      blockSent = c.WriteText(hex);
     } else {
-      for (qsizetype i = 0; i < hex.size(); i += 2) c.WriteText(hex.mid(i, 2));
+      for (qsizetype i = 0; blockSent && i < hex.size(); i += 2) blockSent = c.WriteText(hex.mid(i, 2));
     }
-    Ftimeout = kTimeoutTicks;
+    // A block that did not go gets no verdict, and is not waited for.
+    FLastErr = kNoVerdict;
+    Ftimeout = blockSent ? kTimeoutTicks : 0;
     QByteArray text = c.ReadText();
     while (Ftimeout > 0) {
       if (text.contains(kAck)) {
@@ -96,7 +101,6 @@ bool TCommunicator::TxBlock(TMycomm& c, const QByteArray& command, const QByteAr
         Ftimeout = 0;
         FLastErr = kNakReceived;
       } else {
-        FLastErr = kNoVerdict;
         if (c.TransferConnectionLost()) break;
         msgloop::WaitMessage();
         text = c.ReadText();

@@ -3,8 +3,8 @@
 // goes out, the device answers CR when it is ready, the block follows as upper-case hex text, and
 // the device answers ACK (0x06) or NAK (0x15). TxSafe makes up to five attempts, resynchronising
 // with two ESC characters between them, and lets the operator abort between attempts. A write
-// whose connection is lost (TTransferScope) ends at once: the attempt under way fails as
-// one without an answer, and no further attempt follows.
+// whose connection is lost (TTransferScope), or whose bytes cannot be written, ends at once: the
+// attempt under way fails as one without an answer, and no further attempt follows.
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -53,7 +53,8 @@ class TCommunicator : public QObject {
 
  private:
   void TimerTick();
-  void Resynchronise(TMycomm& c);
+  // False when the connection does not take the resynchronising bytes.
+  bool Resynchronise(TMycomm& c);
 
   int Ftimeout = 0;
   int FLastErr = kDone;

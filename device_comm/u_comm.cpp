@@ -66,8 +66,9 @@ void TGetter::DoAbort() {
 
 void TGetter::TryItem(TMycomm& connection, const QByteArray& body) {
   for (int attempt = 0; attempt < Frepeats; ++attempt) {
-    if (connection.TransferConnectionLost()) return;
-    connection.WriteText(FrameCommand(body));
+    // A request that cannot be written (the connection lost, or a port that takes no bytes) gets
+    // no answer: the read fails now, not after its waits.
+    if (!connection.WriteText(FrameCommand(body))) return;
     // The wait for the answer, which also ends with the connection the read began on.
     msgloop::PumpFor(static_cast<quint32>(qMax(0, FWaitTime)),
                      [&] { return FItemStatus || connection.TransferConnectionLost(); });

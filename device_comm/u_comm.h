@@ -57,7 +57,7 @@ class TGetter {
   // One read of `itemCount` items of `itemType`. With a count of 0 or less one request is sent
   // whose body is "01" + `requestText` (the setup record's offset and size, for instance). The
   // read is a transfer in answer mode that holds the polling and the commands off; it stops,
-  // failed, as soon as the connection it began on has ended.
+  // failed, as soon as the connection it began on has ended or a request cannot be written.
   bool GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount);
   // The operator's abort request; granted by Onabort when CanBeAborted.
   void DoAbort();
@@ -85,8 +85,8 @@ class TGetter {
   GetterAbortEvent Onabort;
 
  private:
-  // Sends `body` up to Repeats times until the awaited item arrives, an abort is granted or the
-  // connection is lost.
+  // Sends `body` up to Repeats times until the awaited item arrives, an abort is granted, the
+  // connection is lost or `body` cannot be written.
   void TryItem(TMycomm& connection, const QByteArray& body);
 
   bool Fabort = false;

@@ -103,7 +103,8 @@ class ClUploader : public QObject {
   bool DoVerify();
 
   // ---- single steps of the conversation ----
-  void DoReset();
+  // A step whose bytes cannot be written fails at once, as one without an answer does.
+  bool DoReset();
   bool EnterProg();
   QString GetVersion();
   int Erase();
@@ -173,7 +174,8 @@ class ClUploader : public QObject {
   // bytes that arrived during a blocking pause are dropped too.
   void Flush();
   void Purge();
-  void Send(const QByteArray& bytes);
+  // Whether the bytes went.
+  bool Send(const QByteArray& bytes);
   // Waits up to kWaitSeconds for one byte; `skipZero`: zero bytes are passed over.
   bool WaitForByte(char& c, bool skipZero = false);
   // Waits for a byte: true when it came and is CR.

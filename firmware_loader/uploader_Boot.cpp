@@ -37,8 +37,8 @@ void ClUploader::Purge() {
   MyComm->PurgeReadWrite();
 }
 
-void ClUploader::Send(const QByteArray& bytes) {
-  MyComm->WriteBuf(bytes.constData(), static_cast<int>(bytes.size()));
+bool ClUploader::Send(const QByteArray& bytes) {
+  return MyComm->WriteBuf(bytes.constData(), static_cast<int>(bytes.size())) == bytes.size();
 }
 
 QByteArray ClUploader::PutBigEndian(quint64 value, int n) {
@@ -90,21 +90,22 @@ bool ClUploader::PollIpConnected() {
 
 // ---- entering the boot loader -----------------------------------------------------------------
 
-void ClUploader::DoReset() {
-  MyComm->WriteText(FrameCommand(FResetString));
+bool ClUploader::DoReset() {
+  return MyComm->WriteText(FrameCommand(FResetString));
 }
 
 bool ClUploader::EnterProg() {
+  // Nothing answers what cannot be written: such a step ends the try at once.
   if (status == 0) {
-    MyComm->WriteText(kWake);
+    if (!MyComm->WriteText(kWake)) return false;
     DelayWithMessages(200);
-    MyComm->WriteChar(kResync);
+    if (!MyComm->WriteChar(kResync)) return false;
     DelayWithMessages(200);
-    DoReset();
+    if (!DoReset()) return false;
     DelayWithMessages(500);
-    MyComm->WriteText(kWake);
+    if (!MyComm->WriteText(kWake)) return false;
     DelayWithMessages(200);
-    MyComm->WriteChar(kResync);
+    if (!MyComm->WriteChar(kResync)) return false;
     status = 1;
     return false;
   }
@@ -115,9 +116,9 @@ bool ClUploader::EnterProg() {
   status = 0;
   Flush();
   DelayWithMessages(500);
-  MyComm->WriteChar(kCr);
+  if (!MyComm->WriteChar(kCr)) return false;
   DelayWithMessages(500);
-  MyComm->WriteChar(kCr);
+  if (!MyComm->WriteChar(kCr)) return false;
   char c;
   if (MyComm->ReadCharWait(c, 500) && c == kListening) {
     // The other carriage return (and the wake bytes) may be answered after this one: those
@@ -135,10 +136,11 @@ bool ClUploader::TryAbort() {
   MyComm->PurgeRead();
   Progress(0);
   bool answered = false;
-  for (int round = 0; round <= 512 && !answered && !MyComm->TransferConnectionLost(); ++round) {
-    MyComm->WriteText(kWake);
+  for (int round = 0; round <= 512 && !answered; ++round) {
+    // Nothing answers what cannot be written (the connection lost, or a port that takes no bytes).
+    if (!MyComm->WriteText(kWake)) break;
     DelayWithMessages(2);
-    MyComm->WriteChar(kResync);
+    if (!MyComm->WriteChar(kResync)) break;
     DelayWithMessages(2);
     answered = MyComm->ReadText().contains(kListening);
     if (!answered) {
@@ -154,7 +156,7 @@ QString ClUploader::GetVersion() {
   FCurrVersion = -1;
   Report(QStringLiteral("Reading uploader version"));
   Flush();
-  Send("V");
+  if (!Send("V")) return {};
   BlockingPause(500);
   const QByteArray got = WaitForBytes(2);
   const QString version = QString::fromLatin1(got.right(2));
@@ -171,7 +173,7 @@ bool ClUploader::GetMaxSize(quint64& size) {
   Flush();
   BlockingPause(100);
   Flush();
-  Send("Mx");
+  if (!Send("Mx")) return false;
   TimeOut = kWaitSeconds;
   BlockingPause(50);
   const QByteArray got = WaitForBytes(4);
@@ -188,7 +190,7 @@ int ClUploader::GetBlockLength() {
   Flush();
   BlockingPause(500);
   Flush();
-  Send("b");
+  if (!Send("b")) return -1;
   TimeOut = kWaitSeconds;
   BlockingPause(50);
   const QByteArray got = WaitForBytes(3);
@@ -215,11 +217,12 @@ int ClUploader::Erase() {
   Report(QStringLiteral("Erasing"));
   // Whatever came before is dropped now: the answer to the erase must not be.
   Flush();
-  Send("eY");
-  BlockingPause(50);
-  if (AnsweredCr()) {
-    Report(QStringLiteral("Chip erased"));
-    return 1;
+  if (Send("eY")) {
+    BlockingPause(50);
+    if (AnsweredCr()) {
+      Report(QStringLiteral("Chip erased"));
+      return 1;
+    }
   }
   Report(QStringLiteral("Error erasing chip"));
   return 255;
@@ -228,8 +231,7 @@ int ClUploader::Erase() {
 int ClUploader::ErasePage(quint32 start, int pageCount) {
   if (!SetAddress(start)) return 0;
   Report(QStringLiteral("Erasing %1 pages starting from %2").arg(pageCount).arg(start));
-  Send(QByteArray("Z") + static_cast<char>(pageCount));
-  if (AnsweredCr()) {
+  if (Send(QByteArray("Z") + static_cast<char>(pageCount)) && AnsweredCr()) {
     Report(QStringLiteral("Done"));
     return 1;
   }
@@ -241,11 +243,12 @@ bool ClUploader::SendAddress16(quint16 value, quint64 shown) {
   Purge();
   BlockingPause(500);
   Purge();
-  Send("A" + PutBigEndian(value, 2));
-  BlockingPause(50);
-  if (AnsweredCr()) {
-    Report(QStringLiteral("Start address set at %1").arg(shown));
-    return true;
+  if (Send("A" + PutBigEndian(value, 2))) {
+    BlockingPause(50);
+    if (AnsweredCr()) {
+      Report(QStringLiteral("Start address set at %1").arg(shown));
+      return true;
+    }
   }
   Report(QStringLiteral("Error setting address at %1").arg(shown));
   return false;
@@ -261,8 +264,7 @@ bool ClUploader::SetAddress24(quint64 byteAddress) {
   // An address that does not fit is refused rather than sent cut to 24 bits.
   if (byteAddress < kAddressableBytes) {
     Purge();
-    Send("H" + PutBigEndian(byteAddress >> 1, 3));
-    accepted = AnsweredCr();
+    accepted = Send("H" + PutBigEndian(byteAddress >> 1, 3)) && AnsweredCr();
   }
   if (accepted) {
     Report(QStringLiteral("Start address-24b set at %1").arg(byteAddress));
@@ -306,21 +308,23 @@ bool ClUploader::BlockTransfer(int blockLength) {
       if (RqAbort || chunk == 0) return aborted();
       chunk = qMin(chunk, end - a);
       Purge();
-      Send("B" + PutBigEndian(chunk, 2) + "F" +
-           s.DataBuf.mid(static_cast<qsizetype>(a - s.Address), static_cast<qsizetype>(chunk)));
-      if (AnsweredCr(true)) {
+      const bool sent =
+          Send("B" + PutBigEndian(chunk, 2) + "F" +
+               s.DataBuf.mid(static_cast<qsizetype>(a - s.Address), static_cast<qsizetype>(chunk)));
+      if (sent && AnsweredCr(true)) {
         Progress(static_cast<int>(a * 100 / end));
         a += chunk;
         continue;
       }
       Purge();
-      if (retries == 0 || MyComm->TransferConnectionLost()) return aborted();
+      // A block that cannot be written is not tried again.
+      if (!sent || retries == 0 || MyComm->TransferConnectionLost()) return aborted();
       // Fills up the block the boot loader may still be reading, until it is back at the start
       // of a command; then the block goes again from `a`.
       Flush();
       char c;
       for (quint64 n = 0; n <= chunk; ++n) {
-        MyComm->WriteChar('\xFF');
+        if (!MyComm->WriteChar('\xFF')) return aborted();
         if (MyComm->ReadChar(c) && c == kListening) break;
       }
       if (!SetAddress(a)) return aborted();
@@ -358,7 +362,7 @@ int ClUploader::VerifySegment(const TSegment& segment, int firstChunk) {
     // Never past the block length nor the segment's end.
     const quint64 n = qMin(chunk, end - a);
     Flush();
-    Send("g" + PutBigEndian(n, 2) + "F");
+    if (!Send("g" + PutBigEndian(n, 2) + "F")) return fail();
     BlockingPause(100);
     if (!ReceiveBytes(static_cast<int>(n), InBuf)) {
       if (retries == 0 || !SetAddress(a)) return fail();
@@ -413,7 +417,7 @@ QString ClUploader::GetSignature() {
   for (int attempt = 0; attempt < kRetries && result.isEmpty() && !MyComm->TransferConnectionLost();
        ++attempt) {
     Purge();
-    Send("s");
+    if (!Send("s")) break;
     QByteArray got = MyComm->ReadText();
     while (got.size() < 3 && TimeOut > 0 && !MyComm->TransferConnectionLost()) {
       msgloop::WaitMessage();
@@ -434,8 +438,7 @@ bool ClUploader::EEread(quint16 address, quint16 size, QByteArray& destination) 
   const QScopedValueRollback conversing(conversing_, true);
   const TTransferScope conversation(*MyComm, kConversation);
   Purge();
-  Send("A" + PutBigEndian(address, 2));
-  if (!AnsweredCr()) {
+  if (!Send("A" + PutBigEndian(address, 2)) || !AnsweredCr()) {
     Report(QStringLiteral("Error: Cannot set address"));
     FPgmStatus = TPgmStatus::IDLING;
     return false;
@@ -451,7 +454,10 @@ bool ClUploader::EEread(quint16 address, quint16 size, QByteArray& destination) 
       return false;
     }
     Purge();
-    Send("g" + PutBigEndian(size, 2) + "E");
+    if (!Send("g" + PutBigEndian(size, 2) + "E")) {
+      FPgmStatus = TPgmStatus::IDLING;
+      return false;
+    }
     BlockingPause(100);
     if (!ReceiveBytes(size, InBuf)) {
       Flush();

@@ -224,7 +224,11 @@ bool IniFile::WritableNames(const QString& section, const QString& key) {
 }
 
 void IniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
-  if (!WritableNames(section, key)) return;
+  // Names come from the programs' own tables and from reads, never from outside as they are: one
+  // that would break the file is a programming error, and nothing is written with it.
+  if (!WritableNames(section, key))
+    qFatal("IniFile: section [%s] with key \"%s\" would break the file", qPrintable(section),
+           qPrintable(key));
   // Each line break a space; the value itself, not a copy, where it has none.
   QByteArray oneLine = value;
   if (value.contains('\r') || value.contains('\n')) oneLine.replace('\r', ' ').replace('\n', ' ');

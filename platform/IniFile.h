@@ -8,12 +8,13 @@
 // size; changes stay there until UpdateFile(), which replaces the file atomically.
 //
 // Whoever writes, nothing written ends its line early or starts a section: each line break (CR or
-// LF) in a value is written as a space, and a write whose section name or key holds a line break,
-// or whose key would open a section line ("[" as its first character but blanks), is refused and
-// changes nothing. A read agrees: a line ends at LF (CR LF), and a CR that ends no line is read as
-// the space a write makes of it, a blank like any other, so no name or value read holds a line
-// break, what a read gives reads the same once written back, and a section a read names can be
-// written to. The line itself keeps its bytes until its key is written.
+// LF) in a value is written as a space, and a section name or key that holds a line break, or a
+// key that would open a section line ("[" as its first character but blanks), is a programming
+// error that stops the program before anything is written: names come from the programs' own
+// tables, or from a read. A read agrees: a line ends at LF (CR LF), and a CR that ends no line is
+// read as the space a write makes of it, a blank like any other, so no name or value read holds a
+// line break, what a read gives reads the same once written back, and a section a read names can
+// be written to. The line itself keeps its bytes until its key is written.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QHash>

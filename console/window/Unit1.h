@@ -161,7 +161,8 @@ class TForm1 : public QMainWindow {
   // ---- passcode (Unit1_PassCode.cpp) ----
   // Log-in with `code`, -1 for the number typed in edPassCode.
   void SendPassCode(int code);
-  void SendKeepAlive();
+  // Whether the keep-alive went.
+  bool SendKeepAlive();
   void mnuChangePasscodeClick(QObject* sender);
   // How long each step of the passcode change waits for its answer (tests shorten it).
   int PassCodeWaitMs = 4000;

@@ -118,15 +118,7 @@ bool TForm1::CheckPortOpen() {
 void TForm1::SetRxMode(bool answerMode) {
   const unsigned wanted = answerMode ? commevent::kRxFlag : commevent::kRxChar;
   if (Vacomm1->MonitorEvents() & wanted) return;
-  // An open serial port takes the new mask by being closed and opened again, which is no
-  // disconnect: the window must not see it.
-  const bool serial = !Vacomm1->CommOnIp();
-  const bool wasActive = Vacomm1->Active();
-  if (serial) Vacomm1->OnChangeState = nullptr;
   Vacomm1->SetMonitorEvents(wanted);
-  if (serial) Vacomm1->OnChangeState = [this](QObject* s, int o, int n) { CommStateChanged(s, o, n); };
-  // A port that does not open again (an adapter unplugged) has ended the connection.
-  if (wasActive && !Vacomm1->Active()) CommStateChanged(Vacomm1, commstate::kConnected, commstate::kClosed);
 }
 
 bool TForm1::BlockWriteMode() const {

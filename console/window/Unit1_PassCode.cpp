@@ -35,8 +35,8 @@ void TForm1::SendPassCode(int code) {
   Vacomm1->WriteText(FrameCommand(msgset::LogInBody(code)));
 }
 
-void TForm1::SendKeepAlive() {
-  if (Vacomm1->Active()) Vacomm1->WriteText(FrameCommand(msgset::kKeepAliveBody));
+bool TForm1::SendKeepAlive() {
+  return Vacomm1->Active() && Vacomm1->WriteText(FrameCommand(msgset::kKeepAliveBody));
 }
 
 void TForm1::mnuChangePasscodeClick(QObject*) {
@@ -55,7 +55,8 @@ void TForm1::mnuChangePasscodeClick(QObject*) {
   const auto exchange = [this, answeredOrLost](const char* status, const QByteArray& body) {
     sBarText->setText(QLatin1String(status));
     State.PassCodeAnswered = false;
-    Vacomm1->WriteText(FrameCommand(body));
+    // A command that cannot be written gets no answer, and none is waited for.
+    if (!Vacomm1->WriteText(FrameCommand(body))) return false;
     msgloop::PumpFor(static_cast<quint32>(PassCodeWaitMs),
                      answeredOrLost([this] { return State.PassCodeAnswered; }));
     return State.PassCodeAnswered;

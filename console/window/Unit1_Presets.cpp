@@ -154,9 +154,11 @@ void TForm1::btSaveProcOnairClick(QObject*) {
   if (frmDestPreset->exec() != mrOk) return;
   // The connection may have gone while the dialog was open.
   if (!Vacomm1->Active() || !GotInfo()) return;
-  Vacomm1->WriteText(FrameCommand(msgset::StorePresetBody(frmDestPreset->SelectedPosition())));
-  // No answer comes; the read that follows shows whether the device stored it.
-  const bool never = false;
-  WaitWithMessages(kStoreSettleMs, never);
+  // No answer comes; the read that follows shows whether the device stored it, after the time the
+  // device takes to store it, or at once when the command did not go.
+  if (Vacomm1->WriteText(FrameCommand(msgset::StorePresetBody(frmDestPreset->SelectedPosition())))) {
+    const bool never = false;
+    WaitWithMessages(kStoreSettleMs, never);
+  }
   ReadProcessor();
 }

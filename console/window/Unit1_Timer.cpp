@@ -31,5 +31,6 @@ void TForm1::procTimerTimer() {
          {msgset::kMpxLevelsPollBody, msgset::kBackupStatusPollBody, msgset::kReceivedPiPollBody})
       Vacomm1->WriteText(FrameCommand(body));
   }
-  if (sends.KeepAlive) SendKeepAlive();
+  // A keep-alive that did not go has no answer to wait for.
+  if (sends.KeepAlive && !SendKeepAlive()) State.Polling.KeepAliveAnswerTicks = 0;
 }

@@ -25,14 +25,14 @@ quint8 ByteBlockCheck(const QByteArray& block, int length, bool xorMode) {
 TNativeProtocol::TNativeProtocol(TMycomm& port, const TBridgeSettings& settings)
     : port_(port), settings_(settings) {}
 
-void TNativeProtocol::WriteCoderStr(const QByteArray& text) {
+bool TNativeProtocol::WriteCoderStr(const QByteArray& text) {
   for (char c : text) RunningXor ^= static_cast<quint8>(c);
-  if (port_.Active()) port_.WriteText(text);
+  return port_.Active() && port_.WriteText(text);
 }
 
-void TNativeProtocol::SendHexByte(quint8 value) {
+bool TNativeProtocol::SendHexByte(quint8 value) {
   RunningXor ^= value;
-  if (port_.Active()) port_.WriteText(HexByte(value));
+  return port_.Active() && port_.WriteText(HexByte(value));
 }
 
 void TNativeProtocol::SendBareFrame(const QByteArray& payload) {
@@ -70,29 +70,33 @@ TJobResult TNativeProtocol::SendJob(const TJob& job) {
   AnswerFlag = !settings_.Comm_Waits_Answer || settings_.Unidirectional_Link;
   const QByteArray frame = FrameCommand(job.Payload);
   const auto withdrawn = [&job] { return job.StillWanted && !job.StillWanted(); };
+  const auto timedOut = [this, &job] {
+    if (Log) Log(LogTimestamp() + job.TimeoutText);
+    return TJobResult::TimedOut;
+  };
+  // What cannot be written gets no answer: the job fails at once, as one without an answer.
   for (int attempt = 1; attempt <= Tries; ++attempt) {
-    WriteCoderStr(frame);
+    if (!WriteCoderStr(frame)) return timedOut();
     WaitWithMessages(TryIntervalMs, AnswerFlag);
     if (AnswerFlag || (Terminating && Terminating())) break;
     if (withdrawn()) return TJobResult::Withdrawn;
   }
-  if (!AnswerFlag) {
-    if (Log) Log(LogTimestamp() + job.TimeoutText);
-    return TJobResult::TimedOut;
-  }
+  if (!AnswerFlag) return timedOut();
 
   if (withdrawn()) return TJobResult::Withdrawn;
   if (job.OnAnswered) job.OnAnswered();
   port_.IPBufferedWriteBegin();
   if (job.PauseBeforeData) Pause(BytePauseMs);
   if (job.RunningXorCheck) RunningXor = 0;
-  for (char b : job.Data) {
-    SendHexByte(static_cast<quint8>(b));
-    Pause(BytePauseMs);
+  bool written = true;
+  for (qsizetype i = 0; written && i < job.Data.size(); ++i) {
+    written = SendHexByte(static_cast<quint8>(job.Data[i]));
+    if (written) Pause(BytePauseMs);
   }
-  if (job.RunningXorCheck) SendHexByte(RunningXor);
-  port_.IpSendBufferedWriteEnd();
-  return TJobResult::Sent;
+  if (written && job.RunningXorCheck) written = SendHexByte(RunningXor);
+  // The collection ends in any case; on the IP path it is the data's one write.
+  written = port_.IpSendBufferedWriteEnd() && written;
+  return written ? TJobResult::Sent : timedOut();
 }
 
 void TNativeProtocol::VaComm1RxChar(QObject*, int) {

@@ -3,7 +3,8 @@
 // upper-case hex digits + "]" (FrameCommand of the device protocol); the payload is the write
 // operation "02", the item and a sub-command. The PS, RadioText and clock-time jobs send their
 // frame, wait for the encoder's answer "<...>" on a two-way link (up to 10 tries, 2 s apart),
-// then their data bytes as hex pairs, 10 ms apart, ending with a check byte.
+// then their data bytes as hex pairs, 10 ms apart, ending with a check byte. A frame or byte that
+// cannot be written ends the job at once, as no answer does after the last try.
 //
 // One job at a time: while a job or another sender holding the encoder (TEncoderHold) runs, a
 // new job is refused as Busy (timer-driven senders try again on a later tick), and bare frames
@@ -39,7 +40,8 @@ enum class TJobResult : int {
   Sent = 0,       // the data went out
   PortDown = 1,   // the port is not active: nothing was written
   Busy = 2,       // another job holds the encoder: nothing was written
-  TimedOut = 3,   // no answer after every try: the time-out line is logged, no data went out
+  TimedOut = 3,   // no answer after every try, or a frame or data byte that could not be written:
+                  // the time-out line is logged, the job did not reach the encoder whole
   Withdrawn = 4,  // the sender gave the job up during the handshake: no data went out
 };
 
@@ -77,10 +79,12 @@ class TNativeProtocol {
   // True once the program is closing: a handshake stops after its current try.
   std::function<bool()> Terminating;
 
-  // XORs every byte into RunningXor; writes the text only while the port is active.
-  void WriteCoderStr(const QByteArray& text);
+  // XORs every byte into RunningXor; writes the text only while the port is active. Whether it
+  // went.
+  bool WriteCoderStr(const QByteArray& text);
   // XORs the value into RunningXor; writes its two upper-case hex digits while the port is active.
-  void SendHexByte(quint8 value);
+  // Whether they went.
+  bool SendHexByte(quint8 value);
   // A frame without handshake or data (stop, TA, keep-alive, sync start); held back while the
   // encoder is busy and sent as soon as it is free.
   void SendBareFrame(const QByteArray& payload);

@@ -54,15 +54,15 @@ QByteArray UecpRadioTextFrame(const QString& text) {
   return frame;
 }
 
-void T_SatRelay::Send_RT(TMycomm& port, const QString& text) {
-  Send_UECP_RT(port, text);
+bool T_SatRelay::Send_RT(TMycomm& port, const QString& text) {
+  return Send_UECP_RT(port, text);
 }
 
 void T_SatRelay::StopHandleRT(TMycomm& port, const QString& idleString) {
   Send_UECP_RT(port, idleString);
 }
 
-void T_SatRelay::Send_UECP_RT(TMycomm& port, const QString& text) {
+bool T_SatRelay::Send_UECP_RT(TMycomm& port, const QString& text) {
   const QByteArray frame = UecpRadioTextFrame(text);
-  if (port.Active()) port.WriteBuf(frame.constData(), static_cast<int>(frame.size()));
+  return port.Active() && port.WriteBuf(frame.constData(), static_cast<int>(frame.size())) == frame.size();
 }

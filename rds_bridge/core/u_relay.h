@@ -41,10 +41,11 @@ QByteArray UecpRadioTextFrame(const QString& text);
 
 class T_SatRelay {
  public:
-  // A new RadioText.
-  void Send_RT(TMycomm& port, const QString& text);
+  // A new RadioText; whether it went.
+  bool Send_RT(TMycomm& port, const QString& text);
   // The idle RadioText (`RtextIdleString`), when a RadioText stops and while none is on air.
   void StopHandleRT(TMycomm& port, const QString& idleString);
   // Builds one frame and writes it when the port is active; otherwise the frame is dropped.
-  void Send_UECP_RT(TMycomm& port, const QString& text);
+  // Whether it went.
+  bool Send_UECP_RT(TMycomm& port, const QString& text);
 };

@@ -276,6 +276,9 @@ void TfrmConfig::CreateSetupPage() {
 
   connect(rgCommMode, &TRadioGroup::itemIndexChanged, this, [this] { rgCommModeClick(); });
   connect(btTestConn, &QPushButton::clicked, this, [this] { btTestConnClick(); });
+  // The lamp follows the port, whoever opens or closes it; the port's owner keeps its own hook.
+  connect(&connection_, &TMycomm::stateChanged, this,
+          [this](int oldState, int newState) { onSocketChange(&connection_, oldState, newState); });
   connect(seSerialPort, &QSpinBox::valueChanged, this, [this] { seSerialPortChange(); });
   connect(seIpPort, &QSpinBox::valueChanged, this, [this] { seSerialPortChange(); });
   connect(cbUnidirectional, &QCheckBox::toggled, this, [this] { cbUnidirectionalClick(); });

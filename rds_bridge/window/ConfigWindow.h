@@ -3,7 +3,8 @@
 // importer", "Word Filter" and "UECP (beta)" (its tab shown only when the settings file enables
 // it). The main window fills it with a copy of the settings, shows it modally and takes the edited
 // copy back on OK (TForm1::Configuration1Click); the "Connect" button and the serial port number act on the
-// live port at once, through the connection and the port setter the main window hands it.
+// live port at once, through the connection and the port setter the main window hands it, and the
+// status lamp follows that port's state.
 //
 // Filling blocks the controls' signals, so it changes nothing live. Every control shows the value
 // in force: one beyond its own limits (a time none of its items stands for, a number outside its

@@ -17,11 +17,7 @@ bool TForm1::ConfigurationVisible() const {
 
 void TForm1::Configuration1Click() {
   frmConfig->Fill(list_wordfilter, Settings);
-  Vacomm1->OnChangeState = [this](QObject* sender, int oldState, int newState) {
-    frmConfig->onSocketChange(sender, oldState, newState);
-  };
   const bool ok = frmConfig->exec() == QDialog::Accepted;
-  Vacomm1->OnChangeState = nullptr;
 
   if (ok) {
     if (!frmConfig->WordFilterSaved())

@@ -26,11 +26,13 @@ TForm1::TRadioTextResult TForm1::SendRadioText() {
   if (Native->Busy()) return rtEncoderBusy;
 
   if (Settings.Use_UECP_protocol) {
-    // The encoder is held for the second after the UECP frame, so no job lands inside it.
+    // The encoder is held for the second after the UECP frame, so no job lands inside it; a frame
+    // that did not go has no answer to wait for.
     TEncoderHold hold(*Native);
-    SatRelay->Send_RT(*Vacomm1, win1252::Decode(text->Text));
-    Native->AnswerFlag = false;
-    WaitWithMessages(kUecpAnswerWaitMs, Native->AnswerFlag);
+    if (SatRelay->Send_RT(*Vacomm1, win1252::Decode(text->Text))) {
+      Native->AnswerFlag = false;
+      WaitWithMessages(kUecpAnswerWaitMs, Native->AnswerFlag);
+    }
   }
   // A stop inside the wait (the schedule turning off) has sent its stop frames: nothing of this
   // RadioText goes after them.

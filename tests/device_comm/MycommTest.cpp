@@ -166,6 +166,22 @@ TEST_P(MycommPaths, WritesLeaveUnchanged) {
   EXPECT_EQ(link.peer.Received(), QByteArray("\xE9[010000]\x00\xFF", 11));
 }
 
+// Nothing goes on a closed connection, and every write says so, the collection sent at its end
+// included.
+TEST_P(MycommPaths, WritesOnAClosedConnectionSayNothingWent) {
+  Link link(GetParam());
+  link.comm.Close();
+  ASSERT_FALSE(link.comm.Active());
+  EXPECT_FALSE(link.comm.WriteText("[010000]"));
+  EXPECT_FALSE(link.comm.WriteChar('x'));
+  EXPECT_EQ(link.comm.WriteBuf("ab", 2), 0);
+  if (link.comm.CommOnIp()) {
+    link.comm.IPBufferedWriteBegin();
+    link.comm.WriteText("collected");
+    EXPECT_FALSE(link.comm.IpSendBufferedWriteEnd());
+  }
+}
+
 TEST_P(MycommPaths, PurgeDropsWhatWasNotRead) {
   Link link(GetParam());
   link.peer.Send("old");
@@ -402,8 +418,7 @@ TEST(Mycomm, PortNumbersThatCannotBePortsAreRefusedNotCutDown) {
 TEST(Mycomm, SerialPortStatesAndTheMonitorSetter) {
   Link link(Path::Pty);
   link.comm.SetMonitorEvents(commevent::kRxChar);  // the port is opened again for a new mask
-  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kNone, commstate::kClosed},
-                                                 {commstate::kClosed, commstate::kConnected}}));
+  EXPECT_TRUE(link.states.isEmpty()) << "no disconnect";
   EXPECT_TRUE(link.comm.Active());
 
   link.states.clear();
@@ -452,7 +467,7 @@ TEST(Mycomm, SerialOpenFailuresAreResults) {
 }
 
 // The serial port opens again for a new event mask as the same connection; when it does not open
-// again, the connection has ended, and so has the transfer on it.
+// again, the connection has ended, and so has the transfer on it, and the owner is told once.
 TEST(Mycomm, APortThatDoesNotOpenAgainForANewMaskEndsTheTransferOnIt) {
   Link link(Path::Pty);
   const QString com7 = link.dir.filePath("comports/COM7");
@@ -467,4 +482,5 @@ TEST(Mycomm, APortThatDoesNotOpenAgainForANewMaskEndsTheTransferOnIt) {
   link.comm.SetMonitorEvents(commevent::kRxChar);
   EXPECT_FALSE(link.comm.Active());
   EXPECT_TRUE(link.comm.TransferConnectionLost());
+  EXPECT_EQ(link.states, (QList<QPair<int, int>>{{commstate::kConnected, commstate::kClosed}}));
 }

@@ -475,6 +475,23 @@ TEST_F(ConfigWindow, NoReconnectWhileOpenAndFiveSecondsAfter) {
   EXPECT_TRUE(WaitConnected());
 }
 
+// The window listens to the port beside its owner: a drop while it is open turns its lamp red and
+// reaches the owner's hook too, which is still in place once the window has closed.
+TEST_F(ConfigWindow, TheLampFollowsADropWhileOpenBesideTheOwnersHook) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(WaitConnected());
+  QList<int> told;
+  form_->Vacomm1->OnChangeState = [&](QObject*, int, int to) { told.append(to); };
+  Cancel([&](TfrmConfig& d) {
+    EXPECT_EQ(d.SStatus->Color(), 0x00FF00u);
+    encoder_.Wire().Disconnect();
+    EXPECT_TRUE(WaitUntil([&] { return d.SStatus->Color() == 0x0000FFu; }));
+  });
+  EXPECT_EQ(told, QList<int>{commstate::kClosed});
+  EXPECT_TRUE(form_->Vacomm1->OnChangeState);
+  form_->Vacomm1->OnChangeState = nullptr;
+}
+
 TEST_F(ConfigWindow, SwitchingPsnOffStopsTheDynamicPsAtOnce) {
   ASSERT_NO_FATAL_FAILURE(Start("[DynPSN]\r\nSendRtToPSN=1\r\n"));
   ASSERT_TRUE(WaitConnected());

@@ -55,6 +55,11 @@ class NativeLink : public ::testing::Test {
     settings_.Unidirectional_Link = false;
     settings_.Comm_Waits_Answer = true;
   }
+  // The encoder drops the link; back once the port has seen it go.
+  void DropLink() {
+    encoder_.Wire().Disconnect();
+    EXPECT_TRUE(WaitUntil([this] { return !port_.Active(); }));
+  }
   TJob PsJob(const QByteArray& text) {
     return {nativeframe::kPsJob, "Timeout sending DynPS", PsBlock(text, 4, 0), false, false, {}, {}};
   }
@@ -153,6 +158,38 @@ TEST_F(NativeLink, TwoWayLinkWithASilentEncoderTriesTenTimesThenLogsTheTimeout) 
                   .match(log_[0])
                   .hasMatch())
       << log_[0].toStdString();
+}
+
+// The link drops while the handshake waits: the next try cannot be written, so the job fails at
+// once with its time-out line, as one without an answer, instead of trying on.
+TEST_F(NativeLink, ALinkDroppedDuringTheHandshakeEndsTheJobAtOnce) {
+  ConnectTcp();
+  TwoWay();
+  native_.TryIntervalMs = 100;
+  TJob job = PsJob("ANNA");
+  int waitsEnded = 0;
+  job.StillWanted = [&] {
+    if (++waitsEnded == 1) DropLink();
+    return true;
+  };
+  testsupport::HandTicks clock;  // the tries' waits pass on the tick count
+  EXPECT_EQ(native_.SendJob(job), TJobResult::TimedOut);
+  EXPECT_EQ(waitsEnded, 1) << "tried on without a link";
+  EXPECT_EQ(encoder_.Wire().Received(), "[0208010B]");
+  ASSERT_EQ(log_.size(), 1);
+  EXPECT_TRUE(log_[0].endsWith("Timeout sending DynPS"));
+}
+
+// The link drops between the handshake and the data: the data cannot go, and the job fails as one
+// without an answer instead of counting as sent.
+TEST_F(NativeLink, ALinkDroppedBeforeTheDataFailsTheJob) {
+  ConnectTcp();
+  TJob job = PsJob("ANNA");
+  job.OnAnswered = [this] { DropLink(); };
+  EXPECT_EQ(native_.SendJob(job), TJobResult::TimedOut);
+  EXPECT_EQ(encoder_.Wire().Received(), "[0208010B]");
+  ASSERT_EQ(log_.size(), 1);
+  EXPECT_TRUE(log_[0].endsWith("Timeout sending DynPS"));
 }
 
 TEST_F(NativeLink, ClosingProgramStopsTheHandshakeAfterItsCurrentTry) {

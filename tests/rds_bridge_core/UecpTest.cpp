@@ -141,8 +141,8 @@ TEST(UecpSender, WritesFramesOnlyToAnActivePort) {
   TMycomm port;
   T_SatRelay relay;
 
-  // Not connected yet: the frame is built and dropped.
-  relay.Send_RT(port, "dropped");
+  // Not connected yet: the frame is built and dropped, and the sender told so.
+  EXPECT_FALSE(relay.Send_RT(port, "dropped"));
 
   port.SetCommOnIp(true);
   port.SetSocketProto(Tproto::protoTCP);
@@ -151,7 +151,7 @@ TEST(UecpSender, WritesFramesOnlyToAnActivePort) {
   port.Open();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return port.Active() && encoder.HasClient(); }));
 
-  relay.Send_RT(port, "Anna Blue - Summer Rain");
+  EXPECT_TRUE(relay.Send_RT(port, "Anna Blue - Summer Rain"));
   relay.StopHandleRT(port, QString(64, ' '));  // the default idle text
   relay.StopHandleRT(port, "Radio Idle");
   const QByteArray expected = UecpRadioTextFrame("Anna Blue - Summer Rain") +
