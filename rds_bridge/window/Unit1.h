@@ -106,7 +106,6 @@ class TForm1 : public QMainWindow {
   void LogTcpError(QObject* sender);
 
   // ---- native protocol (Unit1_Native.cpp) ----
-  void WriteCoderStr(const QByteArray& text);
   void VaComm1RxChar(QObject* sender, int count);
   // The debug page's test PS job.
   void Button4Click();

@@ -9,10 +9,6 @@
 #include "rds_bridge/window/Unit1.h"
 #include "rds_bridge/window/controls/StatusLamp.h"
 
-void TForm1::WriteCoderStr(const QByteArray& text) {
-  Native->WriteCoderStr(text);
-}
-
 void TForm1::VaComm1RxChar(QObject* sender, int count) {
   Native->VaComm1RxChar(sender, count);
 }
