@@ -60,7 +60,7 @@ class Link {
     }
     if (path == Path::Udp) {
       // The peer learns where to answer from the first datagram.
-      comm.WriteText("hello");
+      EXPECT_TRUE(comm.WriteText("hello"));
       EXPECT_TRUE(WaitUntil([this] { return peer.HasClient(); }));
       peer.ClearReceived();
     }
@@ -269,12 +269,13 @@ TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
 
 TEST(Mycomm, CollectThenSendLeavesInOneSend) {
   for (Path path : {Path::Tcp, Path::Udp}) {
+    SCOPED_TRACE(path == Path::Tcp ? "Tcp" : "Udp");
     Link link(path);
     link.comm.IPBufferedWriteBegin();
     for (char c : QByteArray("0123456789ABCDEF0123456789")) link.comm.WriteChar(c);
     Spin(50);
     EXPECT_TRUE(link.peer.Arrivals().isEmpty()) << "nothing leaves before the end";
-    link.comm.IpSendBufferedWriteEnd();
+    EXPECT_TRUE(link.comm.IpSendBufferedWriteEnd()) << link.comm.LastError().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return !link.peer.Arrivals().isEmpty(); }));
     Spin(50);
     ASSERT_EQ(link.peer.Arrivals().size(), 1);
@@ -462,7 +463,7 @@ TEST(Mycomm, SerialOpenFailuresAreResults) {
   EXPECT_FALSE(comm.Active());
   comm.SetDataBits(8);
   comm.Open();
-  EXPECT_TRUE(comm.Active());
+  EXPECT_TRUE(comm.Active()) << comm.LastError().toStdString();
   qunsetenv("COMPORTS_DIR");
 }
 

@@ -334,11 +334,8 @@ TEST_F(NativeLink, DebugTestJob) {
 }
 
 TEST_F(NativeLink, UdpAnswersCountOnlyFromTheEncoder) {
-  QUdpSocket probe;
-  ASSERT_TRUE(probe.bind(QHostAddress("127.0.0.2"), 0));
-  const quint16 udpPort = probe.localPort();
-  probe.close();
-  ASSERT_TRUE(encoder_.Wire().ListenUdp(QHostAddress("127.0.0.2"), udpPort));
+  ASSERT_TRUE(encoder_.Wire().ListenUdp(QHostAddress("127.0.0.2"), 0));
+  const quint16 udpPort = encoder_.Wire().Port();
   port_.SetCommOnIp(true);
   port_.SetSocketProto(Tproto::protoUDP);
   port_.SetSocketAddress("127.0.0.2");

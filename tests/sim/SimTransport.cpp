@@ -1,5 +1,6 @@
 #include "tests/sim/SimTransport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "device_comm/IPSerComm.h"
 
@@ -53,19 +55,56 @@ bool SimTransport::ListenUdp(const QHostAddress& address, quint16 port) {
       Deliver(d);
     }
   });
+  if (port == 0) {
+    // The program under test binds the same port number on every address, sharing it with this
+    // socket: take a number that no socket of any process holds on any address now, rather than
+    // one the system would share with other sharing sockets or that is taken on another address.
+    QUdpSocket probe;
+    const QHostAddress any = address.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QHostAddress(QHostAddress::AnyIPv6)
+                                 : QHostAddress(QHostAddress::AnyIPv4);
+    if (probe.bind(any, 0, QAbstractSocket::DontShareAddress)) port = probe.localPort();
+  }
   if (udp_->bind(address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
     return true;
   error_ = udp_->errorString();
   return false;
 }
 
-bool SimTransport::OpenPty(const QString& linkPath) {
-  ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (ptyMaster_ < 0 || grantpt(ptyMaster_) != 0 || unlockpt(ptyMaster_) != 0) {
-    error_ = QStringLiteral("no pseudo-terminal (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+namespace {
+
+// Whether a serial port lock file (as Qt's serial port writes it, "LCK..pts_3") names this
+// terminal. A process that closes its serial port frees the terminal's number a moment before it
+// removes its lock; a new terminal given that number in the moment cannot be opened until then.
+bool SerialLockNames(const QString& terminal) {
+  QString name = terminal;
+  if (name.startsWith(QLatin1String("/dev/"))) name.remove(0, 5);
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  for (const char* folder : {"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                             "/tmp", "/var/tmp"}) {
+    if (QFileInfo::exists(QString::fromLatin1(folder) + "/LCK.." + name)) return true;
   }
-  ptyPath_ = QString::fromLocal8Bit(ptsname(ptyMaster_));
+  return QFileInfo::exists(QDir::tempPath() + "/LCK.." + name);
+}
+
+}  // namespace
+
+bool SimTransport::OpenPty(const QString& linkPath) {
+  // Terminals whose number still carries another process's lock stay open until one without is
+  // found, so that the system does not hand out the same number again.
+  std::vector<int> locked;
+  for (;;) {
+    ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (ptyMaster_ < 0 || grantpt(ptyMaster_) != 0 || unlockpt(ptyMaster_) != 0) {
+      error_ = QStringLiteral("no pseudo-terminal (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      for (int fd : locked) ::close(fd);
+      return false;
+    }
+    ptyPath_ = QString::fromLocal8Bit(ptsname(ptyMaster_));
+    if (!SerialLockNames(ptyPath_) || locked.size() >= 16) break;
+    locked.push_back(ptyMaster_);
+  }
+  for (int fd : locked) ::close(fd);
   termios t{};
   tcgetattr(ptyMaster_, &t);
   cfmakeraw(&t);
