@@ -4,7 +4,8 @@
 // its parent and no two neighbours overlap. Where the screen holds them, the pages show whole
 // without scrolling; on a screen whose free area is 1024x560, the window stays within that area
 // and every control can be scrolled into view. A window that grows for its pages stays on the
-// screen.
+// screen. The mouse wheel scrolls a page past the value controls the operator has not given the
+// focus and changes only the one that has it.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -27,10 +28,12 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "console/core/meters/ScaleMarks.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestScreens.h"
+#include "tests/common/WheelEvents.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/console/MeterAnswers.h"
 #include "tests/sim/SimDeviceData.h"
@@ -248,6 +251,12 @@ class LayoutFaults {
 
 class PageLayoutTest : public DeviceFixture {
  protected:
+  // The window's position in init.ini that opens it on the small screen, where its pages scroll.
+  static QByteArray OnTheSmallScreen() {
+    const QRect free = testscreens::Small()->availableGeometry();
+    return QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1();
+  }
+
   // Reads each model kind, with the window at the position `windowPos` of init.ini (where it
   // opens when empty) and its font at `pointSize` (0: as designed), shows the meters' widest texts
   // and calls `check` on every page the model shows and every tab of the page control on it, with
@@ -355,8 +364,7 @@ TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReac
   QSet<QString> controls;
   bool scrolled = false;
   ForEveryPageOfEveryModel(
-      QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1(), 0,
-      [&](TForm1& f, const QString& where) {
+      OnTheSmallScreen(), 0, [&](TForm1& f, const QString& where) {
         EXPECT_EQ(f.screen(), small) << where.toStdString();
         EXPECT_TRUE(free.contains(f.frameGeometry()))
             << where.toStdString() << ": " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
@@ -374,6 +382,61 @@ TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReac
                                 << faults.join(QLatin1Char('\n')).toStdString();
   // Some page is higher than that screen: the test saw the pages scroll.
   EXPECT_TRUE(scrolled);
+}
+
+// As an operator met it: on the small screen the MPX changeover model's "AUDIO Input-Output" tab
+// scrolls, and the operator turns the wheel to reach the controls below. Over 'Analog In Level'
+// and 'Audio Input' the wheel scrolls the page and leaves the settings that the next Update would
+// write; once the operator has given one of them the focus (a click, Tab), the wheel changes it.
+TEST_F(PageLayoutTest, TheWheelScrollsThePagePastUnfocusedValueControlsAndChangesAFocusedOne) {
+  WriteIni("[WindowPos]\r\n" + OnTheSmallScreen());
+  TForm1& f = ReadModel(simdata::ChangeoverMpx());
+  TSystemSetupPage& setup = *f.pgAudioProcessor->Setup;
+  f.pcRDS->setCurrentWidget(f.pgAudioProcessor);
+  f.pgAudioProcessor->pcProcessor->setCurrentWidget(setup.pgProgAudioIO);
+  Settle();
+  const auto* area = qobject_cast<QScrollArea*>(f.centralWidget());
+  ASSERT_TRUE(area);
+  QScrollBar* down = area->verticalScrollBar();
+  ASSERT_TRUE(down->isVisible());
+  setup.seAnalogInputLevel->setValue(-1.0);
+  setup.cbAudioInput->setCurrentIndex(setup.cbAudioInput->findText(QStringLiteral("Network")));
+  ASSERT_EQ(setup.cbAudioInput->currentText(), QStringLiteral("Network"));
+
+  for (QWidget* control : std::initializer_list<QWidget*>{setup.seAnalogInputLevel, setup.cbAudioInput}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    down->setValue(0);
+    const std::string before = testwheel::ValueOf(control).toStdString();
+    ASSERT_TRUE(testwheel::TurnOver(control, -1));
+    EXPECT_EQ(testwheel::ValueOf(control).toStdString(), before);
+    EXPECT_FALSE(control->hasFocus());
+    EXPECT_GT(down->value(), 0);
+  }
+  EXPECT_EQ(setup.seAnalogInputLevel->text().toStdString(), "-1.0");
+  EXPECT_EQ(setup.cbAudioInput->currentText().toStdString(), "Network");
+
+  down->setValue(0);
+  QTest::mouseClick(setup.seAnalogInputLevel->findChild<QLineEdit*>(), Qt::LeftButton);
+  ASSERT_TRUE(setup.seAnalogInputLevel->hasFocus());
+  ASSERT_TRUE(testwheel::TurnOver(setup.seAnalogInputLevel, -1));
+  EXPECT_EQ(setup.seAnalogInputLevel->text().toStdString(), "-1.1");
+  setup.cbAudioInput->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(testwheel::TurnOver(setup.cbAudioInput, -1));
+  EXPECT_EQ(setup.cbAudioInput->currentText().toStdString(), "MPX Input");
+  EXPECT_EQ(down->value(), 0);
+}
+
+// Every value control of every page and tab of every model kind, where the pages scroll.
+TEST_F(PageLayoutTest, OnEveryPageTheWheelChangesNoValueControlWithoutTheFocus) {
+  testwheel::TWheelCheck check;
+  ForEveryPageOfEveryModel(OnTheSmallScreen(), 0, [&](TForm1& f, const QString& where) {
+    testwheel::CheckUnfocusedWheel(&f, where, check);
+  });
+  check.faults.removeDuplicates();
+  EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join(QLatin1Char('\n')).toStdString();
+  // The walk reached the pages' spin and combo boxes (270, each page seen in both modes of the
+  // meters).
+  EXPECT_GT(check.controls, 200);
 }
 
 // A desktop whose fonts are enlarged without Qt's scaling (QT_FONT_DPI 120 and 144 on a 96 dpi
