@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 #include "console/core/meters/ScaleMarks.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestScreens.h"
@@ -51,6 +53,14 @@ int TextWidth(const QFontMetrics& fm, QString text) {
     widest = std::max(widest, fm.horizontalAdvance(line.left(end)));
   }
   return widest;
+}
+
+// Where the text of `label` stands in the label's parent, as its alignment places it.
+QRect TextRect(const QLabel* label) {
+  const QFontMetrics fm = label->fontMetrics();
+  const QSize size(TextWidth(fm, label->text()), fm.height());
+  return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect())
+      .translated(label->pos());
 }
 
 // The room a line edit gives its text: inside its frame and text margins, 2 pixels each side,
@@ -118,6 +128,21 @@ class LayoutFaults {
     for (const QWidget* w : children) {
       Check(w);
       if (IsContainer(w)) Walk(w);
+    }
+  }
+
+  // The texts of the labels side by side in `row` stand at least a blank apart.
+  void Apart(const QWidget* row) {
+    QList<const QLabel*> labels;
+    for (const QLabel* l : row->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly))
+      if (Shown(l) && !l->text().isEmpty()) labels << l;
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+    for (qsizetype i = 0; i + 1 < labels.size(); ++i) {
+      const int gap = TextRect(labels[i + 1]).left() - TextRect(labels[i]).right() - 1;
+      if (gap < labels[i]->fontMetrics().horizontalAdvance(QLatin1Char(' ')))
+        Add(labels[i], QStringLiteral("\"%1\" runs into \"%2\", %3 pixels apart")
+                           .arg(labels[i]->text(), labels[i + 1]->text())
+                           .arg(gap));
     }
   }
 
@@ -442,20 +467,27 @@ TEST_F(PageLayoutTest, OnEveryPageTheWheelChangesNoValueControlWithoutTheFocus) 
 // A desktop whose fonts are enlarged without Qt's scaling (QT_FONT_DPI 120 and 144 on a 96 dpi
 // screen draws the window's 8-point font as 10 and 12 points of 96 dpi; the scales keep their
 // pixel font): the level meters' and the MPX decoder's captions and values read whole, none over
-// another.
-TEST_F(PageLayoutTest, TheMetersReadWholeInEnlargedFonts) {
+// another, the decoder's heads and values each a blank clear of the next; the preset list's
+// entries are as high as their names.
+TEST_F(PageLayoutTest, TheMetersAndThePresetListReadWholeInEnlargedFonts) {
   QStringList faults;
   QSet<QString> controls;
   for (const int pointSize : {10, 12}) {
     ForEveryPageOfEveryModel({}, pointSize, [&](TForm1& f, const QString& page) {
       const QString where = page + QStringLiteral(", %1 points").arg(pointSize);
-      for (const QWidget* meters : {static_cast<QWidget*>(f.pgAudioProcessor->gbLevels),
-                                    static_cast<QWidget*>(f.pgAudioProcessor->gbMpxLevels)}) {
-        if (!Shown(meters)) continue;
-        LayoutFaults panel(where);
-        panel.Walk(meters);
-        faults << panel.List();
-        controls += panel.Controls();
+      TProcessorPage& processor = *f.pgAudioProcessor;
+      for (const QWidget* panel :
+           {static_cast<QWidget*>(processor.gbLevels), static_cast<QWidget*>(processor.gbMpxLevels),
+            static_cast<QWidget*>(processor.pgProcPresets)}) {
+        if (!Shown(panel)) continue;
+        LayoutFaults checked(where);
+        checked.Walk(panel);
+        if (panel == processor.gbMpxLevels) {
+          checked.Apart(processor.pnl_mpxlabels);
+          checked.Apart(processor.pnl_mpxvalues);
+        }
+        faults << checked.List();
+        controls += checked.Controls();
       }
     });
   }
