@@ -13,13 +13,18 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 #include "console/core/ConsoleState.h"
 #include "console/core/processor/PresetList.h"
 #include "platform/WinColor.h"
 
 namespace {
 
+// The entries' height as designed for the window's 8-point font, whose text is 13 pixels high:
+// 3 pixels more than the text, which a larger font keeps.
 constexpr int kItemHeight = 16;
+constexpr int kItemSpace = 3;
 
 // A number editor of the preset: its control, caption, record field and range (edited values).
 struct TPresetEditor {
@@ -59,7 +64,8 @@ int Decimals(int scale) {
   return scale == 100 ? 2 : scale == 10 ? 1 : 0;
 }
 
-// Paints the list's entries through the page's drawing handler, all of one height.
+// Paints the list's entries through the page's drawing handler, all of one height, from the
+// list's font.
 class TPresetEntryDelegate : public QStyledItemDelegate {
  public:
   explicit TPresetEntryDelegate(TPresetsPage* page) : QStyledItemDelegate(page), page_(page) {}
@@ -72,7 +78,8 @@ class TPresetEntryDelegate : public QStyledItemDelegate {
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(),
+            std::max(kItemHeight, option.fontMetrics.height() + kItemSpace)};
   }
 
  private:

@@ -283,8 +283,8 @@ void TProcessorPage::BuildMpxLevels(TBarTicker& ticker) {
 
 void TProcessorPage::ArrangeMpxLevels() {
   // Three columns (MPX, pilot, RDS), 2 pixels apart: a head, the bar with its scale, the value;
-  // each column as wide as its bar and scale, or as its head and the widest value it shows (up to
-  // three whole digits) in a larger font.
+  // each column as wide as its bar and scale, or, in a larger font, as its head and the widest
+  // value it shows (up to three whole digits) need to stay a blank clear of the next column's.
   constexpr int kColumnGap = 2;
   const int rowHeight = std::max(14, lbMpxHead->sizeHint().height() + 1);
   const int barTop = rowHeight + 2;
@@ -297,8 +297,11 @@ void TProcessorPage::ArrangeMpxLevels() {
   for (int k = 0; k < 3; ++k) {
     bars[k]->move(left, barTop);
     scales[k]->move(left + bars[k]->width(), barTop);
-    const int columnWidth = std::max({bars[k]->width() + scales[k]->width(), heads[k]->sizeHint().width(),
-                                      WidthFor(values[k], QStringLiteral("999.9K"))});
+    // A text a blank clear of the next column's, the gap between the columns counted in.
+    const int clear = values[k]->fontMetrics().horizontalAdvance(QLatin1Char(' ')) - kColumnGap;
+    const int columnWidth =
+        std::max({bars[k]->width() + scales[k]->width(), heads[k]->sizeHint().width() + clear,
+                  WidthFor(values[k], QStringLiteral("999.9K")) + clear});
     heads[k]->setGeometry(left, 0, columnWidth, rowHeight);
     values[k]->setGeometry(left, 0, columnWidth, rowHeight);
     left += columnWidth + kColumnGap;

@@ -40,6 +40,7 @@
 #include "platform/AppPaths.h"
 #include "platform/WindowActivation.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/ScrollPastUnfocusedControls.h"
 
 std::function<void(int)> TForm1::Halt = [](int exitCode) { QCoreApplication::exit(exitCode); };
 
@@ -69,6 +70,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   pcRDS->addTab(pageRDSGen, QStringLiteral("RDS Generator"));
   pcRDS->addTab(pageUpdate, QStringLiteral("Firmware Update"));
   BuildPageArea();
+  // A page that scrolls scrolls under the wheel: it changes only the value control with the
+  // focus, here and in the dialogs the window owns.
+  ScrollPastUnfocusedControls(this);
 
   procTimer = new QTimer(this);
   procTimer->setObjectName(QStringLiteral("procTimer"));

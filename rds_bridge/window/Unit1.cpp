@@ -24,6 +24,7 @@
 #include "rds_bridge/window/controls/StatusLamp.h"
 #include "rds_bridge/window/u_instmessage.h"
 #include "rds_bridge/window/ufrmSchedule.h"
+#include "widgets/ScrollPastUnfocusedControls.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
       !Scheduler->CheckState())
     SplitFolderAndName(Settings.AltFileName, Settings.FilePath, Settings.FileName);
 
+  // Here and in the windows it owns, the wheel changes only the value control with the focus.
+  ScrollPastUnfocusedControls(this);
   frmConfig = new TfrmConfig(this, *Vacomm1, [this](int portNumber) { return SetPort(portNumber); });
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);

@@ -4,7 +4,8 @@
 // its parent and no two neighbours overlap. Where the screen holds them, the pages show whole
 // without scrolling; on a screen whose free area is 1024x560, the window stays within that area
 // and every control can be scrolled into view. A window that grows for its pages stays on the
-// screen.
+// screen. The mouse wheel scrolls a page past the value controls the operator has not given the
+// focus and changes only the one that has it.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -27,10 +28,14 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
 
 #include "console/core/meters/ScaleMarks.h"
 #include "device_comm/u_comm.h"
 #include "tests/common/TestScreens.h"
+#include "tests/common/WheelEvents.h"
 #include "tests/console/DeviceFixture.h"
 #include "tests/console/MeterAnswers.h"
 #include "tests/sim/SimDeviceData.h"
@@ -48,6 +53,14 @@ int TextWidth(const QFontMetrics& fm, QString text) {
     widest = std::max(widest, fm.horizontalAdvance(line.left(end)));
   }
   return widest;
+}
+
+// Where the text of `label` stands in the label's parent, as its alignment places it.
+QRect TextRect(const QLabel* label) {
+  const QFontMetrics fm = label->fontMetrics();
+  const QSize size(TextWidth(fm, label->text()), fm.height());
+  return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect())
+      .translated(label->pos());
 }
 
 // The room a line edit gives its text: inside its frame and text margins, 2 pixels each side,
@@ -115,6 +128,21 @@ class LayoutFaults {
     for (const QWidget* w : children) {
       Check(w);
       if (IsContainer(w)) Walk(w);
+    }
+  }
+
+  // The texts of the labels side by side in `row` stand at least a blank apart.
+  void Apart(const QWidget* row) {
+    QList<const QLabel*> labels;
+    for (const QLabel* l : row->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly))
+      if (Shown(l) && !l->text().isEmpty()) labels << l;
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+    for (qsizetype i = 0; i + 1 < labels.size(); ++i) {
+      const int gap = TextRect(labels[i + 1]).left() - TextRect(labels[i]).right() - 1;
+      if (gap < labels[i]->fontMetrics().horizontalAdvance(QLatin1Char(' ')))
+        Add(labels[i], QStringLiteral("\"%1\" runs into \"%2\", %3 pixels apart")
+                           .arg(labels[i]->text(), labels[i + 1]->text())
+                           .arg(gap));
     }
   }
 
@@ -248,6 +276,12 @@ class LayoutFaults {
 
 class PageLayoutTest : public DeviceFixture {
  protected:
+  // The window's position in init.ini that opens it on the small screen, where its pages scroll.
+  static QByteArray OnTheSmallScreen() {
+    const QRect free = testscreens::Small()->availableGeometry();
+    return QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1();
+  }
+
   // Reads each model kind, with the window at the position `windowPos` of init.ini (where it
   // opens when empty) and its font at `pointSize` (0: as designed), shows the meters' widest texts
   // and calls `check` on every page the model shows and every tab of the page control on it, with
@@ -355,8 +389,7 @@ TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReac
   QSet<QString> controls;
   bool scrolled = false;
   ForEveryPageOfEveryModel(
-      QStringLiteral("H=%1\r\nV=%2\r\n").arg(free.x() + 10).arg(free.y() + 10).toLatin1(), 0,
-      [&](TForm1& f, const QString& where) {
+      OnTheSmallScreen(), 0, [&](TForm1& f, const QString& where) {
         EXPECT_EQ(f.screen(), small) << where.toStdString();
         EXPECT_TRUE(free.contains(f.frameGeometry()))
             << where.toStdString() << ": " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
@@ -376,23 +409,85 @@ TEST_F(PageLayoutTest, OnASmallScreenTheWindowStaysWithinItAndEveryControlIsReac
   EXPECT_TRUE(scrolled);
 }
 
+// As an operator met it: on the small screen the MPX changeover model's "AUDIO Input-Output" tab
+// scrolls, and the operator turns the wheel to reach the controls below. Over 'Analog In Level'
+// and 'Audio Input' the wheel scrolls the page and leaves the settings that the next Update would
+// write; once the operator has given one of them the focus (a click, Tab), the wheel changes it.
+TEST_F(PageLayoutTest, TheWheelScrollsThePagePastUnfocusedValueControlsAndChangesAFocusedOne) {
+  WriteIni("[WindowPos]\r\n" + OnTheSmallScreen());
+  TForm1& f = ReadModel(simdata::ChangeoverMpx());
+  TSystemSetupPage& setup = *f.pgAudioProcessor->Setup;
+  f.pcRDS->setCurrentWidget(f.pgAudioProcessor);
+  f.pgAudioProcessor->pcProcessor->setCurrentWidget(setup.pgProgAudioIO);
+  Settle();
+  const auto* area = qobject_cast<QScrollArea*>(f.centralWidget());
+  ASSERT_TRUE(area);
+  QScrollBar* down = area->verticalScrollBar();
+  ASSERT_TRUE(down->isVisible());
+  setup.seAnalogInputLevel->setValue(-1.0);
+  setup.cbAudioInput->setCurrentIndex(setup.cbAudioInput->findText(QStringLiteral("Network")));
+  ASSERT_EQ(setup.cbAudioInput->currentText(), QStringLiteral("Network"));
+
+  for (QWidget* control : std::initializer_list<QWidget*>{setup.seAnalogInputLevel, setup.cbAudioInput}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    down->setValue(0);
+    const std::string before = testwheel::ValueOf(control).toStdString();
+    ASSERT_TRUE(testwheel::TurnOver(control, -1));
+    EXPECT_EQ(testwheel::ValueOf(control).toStdString(), before);
+    EXPECT_FALSE(control->hasFocus());
+    EXPECT_GT(down->value(), 0);
+  }
+  EXPECT_EQ(setup.seAnalogInputLevel->text().toStdString(), "-1.0");
+  EXPECT_EQ(setup.cbAudioInput->currentText().toStdString(), "Network");
+
+  down->setValue(0);
+  QTest::mouseClick(setup.seAnalogInputLevel->findChild<QLineEdit*>(), Qt::LeftButton);
+  ASSERT_TRUE(setup.seAnalogInputLevel->hasFocus());
+  ASSERT_TRUE(testwheel::TurnOver(setup.seAnalogInputLevel, -1));
+  EXPECT_EQ(setup.seAnalogInputLevel->text().toStdString(), "-1.1");
+  setup.cbAudioInput->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(testwheel::TurnOver(setup.cbAudioInput, -1));
+  EXPECT_EQ(setup.cbAudioInput->currentText().toStdString(), "MPX Input");
+  EXPECT_EQ(down->value(), 0);
+}
+
+// Every value control of every page and tab of every model kind, where the pages scroll.
+TEST_F(PageLayoutTest, OnEveryPageTheWheelChangesNoValueControlWithoutTheFocus) {
+  testwheel::TWheelCheck check;
+  ForEveryPageOfEveryModel(OnTheSmallScreen(), 0, [&](TForm1& f, const QString& where) {
+    testwheel::CheckUnfocusedWheel(&f, where, check);
+  });
+  check.faults.removeDuplicates();
+  EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join(QLatin1Char('\n')).toStdString();
+  // The walk reached the pages' spin and combo boxes (270, each page seen in both modes of the
+  // meters).
+  EXPECT_GT(check.controls, 200);
+}
+
 // A desktop whose fonts are enlarged without Qt's scaling (QT_FONT_DPI 120 and 144 on a 96 dpi
 // screen draws the window's 8-point font as 10 and 12 points of 96 dpi; the scales keep their
 // pixel font): the level meters' and the MPX decoder's captions and values read whole, none over
-// another.
-TEST_F(PageLayoutTest, TheMetersReadWholeInEnlargedFonts) {
+// another, the decoder's heads and values each a blank clear of the next; the preset list's
+// entries are as high as their names.
+TEST_F(PageLayoutTest, TheMetersAndThePresetListReadWholeInEnlargedFonts) {
   QStringList faults;
   QSet<QString> controls;
   for (const int pointSize : {10, 12}) {
     ForEveryPageOfEveryModel({}, pointSize, [&](TForm1& f, const QString& page) {
       const QString where = page + QStringLiteral(", %1 points").arg(pointSize);
-      for (const QWidget* meters : {static_cast<QWidget*>(f.pgAudioProcessor->gbLevels),
-                                    static_cast<QWidget*>(f.pgAudioProcessor->gbMpxLevels)}) {
-        if (!Shown(meters)) continue;
-        LayoutFaults panel(where);
-        panel.Walk(meters);
-        faults << panel.List();
-        controls += panel.Controls();
+      TProcessorPage& processor = *f.pgAudioProcessor;
+      for (const QWidget* panel :
+           {static_cast<QWidget*>(processor.gbLevels), static_cast<QWidget*>(processor.gbMpxLevels),
+            static_cast<QWidget*>(processor.pgProcPresets)}) {
+        if (!Shown(panel)) continue;
+        LayoutFaults checked(where);
+        checked.Walk(panel);
+        if (panel == processor.gbMpxLevels) {
+          checked.Apart(processor.pnl_mpxlabels);
+          checked.Apart(processor.pnl_mpxvalues);
+        }
+        faults << checked.List();
+        controls += checked.Controls();
       }
     });
   }
