@@ -71,8 +71,7 @@ struct Layout : Number {
     const QString notALayout =
         QStringLiteral("is not a layout (%1 to %2): ").arg(ftXautomationFm).arg(ftNext);
     if (!number) {
-      invalid = notALayout +
-                (held == kNoFeedType ? QStringLiteral("none is chosen") : DefaultUsed(QString::number(held)));
+      invalid = notALayout + QStringLiteral("none is chosen");  // the default, kNoFeedType
       return held;
     }
     if (*number != kNoFeedType && (*number < ftXautomationFm || *number > ftNext))
