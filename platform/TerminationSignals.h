@@ -1,6 +1,7 @@
 #pragma once
-// SIGTERM and SIGINT turned into a call on the main thread's event loop, so a program can close
-// itself as if its window were closed (the handler only writes a byte to a pipe).
+// SIGTERM and SIGINT (and further signals a program names) turned into a call on the main thread's
+// event loop, so a program can close itself as if its window were closed (the handler only writes a
+// byte to a pipe).
 #include <functional>
 #include <initializer_list>
 
