@@ -207,7 +207,12 @@ std::optional<int> IniFile::ParseInteger(const QString& text) {
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
-  return ParseInteger(win1252::Decode(ReadBytes(section, key, {}))).value_or(def);
+  return ReadNumber(section, key, def).value_or(def);
+}
+
+std::optional<int> IniFile::ReadNumber(const QString& section, const QString& key, int def) const {
+  const QString value = ReadString(section, key, QString());
+  return value.isEmpty() ? def : ParseInteger(value);
 }
 
 bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {

@@ -41,6 +41,9 @@ class IniFile {
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
   // Decimal, or hexadecimal after "$" or "0x"; anything else gives the default.
   int ReadInteger(const QString& section, const QString& key, int def) const;
+  // The same number, told apart from a value that is none: the default where the key is missing or
+  // empty, nothing where its value is no number.
+  std::optional<int> ReadNumber(const QString& section, const QString& key, int def) const;
   bool ReadBool(const QString& section, const QString& key, bool def) const;
 
   void WriteBytes(const QString& section, const QString& key, const QByteArray& value);

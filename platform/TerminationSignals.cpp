@@ -18,7 +18,7 @@ void OnSignal(int) {
 
 }  // namespace
 
-void CloseOnTerminationSignals(std::function<void()> onSignal) {
+void CloseOnTerminationSignals(std::function<void()> onSignal, std::initializer_list<int> further) {
   if (g_pipe[0] < 0) {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   }
@@ -35,4 +35,5 @@ void CloseOnTerminationSignals(std::function<void()> onSignal) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  for (const int signal : further) sigaction(signal, &sa, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -88,16 +89,17 @@ QString WhyNoWindow(const Starting& s) {
          waysToStart;
 }
 
-// Holds Qt's messages; its fatal one (no platform plugin could start) ends the program with the
-// one line that says why.
-void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type != QtFatalMsg) {
-    starting->held.append({type, QByteArray(context.category), text});
-    return;
-  }
+// Ends the program with the one line that says why it has no window, Qt's held messages dropped.
+[[noreturn]] void EndWithoutWindow() {
   std::fprintf(stderr, "%s\n", qPrintable(WhyNoWindow(*starting)));
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// Holds Qt's messages; its fatal one (no platform plugin could start) ends the program.
+void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) EndWithoutWindow();
+  starting->held.append({type, QByteArray(context.category), text});
 }
 
 void GiveOn(const HeldMessage& m) {
@@ -135,6 +137,9 @@ void StartWindowing(const QString& program, int argc, char** argv,
   starting = &s;
   const QtMessageHandler previous = qInstallMessageHandler(HoldOrEnd);
   makeApplication();
+  // A platform that started without a screen (linuxfb without a framebuffer) fails only when the
+  // first window is made, with Qt's abort: said here, while its messages are still held.
+  if (QGuiApplication::screens().isEmpty()) EndWithoutWindow();
   qInstallMessageHandler(previous);
   starting = nullptr;
   for (const HeldMessage& m : s.held) GiveOn(m);

@@ -3,8 +3,9 @@
 // through XWayland: the console puts its window back where it was and the bridge brings its running
 // copy forward, which Wayland leaves to the compositor. Qt's own options (-platform, -display) and
 // QT_QPA_PLATFORM still choose. Where no window can be opened (no X display set, one that does not
-// answer, a platform Qt has no plugin for), the program says so in one line on the standard error
-// and ends with exit code 1, in place of Qt's advice on plugins and an abort.
+// answer, a platform Qt has no plugin for, one that starts without a screen), the program says so
+// in one line on the standard error and ends with exit code 1, in place of Qt's advice on plugins
+// and an abort.
 #include <QString>
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
+#include "rds_bridge/core/FeedReaders.h"
 
 namespace {
 
@@ -26,11 +27,22 @@ QString SaveFile(IniFile& ini, const QString& iniPath) {
   return {};
 }
 
+// What a value the key cannot take gives: the field's value before the read, its default.
+QString DefaultUsed(const QString& held) {
+  return QStringLiteral("the default, %1, is used").arg(held);
+}
+
 // How a field's value stands in the file. Read gives the value the file holds, or `held` where
-// the key is missing or holds no value of the kind; Write puts the value.
+// the key is missing, empty or holds no value of the kind; for a value that the field does not take
+// as written, `invalid` says why and what is used instead ("is not a number: ..."). Write puts
+// the value.
 struct Flag {
-  static bool Read(const IniFile& ini, const QString& section, const QString& key, bool held) {
-    return ini.ReadBool(section, key, held);
+  static bool Read(const IniFile& ini, const QString& section, const QString& key, bool held,
+                   QString& invalid) {
+    const std::optional<int> number = ini.ReadNumber(section, key, held ? 1 : 0);
+    if (number) return *number != 0;
+    invalid = QStringLiteral("is not a number (0 off, 1 on): ") + DefaultUsed(held ? "1" : "0");
+    return held;
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, bool value) {
     ini.WriteBool(section, key, value);
@@ -38,16 +50,34 @@ struct Flag {
 };
 
 struct Number {
-  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
-    return ini.ReadInteger(section, key, held);
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held,
+                  QString& invalid) {
+    const std::optional<int> number = ini.ReadNumber(section, key, held);
+    if (number) return *number;
+    invalid = QStringLiteral("is not a number: ") + DefaultUsed(QString::number(held));
+    return held;
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, int value) {
     ini.WriteInteger(section, key, value);
   }
 };
 
-// FileType: no layout chosen, nothing written.
+// FileType: one of the layouts the readers know; no layout chosen, nothing written. A number that
+// names no layout is kept, and no file is read with it.
 struct Layout : Number {
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held,
+                  QString& invalid) {
+    const std::optional<int> number = ini.ReadNumber(section, key, held);
+    const QString notALayout =
+        QStringLiteral("is not a layout (%1 to %2): ").arg(ftXautomationFm).arg(ftNext);
+    if (!number) {
+      invalid = notALayout + QStringLiteral("none is chosen");  // the default, kNoFeedType
+      return held;
+    }
+    if (*number != kNoFeedType && (*number < ftXautomationFm || *number > ftNext))
+      invalid = notALayout + QStringLiteral("no now-playing file is read");
+    return *number;
+  }
   static void Write(IniFile& ini, const QString& section, const QString& key, int value) {
     if (value != kNoFeedType) Number::Write(ini, section, key, value);
   }
@@ -55,63 +85,81 @@ struct Layout : Number {
 
 // The path to the encoder, "Coder interface": 0 serial (also below 0), 1 TCP, 2 UDP (also above 2).
 struct Interface : Number {
-  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
-    const int item = ini.ReadInteger(section, key, held);
-    return item < 1 ? 0 : item == 1 ? 1 : 2;
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held,
+                  QString& invalid) {
+    const std::optional<int> number = ini.ReadNumber(section, key, held);
+    const int item = number.value_or(held);
+    const int path = item < 1 ? 0 : item == 1 ? 1 : 2;
+    if (!number || path != item)
+      invalid = QStringLiteral("is not an interface (0 serial, 1 TCP, 2 UDP): %1 is used")
+                    .arg(path == 0   ? QStringLiteral("the serial port")
+                         : path == 1 ? QStringLiteral("TCP")
+                                     : QStringLiteral("UDP"));
+    return path;
   }
 };
 
 struct Baud : Number {
-  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
-    const int baud = ini.ReadInteger(section, key, held);
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held,
+                  QString& invalid) {
+    const std::optional<int> baud = ini.ReadNumber(section, key, held);
     for (int allowed : {1200, 2400, 4800, 9600, 19200, 38400})
-      if (baud == allowed) return baud;
+      if (baud == allowed) return allowed;
+    invalid = QStringLiteral("is not a baud rate (1200, 2400, 4800, 9600, 19200, 38400): ") +
+              DefaultUsed(QString::number(held));
     return held;
   }
 };
 
 struct DataBitCount : Number {
-  static int Read(const IniFile& ini, const QString& section, const QString& key, int held) {
-    const int bits = ini.ReadInteger(section, key, held);
-    return bits >= 4 && bits <= 8 ? bits : held;
+  static int Read(const IniFile& ini, const QString& section, const QString& key, int held,
+                  QString& invalid) {
+    const std::optional<int> bits = ini.ReadNumber(section, key, held);
+    if (bits && *bits >= 4 && *bits <= 8) return *bits;
+    invalid = QStringLiteral("is not a number of data bits (4 to 8): ") + DefaultUsed(QString::number(held));
+    return held;
   }
 };
 
 // "N", "O" or "E", in either case.
 struct ParityLetter {
-  static Parity Read(const IniFile& ini, const QString& section, const QString& key, Parity held) {
+  static QString Of(Parity value) {
+    return value == Parity::paOdd ? "O" : value == Parity::paEven ? "E" : "N";
+  }
+  static Parity Read(const IniFile& ini, const QString& section, const QString& key, Parity held,
+                     QString& invalid) {
     const QString letter = ini.ReadString(section, key, QString()).toUpper();
-    if (letter == "N") return Parity::paNone;
-    if (letter == "O") return Parity::paOdd;
-    if (letter == "E") return Parity::paEven;
+    for (const Parity kind : {Parity::paNone, Parity::paOdd, Parity::paEven})
+      if (letter == Of(kind)) return kind;
+    if (!letter.isEmpty()) invalid = QStringLiteral("is not a parity (N, O or E): ") + DefaultUsed(Of(held));
     return held;
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, Parity value) {
-    ini.WriteString(section, key, value == Parity::paOdd ? "O" : value == Parity::paEven ? "E" : "N");
+    ini.WriteString(section, key, Of(value));
   }
 };
 
 // 1, 15 (one and a half) or 2.
 struct StopBitCode {
-  static StopBits Read(const IniFile& ini, const QString& section, const QString& key, StopBits held) {
-    switch (ini.ReadInteger(section, key, 0)) {
-      case 1:
-        return StopBits::sb1;
-      case 15:
-        return StopBits::sb15;
-      case 2:
-        return StopBits::sb2;
-      default:
-        return held;
-    }
+  static int Of(StopBits value) { return value == StopBits::sb15 ? 15 : value == StopBits::sb2 ? 2 : 1; }
+  static StopBits Read(const IniFile& ini, const QString& section, const QString& key, StopBits held,
+                       QString& invalid) {
+    const std::optional<int> code = ini.ReadNumber(section, key, Of(held));
+    for (const StopBits kind : {StopBits::sb1, StopBits::sb15, StopBits::sb2})
+      if (code == Of(kind)) return kind;
+    invalid = QStringLiteral("is not a number of stop bits (1, 15 for one and a half, 2): ") +
+              DefaultUsed(QString::number(Of(held)));
+    return held;
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, StopBits value) {
-    ini.WriteInteger(section, key, value == StopBits::sb15 ? 15 : value == StopBits::sb2 ? 2 : 1);
+    ini.WriteInteger(section, key, Of(value));
   }
 };
 
+// Texts take every value.
 struct Text {
-  static QString Read(const IniFile& ini, const QString& section, const QString& key, const QString& held) {
+  static QString Read(const IniFile& ini, const QString& section, const QString& key, const QString& held,
+                      QString& /*invalid*/) {
     return ini.ReadString(section, key, held);
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, const QString& value) {
@@ -121,7 +169,8 @@ struct Text {
 
 // A text of the 0xFF rule, held as text.
 struct SpacedText {
-  static QString Read(const IniFile& ini, const QString& section, const QString& key, const QString& held) {
+  static QString Read(const IniFile& ini, const QString& section, const QString& key, const QString& held,
+                      QString& /*invalid*/) {
     return win1252::Decode(Read8Bit(ini, section, key, win1252::Encode(held)));
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, const QString& value) {
@@ -132,7 +181,7 @@ struct SpacedText {
 // A text of the 0xFF rule, held as the encoder's bytes.
 struct SpacedBytes {
   static QByteArray Read(const IniFile& ini, const QString& section, const QString& key,
-                         const QByteArray& held) {
+                         const QByteArray& held, QString& /*invalid*/) {
     return Read8Bit(ini, section, key, held);
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, const QByteArray& value) {
@@ -143,20 +192,28 @@ struct SpacedBytes {
 // A decimal number with "." as separator; anything else, an empty value or one beyond the range
 // of the single-precision value included, keeps what is held. Written with up to 15 digits.
 struct Decimal {
-  static float Read(const IniFile& ini, const QString& section, const QString& key, float held) {
+  static QString Of(float value) { return QString::number(static_cast<double>(value), 'g', 15); }
+  static float Read(const IniFile& ini, const QString& section, const QString& key, float held,
+                    QString& invalid) {
+    const QString text = ini.ReadString(section, key, QString());
     bool ok = false;
-    const double v = QLocale::c().toDouble(ini.ReadString(section, key, QString()), &ok);
-    return ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
-                                                                                       : held;
+    const double v = QLocale::c().toDouble(text, &ok);
+    if (ok && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+      return static_cast<float>(v);
+    if (!text.isEmpty())
+      invalid = QStringLiteral("is not a decimal number (with \".\" before its fraction): ") +
+                DefaultUsed(Of(held));
+    return held;
   }
   static void Write(IniFile& ini, const QString& section, const QString& key, float value) {
-    ini.WriteString(section, key, QString::number(static_cast<double>(value), 'g', 15));
+    ini.WriteString(section, key, Of(value));
   }
 };
 
 // `Custom`: only whether it names the customer mode is kept, and nothing is written.
 struct CustomerWord {
-  static bool Read(const IniFile& ini, const QString& section, const QString& key, bool /*held*/) {
+  static bool Read(const IniFile& ini, const QString& section, const QString& key, bool /*held*/,
+                   QString& /*invalid*/) {
     return ini.ReadString(section, key, QString()).toUpper() == QLatin1String(kCustomerWord);
   }
 };
@@ -173,7 +230,9 @@ constexpr TSettingsKey Key(const char* section, const char* key, unsigned use) {
                    (use & kBack) != 0,
                    (use & kSaved) != 0,
                    [](const IniFile& ini, const TSettingsKey& k, TBridgeSettings& s) {
-                     s.*Field = Format::Read(ini, k.Section, k.Key, s.*Field);
+                     QString invalid;
+                     s.*Field = Format::Read(ini, k.Section, k.Key, s.*Field, invalid);
+                     return invalid;
                    },
                    nullptr};
   if constexpr (requires { &Format::Write; })
@@ -294,13 +353,16 @@ QByteArray FFToSpaces(const QByteArray& text) {
   return ReplaceChar(text, '\xFF', ' ');
 }
 
-QString ReadSettings(const QString& iniPath, TBridgeSettings& settings) {
+QString ReadSettings(const QString& iniPath, TBridgeSettings& settings, QStringList& invalid) {
   static const TBridgeSettings kDefaults;
   IniFile ini(iniPath);
   settings = kDefaults;
+  invalid.clear();
   for (const TSettingsKey& key : kKeys) {
     if (key.WrittenBack && !ini.ValueExists(key.Section, key.Key)) key.Write(ini, key, kDefaults);
-    key.Read(ini, key, settings);
+    if (const QString why = key.Read(ini, key, settings); !why.isEmpty())
+      invalid << QStringLiteral("%1=%2 %3")
+                     .arg(QLatin1String(key.Key), ini.ReadString(key.Section, key.Key, QString()), why);
   }
   if (!settings.Page_Visible) {
     // UECP is a beta feature: without its page it cannot be on.

@@ -5,6 +5,7 @@
 // each space, since the INI rules trim blanks.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <span>
 
 #include "rds_bridge/core/BridgeSettings.h"
@@ -21,8 +22,9 @@ struct TSettingsKey {
   bool WrittenBack;  // the read writes the default when the file lacks the key
   bool Saved;        // the save writes the key
   // Sets the field, which holds its default, to what the file holds; a missing key, or a value the
-  // field cannot take, keeps the default.
-  void (*Read)(const IniFile& ini, const TSettingsKey& key, TBridgeSettings& settings);
+  // field cannot take, keeps the default. For a value the field does not take as written, returns
+  // why and what is used instead ("is not a number: the default, 600, is used"), else nothing.
+  QString (*Read)(const IniFile& ini, const TSettingsKey& key, TBridgeSettings& settings);
   // Writes the field; null for a key the program only reads.
   void (*Write)(IniFile& ini, const TSettingsKey& key, const TBridgeSettings& settings);
 };
@@ -47,8 +49,10 @@ QByteArray FFToSpaces(const QByteArray& text);
 
 // Reads the file at `iniPath` into `settings`, each key the file lacks at its default. Keys that
 // must be present are written back when missing; when that write fails every key is still read,
-// and the reason is returned (empty on success).
-QString ReadSettings(const QString& iniPath, TBridgeSettings& settings);
+// and the reason is returned (empty on success). Each value that its key does not take as written
+// is named in `invalid`, one line each: the key and the value as written, why, and what is used
+// ("EnableRT=yes is not a number (0 off, 1 on): the default, 0, is used").
+QString ReadSettings(const QString& iniPath, TBridgeSettings& settings, QStringList& invalid);
 
 // Saves the settings the operator can change, in their fixed order. Returns the reason when the
 // file could not be written (empty on success); the file is then left as it was.

@@ -96,6 +96,9 @@ class TForm1 : public QMainWindow {
   QString SettingsFile() const;
   // A settings file that could not be written: the line on the standard error and in the log.
   void SayNotWritten(const QString& line);
+  // A value of tressik.ini the bridge does not take as written: the line, naming the file, on the
+  // standard error and in the log.
+  void SayInvalidSetting(const QString& line);
 
   // ---- log (Unit1_Log.cpp) ----
   // Adds one line to the log memo (control characters become blanks); Memo2Change does the rest.

@@ -17,11 +17,13 @@ QString TForm1::SettingsFile() const {
 void TForm1::ReadConfig() {
   // A schedule that cannot be read is an empty week; the settings are read all the same.
   Scheduler->LoadFromFile(ProgramDir() + "schedule.ini");
-  const QString error = ReadSettings(SettingsFile(), Settings);
+  QStringList invalid;
+  const QString error = ReadSettings(SettingsFile(), Settings, invalid);
   SetSocketChoice(*Vacomm1, ConnectionOf(Settings));
   AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(pgDebug), Settings.DebugActive);
   cbRawXML->setChecked(Settings.RawXML);
   if (!error.isEmpty()) SayNotWritten(error);
+  for (const QString& line : invalid) SayInvalidSetting(line);
   // A port number that cannot be a port stays as written, and no connection is made with it.
   QString badPort;
   if (Vacomm1->CommOnIp() && !TMycomm::IsSocketPort(Vacomm1->SocketPort()))
@@ -32,7 +34,7 @@ void TForm1::ReadConfig() {
                   .arg(Settings.CommPort)
                   .arg(comports::kFirstPort)
                   .arg(comports::kLastPort);
-  if (!badPort.isEmpty()) AddLogLine(LogTimestamp() + badPort + ": no connection is made");
+  if (!badPort.isEmpty()) SayInvalidSetting(badPort + ": no connection is made");
 }
 
 bool TForm1::WriteConfig() {
@@ -42,6 +44,12 @@ bool TForm1::WriteConfig() {
   if (error.isEmpty()) return true;
   SayNotWritten(error);
   return false;
+}
+
+void TForm1::SayInvalidSetting(const QString& line) {
+  const QString said = "tressik.ini: " + line;
+  qWarning("%s", qPrintable(said));
+  AddLogLine(LogTimestamp() + said);
 }
 
 void TForm1::SayNotWritten(const QString& line) {

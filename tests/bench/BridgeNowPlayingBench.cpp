@@ -17,6 +17,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "rds_bridge/window/Unit1.h"
+#include "tests/common/BenchMain.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/SimEncoder.h"
 
@@ -107,4 +108,7 @@ void BM_NowPlayingToRadioTextFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NowPlayingToRadioTextFrame)->Iterations(kItems)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NowPlayingToRadioTextFrame)
+    ->Iterations(BenchShortest() ? 1 : kItems)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -2,11 +2,12 @@
 //
 // BM_ReadHex1MB: reading a 1 MiB image given as Intel HEX (16 data bytes a record, 2.95 MB of
 // text) into the segment list, beside srec_cat (Debian package srecord) converting the same file
-// to binary in the same run. Counters: our and srec_cat's milliseconds and their ratio (ours
-// over srec_cat's; below 1 is faster). Skipped when srec_cat is not installed.
+// to binary in the same run where it is installed. Counters: our milliseconds, and srec_cat's and
+// their ratio (ours over srec_cat's; below 1 is faster) where srec_cat ran.
 //
-// BM_Upload: an update of a 16 KiB image over a pseudo-terminal with the simulated boot loader,
-// its answers paced as a line of the argument's baud would carry them (0: unpaced). Counters:
+// BM_Upload: an update of a 16 KiB image (1 KiB in the shortest form) over a pseudo-terminal with
+// the simulated boot loader, its answers paced as a line of the argument's baud would carry them
+// (0: unpaced). Counters:
 // payload bytes per second of the block transfer and of the whole update, and the block
 // transfer's rate over the line's 960 bytes per second at 9600 baud (8N1).
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 
 #include "device_comm/IPSerComm.h"
 #include "firmware_loader/uploader.h"
+#include "tests/common/BenchMain.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/PeerThread.h"
 #include "tests/sim/SimBootloader.h"
@@ -32,10 +34,6 @@ double Ms(const QElapsedTimer& t) {
 
 void BM_ReadHex1MB(benchmark::State& state) {
   const QString srecCat = QStandardPaths::findExecutable(QStringLiteral("srec_cat"));
-  if (srecCat.isEmpty()) {
-    state.SkipWithError("srec_cat not installed (Debian package srecord)");
-    return;
-  }
   QTemporaryDir dir;
   const QString hex = dir.filePath(QStringLiteral("image.hex"));
   testsupport::WriteFile(hex, simfw::HexText({{0, simfw::Pattern(1 << 20)}}));
@@ -54,6 +52,7 @@ void BM_ReadHex1MB(benchmark::State& state) {
     state.SetIterationTime(ms / 1000.0);
     oursMs += ms;
 
+    if (srecCat.isEmpty()) continue;
     QProcess srec;
     t.start();
     srec.start(srecCat, {hex, QStringLiteral("-intel"), QStringLiteral("-o"), dir.filePath("image.bin"),
@@ -66,13 +65,14 @@ void BM_ReadHex1MB(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = oursMs / n;
+  if (srecCat.isEmpty()) return;
   state.counters["srec_cat_ms"] = srecMs / n;
   state.counters["ratio"] = oursMs / srecMs;
 }
-BENCHMARK(BM_ReadHex1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadHex1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchShortest() ? 1 : 5);
 
 void BM_Upload(benchmark::State& state) {
-  constexpr int kImageBytes = 16 * 1024;
+  const int imageBytes = BenchShortest() ? 1024 : 16 * 1024;
   const int baud = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   QDir(dir.path()).mkdir(QStringLiteral("comports"));
@@ -102,7 +102,7 @@ void BM_Upload(benchmark::State& state) {
     if (line.endsWith(QLatin1String("Starting application"))) blocksTo = Ms(clock);
   };
   QBuffer text;
-  text.setData(simfw::HexText({{0, simfw::Pattern(kImageBytes)}}));
+  text.setData(simfw::HexText({{0, simfw::Pattern(imageBytes)}}));
   uploader.LoadFromStream(text);
 
   double blockMs = 0;
@@ -118,7 +118,7 @@ void BM_Upload(benchmark::State& state) {
     wholeMs += ms;
     blockMs += blocksTo - blocksFrom;
   }
-  const double bytes = static_cast<double>(kImageBytes) * static_cast<double>(state.iterations());
+  const double bytes = static_cast<double>(imageBytes) * static_cast<double>(state.iterations());
   state.counters["payload_Bps"] = bytes / (blockMs / 1000.0);
   state.counters["whole_update_Bps"] = bytes / (wholeMs / 1000.0);
   state.counters["over_960_Bps"] = bytes / (blockMs / 1000.0) / 960.0;

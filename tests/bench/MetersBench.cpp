@@ -1,8 +1,8 @@
 // What the console's meters cost while they run: the window connected over loopback TCP to the
 // simulated device, which runs as a process of its own and answers every poll with moving levels,
-// for 60 s of the window's own event loop. Arguments: the model (0 a preset processor: inputs,
-// outputs, limiters, AGC; 1 an MPX changeover model: eight inputs, outputs, limiters and the MPX
-// decoder's bars, four polls a turn) and the page shown (0 the connection page, where only the
+// for 60 s of the window's own event loop (1 s in the shortest form). Arguments: the model (0 a preset
+// processor: inputs, outputs, limiters, AGC; 1 an MPX changeover model: eight inputs, outputs, limiters and
+// the MPX decoder's bars, four polls a turn) and the page shown (0 the connection page, where only the
 // polling timer runs: the baseline; 1 the processor page with every bar moving).
 //
 // Counters: cpu_pct, the console's processor time (user and system) over the wall time, in
@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "console/window/Unit1.h"
 #include "device_comm/IPSerComm.h"
 #include "tests/bench/BenchConsole.h"
+#include "tests/common/BenchMain.h"
 
 namespace {
 
@@ -80,22 +82,38 @@ void RunLoop(int ms) {
   loop.exec();
 }
 
+// Starts the simulated device on a TCP port of loopback that no socket holds now (the simulator
+// takes no port 0); another program may take that port before the device does, and the device
+// then refuses it and ends, so a few ports are tried. Its port, or 0 where it did not start.
+int StartDevice(QProcess& device, const QStringList& options) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) return 0;
+    const QString port = QString::number(probe.serverPort());
+    probe.close();
+    device.start(QStringLiteral(SIMDEVICE_EXE), QStringList{"--tcp", port} + options);
+    // "TCP 127.0.0.1:<port>", once it listens.
+    while (!device.canReadLine() && device.waitForReadyRead(5000)) {
+    }
+    if (device.readLine().trimmed() == "TCP 127.0.0.1:" + port.toLatin1()) return port.toInt();
+    device.kill();
+    device.waitForFinished();
+  }
+  return 0;
+}
+
 void BM_Meters(benchmark::State& state) {
   const bool changeover = state.range(0) == 1;
   const bool processorPage = state.range(1) == 1;
-  constexpr int kSeconds = 60;
+  const int seconds = BenchShortest() ? 1 : 60;
   TBenchConsole console;
 
   QProcess device;
-  device.start(QStringLiteral(SIMDEVICE_EXE),
-               {"--tcp", "0", "--model", changeover ? "changeover" : "processor", "--moving"});
-  if (!device.waitForReadyRead(5000)) {
+  const int port = StartDevice(device, {"--model", changeover ? "changeover" : "processor", "--moving"});
+  if (port == 0) {
     state.SkipWithError("the simulated device did not start");
     return;
   }
-  // "TCP 127.0.0.1:<port>"
-  const QByteArray banner = device.readLine().trimmed();
-  const int port = banner.mid(banner.lastIndexOf(':') + 1).toInt();
 
   TForm1 form;
   TBenchConsole::ConnectTcp(form, port);
@@ -119,7 +137,7 @@ void BM_Meters(benchmark::State& state) {
     const double cpu0 = CpuSeconds();
     const long sleeps0 = Sleeps();
     wall.start();
-    RunLoop(kSeconds * 1000);
+    RunLoop(seconds * 1000);
     const double wallS = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpuS = CpuSeconds() - cpu0;
     state.SetIterationTime(wallS);
@@ -132,8 +150,8 @@ void BM_Meters(benchmark::State& state) {
   state.counters["rss_mb"] = StatusMb("VmRSS:");
   state.counters["peak_rss_mb"] = StatusMb("VmHWM:");
   state.counters["polls_per_s"] = pollsPerS;
-  state.counters["paints_per_s"] = counter.paints / static_cast<double>(kSeconds);
-  state.counters["passes_per_s"] = counter.passes / static_cast<double>(kSeconds);
+  state.counters["paints_per_s"] = counter.paints / static_cast<double>(seconds);
+  state.counters["passes_per_s"] = counter.passes / static_cast<double>(seconds);
   state.counters["wakeups_per_s"] = wakeupsPerS;
   qApp->removeEventFilter(&counter);
   device.kill();

@@ -9,6 +9,7 @@
 #include "device_comm/IPSerComm.h"
 #include "device_comm/u_comm.h"
 #include "tests/bench/BenchConsole.h"
+#include "tests/common/BenchMain.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
 
@@ -48,6 +49,6 @@ void BM_ReadCoder(benchmark::State& state) {
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio"] = totalMs / static_cast<double>(state.iterations()) / floorMs;
 }
-BENCHMARK(BM_ReadCoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadCoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchShortest() ? 1 : 5);
 
 }  // namespace

@@ -267,18 +267,21 @@ TEST_F(IniFileTest, ValuesNeverBreakTheirLine) {
 }
 
 // A section name or key that would end its line or start a section is a programming error: the
-// program stops before anything is written.
-TEST_F(IniFileTest, NamesThatWouldBreakTheFileAreAProgrammingError) {
+// program stops before anything is written. No file: each death runs the test again in a process
+// that ends there, and would leave its temporary folder behind.
+TEST(IniFileNames, NamesThatWouldBreakTheFileAreAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  IniFile ini = Load("[S]\r\nA=1\r\n");
+  IniFile ini{QString()};
   EXPECT_DEATH(ini.WriteString("S", "[T]", "x"), "would break the file");
   EXPECT_DEATH(ini.WriteString("S", " \t[T", "x"), "would break the file");
   EXPECT_DEATH(ini.WriteString("S", "B\nC", "x"), "would break the file");
   EXPECT_DEATH(ini.WriteString("S", "B\r", "x"), "would break the file");
   EXPECT_DEATH(ini.WriteInteger("S\r\n[T", "B", 1), "would break the file");
   EXPECT_DEATH(ini.WriteBool("T]\n[S", "B", true), "would break the file");
-  EXPECT_FALSE(ini.IsModified());
-  // Brackets elsewhere in a key are no section.
+}
+
+TEST_F(IniFileTest, BracketsElsewhereInAKeyAreNoSection) {
+  IniFile ini = Load("[S]\r\nA=1\r\n");
   ini.WriteString("S", "B[1]", "x");
   ASSERT_TRUE(ini.UpdateFile());
   EXPECT_EQ(ReadFile(Path()), QByteArray("[S]\r\nA=1\r\nB[1]=x\r\n"));

@@ -1,6 +1,6 @@
 // Both programs started where no window can be opened (no X display set, one named that does not
-// answer, a window platform Qt has no plugin for): each says so in one line and ends with 1, in
-// place of Qt's advice on plugins and an abort. Qt's own options still act.
+// answer, a window platform Qt has no plugin for, one without a screen): each says so in one line
+// and ends with 1, in place of Qt's advice on plugins and an abort. Qt's own options still act.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -77,9 +77,10 @@ QString FreeDisplay() {
   return QStringLiteral(":%1").arg(n);
 }
 
-bool QtHasWaylandPlugin() {
+// Whether Qt's platform plugin of that file name ("libqwayland") is installed.
+bool QtHasPlatformPlugin(const QString& file) {
   const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
-  return !platforms.entryList({"libqwayland*"}, QDir::Files).isEmpty();
+  return !platforms.entryList({file + "*"}, QDir::Files).isEmpty();
 }
 
 }  // namespace
@@ -112,6 +113,11 @@ TEST_P(WindowingStart, WithoutAWindowSaysWhyInOneLineAndEnds) {
        {},
        {"-display", display},
        Said(" cannot reach the X display \"") + display.toUtf8() + "\" (-display): " + kWaysToStart},
+      // Qt takes its options with two dashes too.
+      {"display named by Qt's option with two dashes",
+       {},
+       {"--display", display},
+       Said(" cannot reach the X display \"") + display.toUtf8() + "\" (-display): " + kWaysToStart},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +128,7 @@ TEST_P(WindowingStart, WithoutAWindowSaysWhyInOneLineAndEnds) {
 }
 
 TEST_P(WindowingStart, PlatformWithoutItsPluginIsNamed) {
-  if (QtHasWaylandPlugin()) GTEST_SKIP() << "Qt's Wayland plugin is installed here";
+  if (QtHasPlatformPlugin("libqwayland")) GTEST_SKIP() << "Qt's Wayland plugin is installed here";
   const Outcome o = Run({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-9"});
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_EQ(o.err.toStdString(),
@@ -130,6 +136,32 @@ TEST_P(WindowingStart, PlatformWithoutItsPluginIsNamed) {
                  "plugin here: start it with QT_QPA_PLATFORM=xcb (X11; on Wayland, XWayland), with "
                  "xvfb-run, or with QT_QPA_PLATFORM=offscreen\n")
                 .toStdString());
+}
+
+// A platform that starts without a screen fails only when the first window is made: the framebuffer
+// platform where there is no framebuffer (here one named that does not exist, as on a machine
+// without any).
+TEST_P(WindowingStart, PlatformWithoutAScreenIsNamed) {
+  if (!QtHasPlatformPlugin("libqlinuxfb"))
+    GTEST_SKIP() << "Qt's framebuffer platform plugin is not installed here";
+  const QString platform = "linuxfb:fb=" + home_.filePath("fb0");
+  const struct {
+    QStringList settings;
+    QStringList args;
+    const char* from;
+  } cases[] = {
+      {{"QT_QPA_PLATFORM=" + platform}, {}, "QT_QPA_PLATFORM"},
+      {{}, {"-platform", platform}, "-platform"},
+      {{}, {"--platform", platform}, "-platform"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    const Outcome o = Run(c.settings, c.args);
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err.toStdString(), (Said(" cannot open its window on the window platform \"") +
+                                    platform.toUtf8() + "\" (" + c.from + "): " + kWaysToStart)
+                                       .toStdString());
+  }
 }
 
 // The programs read no arguments of their own, but Qt's options act: "-platform offscreen" runs

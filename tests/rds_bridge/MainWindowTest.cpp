@@ -313,6 +313,30 @@ TEST_F(MainWindow, PortNumbersThatCannotBePortsAreLoggedAndKeptNotCutDown) {
   }
 }
 
+// Each setting the bridge does not take as written: one line, naming the file, on the standard
+// error and the same in the log.
+TEST_F(MainWindow, SettingsNotTakenAsWrittenAreNamedOnTheStandardErrorAndInTheLog) {
+  SetClock(QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12)));
+  ASSERT_TRUE(WriteFile(Ini(),
+                        "[General]\r\nEnableRT=yes\r\nCommInterface=7\r\nIpCommAddress=127.0.0.1\r\n"
+                        "IpCommPort=70000\r\n"));
+  const QStringList said = {
+      "tressik.ini: CommInterface=7 is not an interface (0 serial, 1 TCP, 2 UDP): UDP is used",
+      "tressik.ini: EnableRT=yes is not a number (0 off, 1 on): the default, 0, is used",
+      "tressik.ini: IpCommPort=70000 is not a port number (1 to 65535): no connection is made",
+  };
+  testsupport::WarningCapture warnings;
+  form_ = std::make_unique<TForm1>();
+  QStringList onStandardError;
+  for (const QString& line : warnings.Lines())
+    if (line.startsWith("tressik.ini: ")) onStandardError << line;
+  EXPECT_EQ(onStandardError, said);
+  QStringList logged;
+  for (const QString& line : said) logged << "05/03/26 10:11:12" + line;
+  EXPECT_EQ(MemoLines().filter("tressik.ini: "), logged);
+  EXPECT_FALSE(form_->Settings.EnableRT);
+}
+
 TEST_F(MainWindow, LostTcpConnectionIsReopenedByTheMainTimer) {
   WriteEncoderSettings();
   Start();

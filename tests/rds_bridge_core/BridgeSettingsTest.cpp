@@ -18,7 +18,7 @@ class BridgeSettings : public ::testing::Test {
  protected:
   void SetUp() override { path_ = dir_.filePath("tressik.ini"); }
 
-  QString Read() { return ReadSettings(path_, settings_); }
+  QString Read() { return ReadSettings(path_, settings_, invalid_); }
   QString Write() { return WriteSettings(path_, settings_); }
   // Reads a file holding `lines` (CR LF added).
   void ReadFrom(const QByteArray& lines) {
@@ -29,6 +29,7 @@ class BridgeSettings : public ::testing::Test {
   QTemporaryDir dir_;
   QString path_;
   TBridgeSettings settings_;
+  QStringList invalid_;  // of the last read
 };
 
 constexpr char kWrittenBack[] =
@@ -188,6 +189,71 @@ TEST_F(BridgeSettings, ValueEncodings) {
     ReadFrom(c.file);
     EXPECT_TRUE(c.holds(settings_));
   }
+}
+
+// A value its key does not take as written is named, one line each, with what is used instead,
+// which is what the read has always used.
+TEST_F(BridgeSettings, ValuesNotTakenAsWrittenAreNamedWithWhatIsUsedInstead) {
+  const struct {
+    QByteArray file;
+    const char* said;
+    std::function<bool(const TBridgeSettings&)> holds;
+  } cases[] = {
+      {"[General]\r\nCommInterface=7\r\n",
+       "CommInterface=7 is not an interface (0 serial, 1 TCP, 2 UDP): UDP is used",
+       [](const TBridgeSettings& s) { return s.CommInterface == 2; }},
+      {"[General]\r\nCommInterface=-1\r\n",
+       "CommInterface=-1 is not an interface (0 serial, 1 TCP, 2 UDP): the serial port is used",
+       [](const TBridgeSettings& s) { return s.CommInterface == 0; }},
+      {"[General]\r\nCommInterface=udp\r\n",
+       "CommInterface=udp is not an interface (0 serial, 1 TCP, 2 UDP): the serial port is used",
+       [](const TBridgeSettings& s) { return s.CommInterface == 0; }},
+      {"[General]\r\nIpCommPort=abc\r\n", "IpCommPort=abc is not a number: the default, 54000, is used",
+       [](const TBridgeSettings& s) { return s.IpCommPort == 54000; }},
+      {"[General]\r\nEnableRT=yes\r\n", "EnableRT=yes is not a number (0 off, 1 on): the default, 0, is used",
+       [](const TBridgeSettings& s) { return !s.EnableRT; }},
+      {"[General]\r\nShowLog=off\r\n", "ShowLog=off is not a number (0 off, 1 on): the default, 1, is used",
+       [](const TBridgeSettings& s) { return s.ShowLog; }},
+      {"[Debug]\r\nActive=on\r\n", "Active=on is not a number (0 off, 1 on): the default, 0, is used",
+       [](const TBridgeSettings& s) { return !s.DebugActive; }},
+      {"[General]\r\nFileType=99\r\n", "FileType=99 is not a layout (0 to 6): no now-playing file is read",
+       [](const TBridgeSettings& s) { return s.FileType == 99; }},
+      {"[General]\r\nFileType=xml\r\n", "FileType=xml is not a layout (0 to 6): none is chosen",
+       [](const TBridgeSettings& s) { return s.FileType == kNoFeedType; }},
+      {"[Connection]\r\nBaudrate=57600\r\n",
+       "Baudrate=57600 is not a baud rate (1200, 2400, 4800, 9600, 19200, 38400): the default, 9600, is used",
+       [](const TBridgeSettings& s) { return s.Baudrate == 9600; }},
+      {"[Connection]\r\nDataBits=9\r\n",
+       "DataBits=9 is not a number of data bits (4 to 8): the default, 8, is used",
+       [](const TBridgeSettings& s) { return s.DataBits == 8; }},
+      {"[Connection]\r\nParity=X\r\n", "Parity=X is not a parity (N, O or E): the default, N, is used",
+       [](const TBridgeSettings& s) { return s.Parity == ::Parity::paNone; }},
+      {"[Connection]\r\nStopBits=3\r\n",
+       "StopBits=3 is not a number of stop bits (1, 15 for one and a half, 2): the default, 1, is used",
+       [](const TBridgeSettings& s) { return s.StopBits == ::StopBits::sb1; }},
+      {"[ClockTime]\r\nOffsetValue=0,5\r\n",
+       "OffsetValue=0,5 is not a decimal number (with \".\" before its fraction): the default, 0, is used",
+       [](const TBridgeSettings& s) { return s.OffsetValue == 0.0f; }},
+      // One line each, in the order of the keys.
+      {"[General]\r\nEnableRT=yes\r\nCommInterface=3\r\n[Connection]\r\nBaudrate=57600\r\n",
+       "Baudrate=57600 is not a baud rate (1200, 2400, 4800, 9600, 19200, 38400): the default, 9600, is "
+       "used\n"
+       "CommInterface=3 is not an interface (0 serial, 1 TCP, 2 UDP): UDP is used\n"
+       "EnableRT=yes is not a number (0 off, 1 on): the default, 0, is used",
+       [](const TBridgeSettings& s) { return s.CommInterface == 2 && !s.EnableRT && s.Baudrate == 9600; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    ReadFrom(c.file);
+    EXPECT_EQ(invalid_.join('\n').toStdString(), c.said);
+    EXPECT_TRUE(c.holds(settings_));
+  }
+  // Values taken as written, and empty ones, which read as their defaults, name nothing.
+  ReadFrom(
+      "[Debug]\r\nActive=5\r\n[Connection]\r\nBaudrate=0x4B00\r\nParity=o\r\nStopBits=15\r\nDataBits=\r\n"
+      "[General]\r\nEnableRT=-3\r\nFileType=65535\r\nCommInterface=2\r\nIpCommPort=\r\nShowLog=\r\n"
+      "[ClockTime]\r\nOffsetValue=\r\n");
+  EXPECT_EQ(invalid_, QStringList());
 }
 
 TEST_F(BridgeSettings, ClockOffsetInMinutesIsOneWhenMissingOrNoNumber) {
@@ -377,6 +443,7 @@ TEST_F(BridgeSettings, EveryKeyHasItsDefaultIsReadAndIsSavedAsTheFileHoldsIt) {
   const QByteArray other =
       KeyLines([](const KeyRow&) { return true; }, [](const KeyRow& row) { return row.other; });
   ReadFrom(other);
+  EXPECT_EQ(invalid_, QStringList());
   TBridgeSettings expected;
   for (const KeyRow& row : kKeyRows) {
     TBridgeSettings set = settings_;

@@ -11,6 +11,7 @@
 #include <QUdpSocket>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,7 +29,9 @@ SimTransport::SimTransport(QObject* parent) : QObject(parent) {
 
 SimTransport::~SimTransport() {
   Disconnect();
-  if (!ptyLink_.isEmpty()) QFile::remove(ptyLink_);
+  // Only the link this run made: whatever has taken its place since stays.
+  const QFileInfo link(ptyLink_);
+  if (!ptyLink_.isEmpty() && link.isSymLink() && link.symLinkTarget() == ptyPath_) QFile::remove(ptyLink_);
 }
 
 bool SimTransport::ListenTcp(const QHostAddress& address, quint16 port) {
@@ -80,11 +83,25 @@ bool SerialLockNames(const QString& terminal) {
   QString name = terminal;
   if (name.startsWith(QLatin1String("/dev/"))) name.remove(0, 5);
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
-  for (const char* folder : {"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
-                             "/tmp", "/var/tmp"}) {
+  for (const char* folder :
+       {"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp"}) {
     if (QFileInfo::exists(QString::fromLatin1(folder) + "/LCK.." + name)) return true;
   }
   return QFileInfo::exists(QDir::tempPath() + "/LCK.." + name);
+}
+
+// What stands at `path` when it is neither missing nor a symbolic link ("a file", "a folder"),
+// else nothing. A link an earlier run left may be replaced; anything else the path names is the
+// user's, and is never removed.
+std::optional<QString> NoLinkAt(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) return std::nullopt;
+  if (S_ISREG(st.st_mode)) return QStringLiteral("a file");
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("a device");
+  if (S_ISFIFO(st.st_mode)) return QStringLiteral("a pipe");
+  if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
+  return QStringLiteral("no symbolic link");
 }
 
 }  // namespace
@@ -119,10 +136,16 @@ bool SimTransport::OpenPty(const QString& linkPath) {
       error_ = QStringLiteral("the folder %1 does not exist").arg(folder);
       return false;
     }
-    QFile::remove(linkPath);
-    QFile slave(ptyPath_);
-    if (!slave.link(linkPath)) {
-      error_ = slave.errorString();
+    if (const std::optional<QString> taken = NoLinkAt(linkPath)) {
+      error_ = QStringLiteral("%1 is %2, and only a symbolic link (one an earlier run left) is replaced")
+                   .arg(linkPath, *taken);
+      return false;
+    }
+    const QByteArray link = QFile::encodeName(linkPath);
+    ::unlink(link.constData());  // the stale link, where there is one
+    // If anything took the name meanwhile, it stays, and the link fails.
+    if (::symlink(QFile::encodeName(ptyPath_).constData(), link.constData()) != 0) {
+      error_ = QString::fromLocal8Bit(std::strerror(errno));
       return false;
     }
     ptyLink_ = linkPath;
@@ -155,6 +178,17 @@ std::optional<quint16> PortOf(const QString& text, QString& why) {
   return std::nullopt;
 }
 
+// The address of an option's value; on a text that is no IP address, none, with the reason in
+// `why` (a null address would bind every address of the machine). Host names are not looked up: a
+// name can stand for several addresses, and the program under test is given the one it is to reach.
+std::optional<QHostAddress> AddressOf(const QString& text, QString& why) {
+  const QHostAddress address(text);
+  if (!address.isNull()) return address;
+  why = text.isEmpty() ? QStringLiteral("no address before the port number")
+                       : QStringLiteral("%1 is not an IP address (a host name is not looked up)").arg(text);
+  return std::nullopt;
+}
+
 }  // namespace
 
 SimTransport::WireOption SimTransport::OpenFromOption(const QString& option, const QString& value,
@@ -168,12 +202,13 @@ SimTransport::WireOption SimTransport::OpenFromOption(const QString& option, con
     out << "TCP 127.0.0.1:" << Port() << Qt::endl;
   } else if (option == "--udp") {
     const qsizetype colon = value.lastIndexOf(':');
+    std::optional<QHostAddress> address;
     std::optional<quint16> port;
     if (colon < 0)
       error_ = QStringLiteral("no port number after the address");
-    else
+    else if ((address = AddressOf(value.left(colon), error_)))
       port = PortOf(value.mid(colon + 1), error_);
-    if (!port || !ListenUdp(QHostAddress(value.left(colon)), *port)) {
+    if (!port || !ListenUdp(*address, *port)) {
       err << "cannot bind UDP " << value << ": " << error_ << Qt::endl;
       return WireOption::Failed;
     }

@@ -30,13 +30,15 @@ class SimTransport : public QObject {
   bool ListenTcp(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
   bool ListenUdp(const QHostAddress& address, quint16 port);
   // Creates a pseudo-terminal; the program under test opens PtyPath(). With a link path, a
-  // symbolic link to the slave is made there too (for a comports folder).
+  // symbolic link to the slave is made there too (for a comports folder); it replaces only a
+  // symbolic link (one an earlier run left), and anything else there fails the call and stays.
+  // The link is removed with the transport while it is still the one made here.
   bool OpenPty(const QString& linkPath = {});
 
   // What an option of a hand-started program did with the wire.
   enum class WireOption : int { NotWire = 0, Opened = 1, Failed = 2 };
-  // Opens the wire for "--tcp PORT", "--udp ADDR:PORT" or "--pty LINK" and says so on `out`, or
-  // says on `err` why it could not.
+  // Opens the wire for "--tcp PORT", "--udp ADDR:PORT" (an IP address; no host name is looked
+  // up) or "--pty LINK" and says so on `out`, or says on `err` why it could not.
   WireOption OpenFromOption(const QString& option, const QString& value, QTextStream& out, QTextStream& err);
   quint16 Port() const;
   QString PtyPath() const { return ptyPath_; }

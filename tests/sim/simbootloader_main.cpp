@@ -10,14 +10,12 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "platform/TerminationSignals.h"
 #include "tests/sim/SimBootloader.h"
+#include "tests/sim/SimProgram.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // Stopped by hand (Ctrl-C) or by a test (SIGTERM), it ends as it would by itself, which removes
-  // the pseudo-terminal's link; caught before the link is made.
-  CloseOnTerminationSignals([] { QCoreApplication::quit(); });
+  QuitOnTerminationSignals();
   SimBootloader loader;
   QTextStream out(stdout);
   QTextStream err(stderr);

@@ -11,15 +11,13 @@
 #include <QTextStream>
 
 #include "device_comm/u_comm.h"
-#include "platform/TerminationSignals.h"
 #include "tests/sim/SimDevice.h"
 #include "tests/sim/SimDeviceData.h"
+#include "tests/sim/SimProgram.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // Stopped by hand (Ctrl-C) or by a test (SIGTERM), it ends as it would by itself, which removes
-  // the pseudo-terminal's link; caught before the link is made.
-  CloseOnTerminationSignals([] { QCoreApplication::quit(); });
+  QuitOnTerminationSignals();
   SimDevice device;
   simdata::Fill(device, simdata::PresetProcessor().Bytes());
   QTextStream out(stdout);

@@ -9,8 +9,8 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include "platform/TerminationSignals.h"
 #include "tests/sim/SimEncoder.h"
+#include "tests/sim/SimProgram.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ QByteArray Printable(const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // Stopped by hand (Ctrl-C) or by a test (SIGTERM), it ends as it would by itself, which removes
-  // the pseudo-terminal's link; caught before the link is made.
-  CloseOnTerminationSignals([] { QCoreApplication::quit(); });
+  QuitOnTerminationSignals();
   SimEncoder encoder;
   QTextStream out(stdout);
   QTextStream err(stderr);

@@ -55,13 +55,6 @@ std::optional<QString> PassCodeFromStored(const QString& stored, bool& valid) {
   return text;
 }
 
-// A number in "General": the default when the key is missing or empty, none when its value is no
-// number.
-std::optional<int> ReadNumber(const IniFile& ini, const char* key, int def) {
-  const QString value = ini.ReadString(kGeneral, key, QString());
-  return value.isEmpty() ? def : IniFile::ParseInteger(value);
-}
-
 // The line that names a value of "General" that is not valid, as the file has it.
 QString InvalidLine(const IniFile& ini, const char* key, const QString& what) {
   return QStringLiteral("%1=%2 %3").arg(QLatin1String(key), ini.ReadString(kGeneral, key, QString()), what);
@@ -72,7 +65,7 @@ QString InvalidLine(const IniFile& ini, const char* key, const QString& what) {
 TInitSettings ReadInitSettings(const QString& path, int currentLeft, int currentTop) {
   IniFile ini = Open(path);
   TInitSettings s;
-  const auto serialport = ReadNumber(ini, "Serialport", 1);
+  const auto serialport = ini.ReadNumber(kGeneral, "Serialport", 1);
   s.Serialport = serialport && *serialport >= comports::kFirstPort && *serialport <= comports::kLastPort
                      ? *serialport
                      : 0;
@@ -82,12 +75,12 @@ TInitSettings ReadInitSettings(const QString& path, int currentLeft, int current
                                  .arg(comports::kFirstPort)
                                  .arg(comports::kLastPort));
   s.IpAddress = ini.ReadString(kGeneral, "IpAddress", QString());
-  const auto ipPort = ReadNumber(ini, "IpPort", kDefaultIpPort);
+  const auto ipPort = ini.ReadNumber(kGeneral, "IpPort", kDefaultIpPort);
   s.IpPort = ipPort && TMycomm::IsSocketPort(*ipPort) ? *ipPort : 0;
   if (s.IpPort == 0)
     s.Invalid << InvalidLine(ini, "IpPort",
                              QStringLiteral("is not a port number (1 to 65535): no connection is made"));
-  const auto commInterface = ReadNumber(ini, "CommInterface", ciSerial);
+  const auto commInterface = ini.ReadNumber(kGeneral, "CommInterface", ciSerial);
   const QString notAnInterface = QStringLiteral("is not an interface (0 serial, 1 TCP, 2 UDP): ");
   if (!commInterface || *commInterface < ciSerial) {
     s.CommInterface = -1;

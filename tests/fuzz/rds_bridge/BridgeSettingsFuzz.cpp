@@ -5,7 +5,7 @@
 // UECP page UECP is off and the native protocol on; the serial line takes only values the port
 // has. Saved and read again by a fresh process, every setting is what it was (the texts with
 // spaces at either end included); a second save writes the same bytes; the save keeps every line
-// it does not write.
+// it does not write, and names no value its key does not take that the first read did not name.
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -333,7 +333,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Each read is a fresh process's.
   TBridgeSettings settings;
-  FUZZ_CHECK(ReadSettings(path, settings).isEmpty());
+  QStringList invalid;
+  FUZZ_CHECK(ReadSettings(path, settings, invalid).isEmpty());
   CheckAsInFile(bytes, Settings(settings, true));
   const QByteArray afterRead = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(bytes, afterRead, {}));
@@ -362,7 +363,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return kSaved.contains(fuzz::KeyOfLine(line).toLower());
   }));
   TBridgeSettings again;
-  FUZZ_CHECK(ReadSettings(path, again).isEmpty());
+  QStringList invalidAgain;
+  FUZZ_CHECK(ReadSettings(path, again, invalidAgain).isEmpty());
+  // A save makes no value one its key does not take.
+  for (const QString& line : invalidAgain) FUZZ_CHECK(invalid.contains(line));
   FUZZ_CHECK(testsupport::ReadFile(path) == saved);
   FUZZ_CHECK(Settings(again, !customer) == read);
   FUZZ_CHECK(WriteSettings(path, again).isEmpty());
