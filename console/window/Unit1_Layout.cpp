@@ -143,10 +143,10 @@ void TForm1::FitToContent() {
 void TForm1::ShowByFrame() {
   // Said so to the platform, the window asks the window manager (X11) to put its frame's corner
   // there. Placed by move() or resized since its native window was made, it would ask for its
-  // client area there and come back lower by its title bar at every start. Resized while
-  // hidden, the platform's window still has the size it was made with.
+  // client area there and come back lower by its title bar at every start. Moved and resized
+  // while hidden, the platform's window is still where and as large as it was made.
   QWindow* w = windowHandle();
-  w->resize(size());
+  w->setGeometry(geometry());
   w->setFramePosition(pos());
 }
 
