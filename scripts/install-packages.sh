@@ -5,7 +5,10 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-serialport-dev libgl-dev
           nettle-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core "$@")
+          xvfb xauth fonts-dejavu-core
+          # The console's desktop tests: a window manager on Xvfb, monitors set with xrandr, both
+          # watched through xcb.
+          openbox x11-xserver-utils libxcb1-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

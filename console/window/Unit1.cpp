@@ -84,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   // before showing: the window is placed by its frame.
   winId();
   FitToContent();
+  FollowFreeAreas();
   if (const QScreen* s = screen())
     move(s->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
 
@@ -226,7 +227,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // from another program is not an activation, so it neither rewrites the title nor forgets the
 // device.
 bool TForm1::event(QEvent* e) {
-  if (e->type() == QEvent::Show && !FActivatedOnce) {
+  const bool firstShow = e->type() == QEvent::Show && !FActivatedOnce;
+  if (firstShow) {
     FActivatedOnce = true;
     FormActivate();
   } else if (e->type() == QEvent::WindowActivate && FActivatedOnce &&
@@ -239,5 +241,6 @@ bool TForm1::event(QEvent* e) {
   // shown, it may have another free area to fit.
   if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Move || e->type() == QEvent::Show)
     FitToContent();
+  if (firstShow) ShowByFrame();
   return handled;
 }

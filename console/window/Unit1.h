@@ -322,9 +322,14 @@ class TForm1 : public QMainWindow {
   // The client size that shows the pages whole: the designed size, or larger where the pages
   // shown need more room for their texts in the desktop's fonts; it never shrinks.
   QSize ContentSize();
-  // The window at ContentSize, or as much of it as the free area of its screen holds (the pages
-  // then scroll); a window that changed size stays within that area.
+  // The window at ContentSize, or as much of it as the free area of the screen it is on now
+  // holds (the pages then scroll); a window that changed size stays within that area.
   void FitToContent();
+  // At the first showing, before the platform shows the window: its frame's top left corner, which
+  // pos() gives and the close stores, where pos() says.
+  void ShowByFrame();
+  // A free area that changes (a panel appears or grows) fits the window again, as a move does.
+  void FollowFreeAreas();
   // The pages' controls bound to the window's handlers.
   void BindConnectionPage();
   void BindFirmwarePage();

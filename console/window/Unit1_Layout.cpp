@@ -1,7 +1,8 @@
-// TForm1's frame: the menu bar, the two-panel status bar, the pages' scroll area and the window's
-// size.
+// TForm1's frame: the menu bar, the two-panel status bar, the pages' scroll area, the window's
+// size and where it shows.
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -117,7 +119,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
 void TForm1::FitToContent() {
   const QSize content = ContentSize();
   QSize size = content;
-  const QScreen* s = screen();
+  // The screen the window is on now: a move reaches the window before the platform tells it that
+  // its screen changed.
+  const QScreen* s = QGuiApplication::screenAt(geometry().center());
+  if (!s) s = screen();
   if (s) {
     // The frame is known once the platform has made it (before showing or once shown).
     const QSize room = s->availableGeometry().size() - (frameGeometry().size() - this->size());
@@ -133,4 +138,22 @@ void TForm1::FitToContent() {
   setFixedSize(size);
   // A shown window that changed its size stays within its screen's free area.
   if (isVisible() && s) move(WithinArea(frameGeometry(), s->availableGeometry()));
+}
+
+void TForm1::ShowByFrame() {
+  // Said so to the platform, the window asks the window manager (X11) to put its frame's corner
+  // there. Placed by move() or resized since its native window was made, it would ask for its
+  // client area there and come back lower by its title bar at every start. Moved and resized
+  // while hidden, the platform's window is still where and as large as it was made.
+  QWindow* w = windowHandle();
+  w->setGeometry(geometry());
+  w->setFramePosition(pos());
+}
+
+void TForm1::FollowFreeAreas() {
+  const auto follow = [this](const QScreen* s) {
+    connect(s, &QScreen::availableGeometryChanged, this, [this] { FitToContent(); });
+  };
+  for (const QScreen* s : QGuiApplication::screens()) follow(s);
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, follow);
 }
