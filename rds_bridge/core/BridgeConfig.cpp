@@ -21,9 +21,8 @@ void Write8Bit(IniFile& ini, const QString& section, const QString& key, const Q
 }
 
 // Writes the changes to the file: empty, or the reason it could not be written.
-QString SaveFile(IniFile& ini, const QString& iniPath) {
-  if (!ini.UpdateFile()) return QStringLiteral("Unable to write to %1: %2").arg(iniPath, ini.ErrorString());
-  return {};
+QString SaveFile(IniFile& ini) {
+  return ini.UpdateFile() ? QString() : ini.ErrorString();
 }
 
 // How a field's value stands in the file. Read gives the value the file holds, or `held` where
@@ -308,7 +307,7 @@ QString ReadSettings(const QString& iniPath, TBridgeSettings& settings) {
     settings.Use_Native_protocol = true;
   }
   settings.MainFile = settings.FilePath + settings.FileName;
-  return SaveFile(ini, iniPath);
+  return SaveFile(ini);
 }
 
 QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings) {
@@ -326,5 +325,5 @@ QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings) {
   IniFile ini(iniPath);
   for (const TSettingsKey& key : kKeys)
     if (key.Saved) key.Write(ini, key, saved);
-  return SaveFile(ini, iniPath);
+  return SaveFile(ini);
 }

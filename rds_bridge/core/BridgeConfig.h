@@ -51,5 +51,6 @@ QByteArray FFToSpaces(const QByteArray& text);
 QString ReadSettings(const QString& iniPath, TBridgeSettings& settings);
 
 // Saves the settings the operator can change, in their fixed order. Returns the reason when the
-// file could not be written (empty on success); the file is then left as it was.
+// file could not be written (empty on success), in the system's words; the file is then left as
+// it was.
 QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings);

@@ -94,8 +94,9 @@ class TForm1 : public QMainWindow {
   // not written is said.
   bool WriteConfig();
   QString SettingsFile() const;
-  // A settings file that could not be written: the line on the standard error and in the log.
-  void SayNotWritten(const QString& line);
+  // A file of the bridge's that could not be written, and why: "Unable to write to" the file and
+  // the reason, on the standard error and in the log.
+  void SayNotWritten(const QString& path, const QString& reason);
 
   // ---- log (Unit1_Log.cpp) ----
   // Adds one line to the log memo (control characters become blanks); Memo2Change does the rest.

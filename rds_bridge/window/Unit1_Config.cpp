@@ -21,7 +21,7 @@ void TForm1::ReadConfig() {
   SetSocketChoice(*Vacomm1, ConnectionOf(Settings));
   AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(pgDebug), Settings.DebugActive);
   cbRawXML->setChecked(Settings.RawXML);
-  if (!error.isEmpty()) SayNotWritten(error);
+  if (!error.isEmpty()) SayNotWritten(SettingsFile(), error);
   // A port number that cannot be a port stays as written, and no connection is made with it.
   QString badPort;
   if (Vacomm1->CommOnIp() && !TMycomm::IsSocketPort(Vacomm1->SocketPort()))
@@ -36,15 +36,16 @@ void TForm1::ReadConfig() {
 }
 
 bool TForm1::WriteConfig() {
-  if (!Scheduler->SaveToFile(ProgramDir() + "schedule.ini"))
-    SayNotWritten("Unable to write to " + ProgramDir() + "schedule.ini");
+  const QString schedule = ProgramDir() + "schedule.ini";
+  if (const QString error = Scheduler->SaveToFile(schedule); !error.isEmpty()) SayNotWritten(schedule, error);
   const QString error = WriteSettings(SettingsFile(), Settings);
   if (error.isEmpty()) return true;
-  SayNotWritten(error);
+  SayNotWritten(SettingsFile(), error);
   return false;
 }
 
-void TForm1::SayNotWritten(const QString& line) {
+void TForm1::SayNotWritten(const QString& path, const QString& reason) {
+  const QString line = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
   qWarning("%s", qPrintable(line));
   AddLogLine(LogTimestamp() + line);
 }
