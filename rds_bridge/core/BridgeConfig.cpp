@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "device_comm/IPSerComm.h"
-#include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
 
@@ -262,8 +261,12 @@ std::span<const TSettingsKey> SettingsKeys() {
   return kKeys;
 }
 
+TProgramFolder BridgeFolder() {
+  return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME");
+}
+
 QString ProgramDir() {
-  return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME") + "/";
+  return BridgeFolder().Path + "/";
 }
 
 void SplitFolderAndName(const QString& path, QString& folder, QString& name) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <span>
 
+#include "platform/AppPaths.h"
 #include "rds_bridge/core/BridgeSettings.h"
 
 class IniFile;
@@ -31,7 +32,9 @@ struct TSettingsKey {
 // missing keys in this order and the save writes its keys in this order.
 std::span<const TSettingsKey> SettingsKeys();
 
-// The folder of tressik.ini, the day logs and the bridge's other files, with a trailing "/".
+// The folder of tressik.ini, the day logs and the bridge's other files, made when missing.
+TProgramFolder BridgeFolder();
+// Its path with a trailing "/".
 QString ProgramDir();
 
 // "c:\\feeds\\now.xml" or "/srv/feeds/now.xml": the folder with its separator, and the name.

@@ -95,7 +95,8 @@ class TForm1 : public QMainWindow {
   bool WriteConfig();
   QString SettingsFile() const;
   // A file of the bridge's that could not be written, and why: "Unable to write to" the file and
-  // the reason, on the standard error and in the log.
+  // the reason, on the standard error and in the log. The reason of a file whose folder could not
+  // be made is that folder and why.
   void SayNotWritten(const QString& path, const QString& reason);
 
   // ---- log (Unit1_Log.cpp) ----

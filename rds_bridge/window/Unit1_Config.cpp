@@ -45,7 +45,13 @@ bool TForm1::WriteConfig() {
 }
 
 void TForm1::SayNotWritten(const QString& path, const QString& reason) {
-  const QString line = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
+  // The file's own reason would only be that its folder is missing.
+  const TProgramFolder folder = BridgeFolder();
+  const QString why =
+      !folder.Error.isEmpty() && path.startsWith(folder.Path + '/')
+          ? QStringLiteral("the folder %1 could not be made (%2)").arg(folder.Path, folder.Error)
+          : reason;
+  const QString line = QStringLiteral("Unable to write to %1: %2").arg(path, why);
   qWarning("%s", qPrintable(line));
   AddLogLine(LogTimestamp() + line);
 }

@@ -199,7 +199,8 @@ void CloseOnceUnkeptSaid(QProcess& program, QString& err) {
 }  // namespace
 
 // Where its settings folder cannot be written, the console says so once, naming the file it
-// tried and why, and runs on; its close, which writes the settings again, says nothing more.
+// tried, or the folder it could not make, and why, and runs on; its close, which writes the
+// settings again, says nothing more.
 TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
   QTemporaryDir scratch;
   const QDir dir(scratch.path());
@@ -224,12 +225,13 @@ TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
            " could not be written (Permission denied)\n"},
       {"VONABEL_HOME below a file", VONABEL_EXE, "VONABEL_HOME", dir.filePath("plain/settings"),
        dir.filePath("plain/settings/init.ini"),
-       "Settings will not be kept: " + dir.filePath("plain/settings/init.ini") +
-           " could not be written (Not a directory)\n"},
+       "Settings will not be kept: the folder " + dir.filePath("plain/settings") +
+           " could not be made (Not a directory)\n"},
+      // As HOME=/ for a user, with the program where it cannot keep its settings.
       {"read-only home, program folder not writable", copy, "HOME", dir.filePath("home"),
        dir.filePath("home/.config/Vonabel/init.ini"),
-       "Settings will not be kept: " + dir.filePath("home/.config/Vonabel/init.ini") +
-           " could not be written (No such file or directory)\n"},
+       "Settings will not be kept: the folder " + dir.filePath("home/.config/Vonabel") +
+           " could not be made (Permission denied)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

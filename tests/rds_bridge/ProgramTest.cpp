@@ -77,9 +77,10 @@ class Program : public ::testing::Test {
     }
   }
   QString Ini() const { return QDir(home_.path()).filePath("tressik.ini"); }
-  void Launch(QProcess& p) {
+  // In the settings folder `folder`, the fixture's by default.
+  void Launch(QProcess& p, const QString& folder = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TRESSIK_HOME", home_.path());
+    env.insert("TRESSIK_HOME", folder.isEmpty() ? home_.path() : folder);
     env.insert("XDG_RUNTIME_DIR", runtime_.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
@@ -170,6 +171,19 @@ TEST_F(Program, SettingsFilesThatCannotBeWrittenAreNamed) {
   ::chmod(QFile::encodeName(home_.path()).constData(), 0700);
   for (const char* file : {"schedule.ini", "instPSN.ini"})
     EXPECT_TRUE(err.contains("Unable to write to " + QDir(home_.path()).filePath(file))) << qPrintable(err);
+}
+
+// A settings folder that cannot be made: each file is named with the folder and why, not with
+// the missing folder of the file.
+TEST_F(Program, SettingsFolderThatCannotBeMadeIsNamedWithWhy) {
+  ASSERT_TRUE(WriteFile(QDir(home_.path()).filePath("plain"), ""));
+  const QString folder = QDir(home_.path()).filePath("plain/settings");
+  Launch(first_, folder);
+  const QString why = ": the folder " + folder + " could not be made (Not a directory)\n";
+  QString err;
+  ASSERT_NO_FATAL_FAILURE(CloseOnceSaid("tressik.ini", err));
+  for (const char* file : {"tressik.ini", "schedule.ini", "instPSN.ini"})
+    EXPECT_TRUE(err.contains("Unable to write to " + folder + "/" + file + why)) << qPrintable(err);
 }
 
 // On a full disk no settings file loses a byte, none is made empty, and each is named with why;
