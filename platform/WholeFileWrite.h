@@ -1,8 +1,8 @@
 #pragma once
-// Files written whole or not at all: every file either program writes goes through here. A write
-// that fails, at its first byte, part-way or when the bytes are forced to the disk (a full disk, a
-// file size limit), leaves the file exactly as it was, and the caller is told why in the system's
-// words ("No space left on device").
+// Files written whole or not at all: every settings file, log, copy and saved file either program
+// writes goes through here. A write that fails, at its first byte, part-way or when the bytes are
+// forced to the disk (a full disk, a file size limit), leaves the file exactly as it was, and the
+// caller is told why in the system's words ("No space left on device").
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
