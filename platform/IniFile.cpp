@@ -1,12 +1,12 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 
+#include "platform/WholeFileWrite.h"
 #include "platform/Win1252.h"
 
 namespace {
@@ -318,19 +318,8 @@ bool IniFile::UpdateFile() {
   QByteArray all;
   for (const Section& s : sections_)
     for (const Line& l : s.lines) all += l.text + l.ending;
-  QSaveFile f(path_);
-  f.setDirectWriteFallback(false);
-  if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size()) {
-    error_ = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  if (permissions_) f.setPermissions(*permissions_);
-  if (!f.commit()) {
-    error_ = f.errorString();
-    return false;
-  }
+  error_ = ReplaceFileWhole(path_, all, permissions_);
+  if (!error_.isEmpty()) return false;
   modified_ = false;
-  error_.clear();
   return true;
 }

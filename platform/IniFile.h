@@ -5,7 +5,7 @@
 // and leave every other line, and its line ending, as it was. Text values pass through the
 // Windows-1252 code page. The file is read once into memory, where sections and keys are found
 // through an index, so that files of thousands of keys load and save in time proportional to their
-// size; changes stay there until UpdateFile(), which replaces the file atomically.
+// size; changes stay there until UpdateFile(), which replaces the file whole or not at all.
 //
 // Whoever writes, nothing written ends its line early or starts a section: each line break (CR or
 // LF) in a value is written as a space, and a section name or key that holds a line break, or a
@@ -56,7 +56,8 @@ class IniFile {
   // Permissions given to the file whenever it is written (for files holding a secret).
   void SetFilePermissions(QFileDevice::Permissions permissions) { permissions_ = permissions; }
   bool IsModified() const { return modified_; }
-  // Writes the file when something changed. False, with ErrorString(), when it could not.
+  // Writes the file when something changed. False, with ErrorString() (why, in the system's words),
+  // when it could not; the file is then as it was.
   bool UpdateFile();
   const QString& ErrorString() const { return error_; }
 

@@ -54,7 +54,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), f.family()});
   f.setPointSize(8);
   setFont(f);
-  FSettingsFolder = ProgramFolder(QStringLiteral("Vonabel"), "VONABEL_HOME");
+  const TProgramFolder settingsFolder = ProgramFolder(QStringLiteral("Vonabel"), "VONABEL_HOME");
+  FSettingsFolder = settingsFolder.Path;
+  settingsFolderError_ = settingsFolder.Error;
 
   BuildMenus();
   BuildStatusBar();

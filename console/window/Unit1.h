@@ -104,8 +104,9 @@ class TForm1 : public QMainWindow {
   void LoadInitIni();
   void SaveInitIni();
   void mnuStorePasscodeClick(QObject* sender);
-  // The first write of init.ini that fails says that the settings will not be kept; the console
-  // goes on with what it holds.
+  // The first write of init.ini that fails says that the settings will not be kept, and why (the
+  // settings folder and why it could not be made, when it could not); the console goes on with
+  // what it holds.
   void InitIniWritten(const QString& error);
   // Where nobody sees the window (offscreen), its position means nothing to a later start on a
   // screen: init.ini keeps the one it holds.
@@ -364,6 +365,7 @@ class TForm1 : public QMainWindow {
   void SetConnectionControlsEnabled(bool value);
 
   QString FSettingsFolder;
+  QString settingsFolderError_;  // why FSettingsFolder could not be made
   bool unkeptSettingsSaid_ = false;
   // The socket's last error, for the Connection page's report of a failed connect.
   QString FSocketError;

@@ -59,6 +59,11 @@ void TForm1::mnuStorePasscodeClick(QObject*) {
 void TForm1::InitIniWritten(const QString& error) {
   if (error.isEmpty() || unkeptSettingsSaid_) return;
   unkeptSettingsSaid_ = true;
-  qWarning("Settings will not be kept: %s could not be written (%s)", qPrintable(InitIniPath()),
-           qPrintable(error));
+  // The file's own reason would only be that its folder is missing.
+  if (!settingsFolderError_.isEmpty())
+    qWarning("Settings will not be kept: the folder %s could not be made (%s)", qPrintable(FSettingsFolder),
+             qPrintable(settingsFolderError_));
+  else
+    qWarning("Settings will not be kept: %s could not be written (%s)", qPrintable(InitIniPath()),
+             qPrintable(error));
 }

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "device_comm/IPSerComm.h"
-#include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
 #include "rds_bridge/core/FeedReaders.h"
@@ -22,9 +21,8 @@ void Write8Bit(IniFile& ini, const QString& section, const QString& key, const Q
 }
 
 // Writes the changes to the file: empty, or the reason it could not be written.
-QString SaveFile(IniFile& ini, const QString& iniPath) {
-  if (!ini.UpdateFile()) return QStringLiteral("Unable to write to %1: %2").arg(iniPath, ini.ErrorString());
-  return {};
+QString SaveFile(IniFile& ini) {
+  return ini.UpdateFile() ? QString() : ini.ErrorString();
 }
 
 // What a value the key cannot take gives: the field's value before the read, its default.
@@ -322,8 +320,12 @@ std::span<const TSettingsKey> SettingsKeys() {
   return kKeys;
 }
 
+TProgramFolder BridgeFolder() {
+  return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME");
+}
+
 QString ProgramDir() {
-  return ProgramFolder(QStringLiteral("Tressik"), "TRESSIK_HOME") + "/";
+  return BridgeFolder().Path + "/";
 }
 
 void SplitFolderAndName(const QString& path, QString& folder, QString& name) {
@@ -370,7 +372,7 @@ QString ReadSettings(const QString& iniPath, TBridgeSettings& settings, QStringL
     settings.Use_Native_protocol = true;
   }
   settings.MainFile = settings.FilePath + settings.FileName;
-  return SaveFile(ini, iniPath);
+  return SaveFile(ini);
 }
 
 QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings) {
@@ -388,5 +390,5 @@ QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings) {
   IniFile ini(iniPath);
   for (const TSettingsKey& key : kKeys)
     if (key.Saved) key.Write(ini, key, saved);
-  return SaveFile(ini, iniPath);
+  return SaveFile(ini);
 }

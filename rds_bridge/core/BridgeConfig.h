@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <span>
 
+#include "platform/AppPaths.h"
 #include "rds_bridge/core/BridgeSettings.h"
 
 class IniFile;
@@ -33,7 +34,9 @@ struct TSettingsKey {
 // missing keys in this order and the save writes its keys in this order.
 std::span<const TSettingsKey> SettingsKeys();
 
-// The folder of tressik.ini, the day logs and the bridge's other files, with a trailing "/".
+// The folder of tressik.ini, the day logs and the bridge's other files, made when missing.
+TProgramFolder BridgeFolder();
+// Its path with a trailing "/".
 QString ProgramDir();
 
 // "c:\\feeds\\now.xml" or "/srv/feeds/now.xml": the folder with its separator, and the name.
@@ -55,5 +58,6 @@ QByteArray FFToSpaces(const QByteArray& text);
 QString ReadSettings(const QString& iniPath, TBridgeSettings& settings, QStringList& invalid);
 
 // Saves the settings the operator can change, in their fixed order. Returns the reason when the
-// file could not be written (empty on success); the file is then left as it was.
+// file could not be written (empty on success), in the system's words; the file is then left as
+// it was.
 QString WriteSettings(const QString& iniPath, const TBridgeSettings& settings);

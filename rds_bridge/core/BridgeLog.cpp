@@ -1,7 +1,6 @@
 #include "rds_bridge/core/BridgeLog.h"
 
-#include <QFile>
-
+#include "platform/WholeFileWrite.h"
 #include "platform/Win1252.h"
 #include "rds_bridge/core/BridgeClock.h"
 
@@ -24,11 +23,8 @@ QString DayLogFileName(const QString& prefix, const QDate& day) {
 
 QString AppendDayLog(const QString& prefix, const QString& line) {
   const QDateTime now = bridgeclock::Now();
-  QFile file(DayLogFileName(prefix, now.date()));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+  const QString path = DayLogFileName(prefix, now.date());
   const QByteArray bytes = win1252::Encode(now.toString(QStringLiteral("hh:mm:ss")) + ": " + line) + "\r\n";
-  if (file.write(bytes) != bytes.size() || !file.flush())
-    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-  return {};
+  const QString error = AppendWhole(path, bytes);
+  return error.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(path, error);
 }

@@ -15,5 +15,7 @@ QString CleanLogText(const QString& text);
 QString DayLogFileName(const QString& prefix, const QDate& day);
 
 // Appends "hh:mm:ss: " + line + CR LF, in Windows-1252, to today's day log of `prefix`. The file
-// is opened and closed for this one line. Returns an empty text, or why the line was not written.
+// is opened and closed for this one line, which goes whole or not at all: a line that cannot be
+// written leaves the log as it was. Returns an empty text, or the file and why the line was not
+// written.
 QString AppendDayLog(const QString& prefix, const QString& line);

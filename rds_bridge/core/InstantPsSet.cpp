@@ -34,7 +34,7 @@ void TInstantPs::Load(const QString& path) {
   if (autoPsSend_) InstTickCountdown = kTicksPerSecond;
 }
 
-bool TInstantPs::SaveConfig(const QString& path) {
+QString TInstantPs::SaveConfig(const QString& path) {
   IniFile ini(path);
   ini.WriteBool(kGeneral, QStringLiteral("AutoPsSend"), autoPsSend_);
   ini.WriteInteger(kGeneral, QStringLiteral("AutoPsSInterval"), autoPsSInterval_);
@@ -44,7 +44,7 @@ bool TInstantPs::SaveConfig(const QString& path) {
     if (!duration) rows[i].duration = QStringLiteral("0");
     ini.WriteInteger(kSection, DurationKey(i), duration.value_or(0));
   }
-  return ini.UpdateFile();
+  return ini.UpdateFile() ? QString() : ini.ErrorString();
 }
 
 void TInstantPs::btSendcurrentSetClick() {

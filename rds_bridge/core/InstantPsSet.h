@@ -38,8 +38,9 @@ class TInstantPs {
   // Reads the file (missing keys give their defaults); with auto send on, the first set starts
   // one second after the main timer does.
   void Load(const QString& path);
-  // Writes the file. A duration cell that holds no whole number is set to "0" and saved as 0.
-  bool SaveConfig(const QString& path);
+  // Writes the file, whole or not at all: empty, or why it could not be written. A duration cell
+  // that holds no whole number is set to "0" and saved as 0.
+  QString SaveConfig(const QString& path);
 
   // Collects the rows into the set and starts sending; ignored while a set is being sent.
   // Rows with an empty text or a duration below 1 are skipped; a duration that is not a whole

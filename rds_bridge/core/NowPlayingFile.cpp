@@ -1,22 +1,18 @@
 #include "rds_bridge/core/NowPlayingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
+
+#include "platform/WholeFileWrite.h"
 
 namespace {
 
 FeedError OpenError(const QString& path, const QString& why) {
   return {QStringLiteral("EFOpenError"), QStringLiteral("Cannot open file \"%1\". %2").arg(path, why)};
-}
-
-QString ErrnoText(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ bool ReadNowPlayingFile(const QString& path, QByteArray& bytes, FeedError& error
   // Non-blocking, so opening a pipe cannot hang the window; the type is checked on the open file.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = OpenError(path, ErrnoText(errno));
+    error = OpenError(path, SystemErrorText(errno));
     return false;
   }
   struct Closer {
@@ -52,7 +48,7 @@ bool ReadNowPlayingFile(const QString& path, QByteArray& bytes, FeedError& error
 
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    error = OpenError(path, ErrnoText(errno));
+    error = OpenError(path, SystemErrorText(errno));
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -70,7 +66,7 @@ bool ReadNowPlayingFile(const QString& path, QByteArray& bytes, FeedError& error
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = OpenError(path, ErrnoText(errno));
+      error = OpenError(path, SystemErrorText(errno));
       bytes.clear();
       return false;
     }
@@ -84,15 +80,9 @@ bool ReadNowPlayingFile(const QString& path, QByteArray& bytes, FeedError& error
   return true;
 }
 
-bool CopyNowPlayingFile(const QString& source, const QString& target) {
+QString CopyNowPlayingFile(const QString& source, const QString& target) {
   QByteArray bytes;
   FeedError error;
-  if (!ReadNowPlayingFile(source, bytes, error)) return false;
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  if (!ReadNowPlayingFile(source, bytes, error)) return error.message;
+  return ReplaceFileWhole(target, bytes);
 }

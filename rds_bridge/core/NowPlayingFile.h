@@ -30,5 +30,6 @@ bool NowPlayingFileExists(const QString& path);
 bool ReadNowPlayingFile(const QString& path, QByteArray& bytes, FeedError& error);
 
 // Copies `source` over `target` through a temporary file renamed into place, so a reader of
-// the copy never sees it half written. False when the source cannot be read or the copy written.
-bool CopyNowPlayingFile(const QString& source, const QString& target);
+// the copy never sees it half written and a copy that cannot be written whole leaves the earlier
+// one as it was. Empty, or why the source could not be read or the copy written.
+QString CopyNowPlayingFile(const QString& source, const QString& target);

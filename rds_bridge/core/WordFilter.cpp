@@ -1,9 +1,9 @@
 #include "rds_bridge/core/WordFilter.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include "platform/WholeFileWrite.h"
 #include "platform/Win1252.h"
 #include "rds_bridge/core/AsciiText.h"
 
@@ -59,13 +59,10 @@ std::optional<QStringList> ReadTextLines(const QString& path) {
   return lines;
 }
 
-bool WriteTextLines(const QString& path, const QStringList& lines) {
+QString WriteTextLines(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) bytes += win1252::Encode(line) + "\r\n";
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(bytes);
-  return f.commit();
+  return ReplaceFileWhole(path, bytes);
 }
 
 QString FileLine(const WordFilterEntry& e) {
@@ -100,7 +97,7 @@ QStringList SplitFilterLine(const QString& line) {
   return fields;
 }
 
-TWordFilterList LoadWordFilter(const QString& folder) {
+TWordFilterList LoadWordFilter(const QString& folder, QString* notWritten) {
   TWordFilterList list;
   const QString oldPath = folder + kOldWordFilterFile;
   if (QFile::exists(oldPath)) {
@@ -114,12 +111,18 @@ TWordFilterList LoadWordFilter(const QString& folder) {
       list.append(e);
       converted.append(FileLine(e));
     }
+    // The old file is put aside only once its entries are in the new one; until then every start
+    // converts it again.
+    const QString error = WriteTextLines(folder + kWordFilterFile, converted);
+    if (!error.isEmpty()) {
+      if (notWritten) *notWritten = error;
+      return list;
+    }
     // The copy replaces an earlier one: were the old file left in place, every later start would
     // convert it again and wipe the operator's edits.
     const QString oldCopy = oldPath + QStringLiteral("_old");
     QFile::remove(oldCopy);
     QFile::rename(oldPath, oldCopy);
-    WriteTextLines(folder + kWordFilterFile, converted);
     return list;
   }
   const auto lines = ReadTextLines(folder + kWordFilterFile);
@@ -132,7 +135,7 @@ TWordFilterList LoadWordFilter(const QString& folder) {
   return list;
 }
 
-bool SaveWordFilter(const QString& folder, const TWordFilterList& list) {
+QString SaveWordFilter(const QString& folder, const TWordFilterList& list) {
   QStringList lines;
   for (const WordFilterEntry& e : list) lines.append(FileLine(e));
   return WriteTextLines(folder + kWordFilterFile, lines);

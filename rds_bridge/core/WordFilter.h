@@ -54,13 +54,16 @@ Twordfilter_item MakeFilterItem(const QString& mode, const QString& replacement)
 // empty fields left out.
 QStringList SplitFilterLine(const QString& line);
 
-// Reads the filter from `folder`. When the older file is there, its entries are taken, it is
-// renamed with "_old" appended (replacing an earlier copy, so it is converted only once) and
-// word_filter.txt is written from it. Faults end the load with what was read so far.
-TWordFilterList LoadWordFilter(const QString& folder);
+// Reads the filter from `folder`. When the older file is there, its entries are taken,
+// word_filter.txt is written from them and the older file is renamed with "_old" appended
+// (replacing an earlier copy, so it is converted only once). When word_filter.txt cannot be
+// written, `notWritten` says why and the older file stays, to be converted at the next start.
+// Faults of reading end the load with what was read so far.
+TWordFilterList LoadWordFilter(const QString& folder, QString* notWritten = nullptr);
 
-// Writes word_filter.txt in `folder`, entries in list order. False when it could not be written.
-bool SaveWordFilter(const QString& folder, const TWordFilterList& list);
+// Writes word_filter.txt in `folder`, entries in list order, whole or not at all. Empty, or why
+// it could not be written.
+QString SaveWordFilter(const QString& folder, const TWordFilterList& list);
 
 // The matcher: true on a "Whole Word" or "Any Occurrence" hit. "Replace with" entries rewrite
 // `text` in place, also when the result is false; the words of those left out for the length of

@@ -126,7 +126,7 @@ void TScheduler::CloneAllEventsFrom(int day) {
   }
 }
 
-bool TScheduler::SaveToFile(const QString& fileName) const {
+QString TScheduler::SaveToFile(const QString& fileName) const {
   IniFile ini(fileName);
   for (int d = 0; d < kDays; ++d) {
     const QString section = QStringLiteral("Day_%1").arg(d);
@@ -137,7 +137,7 @@ bool TScheduler::SaveToFile(const QString& fileName) const {
       ini.WriteString(section, QStringLiteral("Status_%1").arg(i), list[i]->Status() ? "1" : "0");
     }
   }
-  return ini.UpdateFile();
+  return ini.UpdateFile() ? QString() : ini.ErrorString();
 }
 
 void TScheduler::LoadFromFile(const QString& fileName) {

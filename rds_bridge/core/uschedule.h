@@ -92,8 +92,8 @@ class TScheduler {
 
   void ClearAll();
   void CloneAllEventsFrom(int day);
-  // False when the file could not be written.
-  bool SaveToFile(const QString& fileName) const;
+  // Writes the week into the file, whole or not at all: empty, or why it could not be written.
+  QString SaveToFile(const QString& fileName) const;
   // A missing or unreadable file gives an empty week.
   void LoadFromFile(const QString& fileName);
 

@@ -552,7 +552,7 @@ void TfrmConfig::AdvGlowButton3Click() {
 }
 
 void TfrmConfig::AdvGlowButton1Click() {
-  wordFilterSaved_ = AdvOfficePage1->SaveRows(ProgramDir());
+  wordFilterNotSaved_ = AdvOfficePage1->SaveRows(ProgramDir());
 }
 
 void TfrmConfig::SetLamp(bool connected) {

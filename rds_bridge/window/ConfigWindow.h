@@ -49,8 +49,8 @@ class TfrmConfig : public QDialog {
   TBridgeSettings Values() const;
   // The word filter's rows in their shown order.
   TWordFilterList WordFilterRows() const;
-  // Whether the OK button's save of word_filter.txt went through.
-  bool WordFilterSaved() const { return wordFilterSaved_; }
+  // Why the OK button's save of word_filter.txt did not go through; empty when it did.
+  const QString& WordFilterNotSaved() const { return wordFilterNotSaved_; }
   // The "UECP (beta)" tab.
   void SetUecpPageVisible(bool visible);
 
@@ -173,5 +173,5 @@ class TfrmConfig : public QDialog {
   QHash<QWidget*, std::function<void()>> widened_;
   TBridgeSettings filled_;
   QFormLayout* connectionRows_ = nullptr;
-  bool wordFilterSaved_ = true;
+  QString wordFilterNotSaved_;
 };

@@ -101,7 +101,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   AdvOfficePager1->setCurrentIndex(0);
   for (TStatusLamp* lamp : {ldTA, ldCT, ldRTplus, ldScheduler}) SetLampColor(lamp, lampcolor::kOff);
 
-  list_wordfilter = LoadWordFilter(ProgramDir());
+  QString wordFilterNotWritten;
+  list_wordfilter = LoadWordFilter(ProgramDir(), &wordFilterNotWritten);
+  if (!wordFilterNotWritten.isEmpty()) SayNotWritten(ProgramDir() + kWordFilterFile, wordFilterNotWritten);
   ReadConfig();
   if (Settings.FileType == kNoFeedType) {
     Settings.FilePath.clear();
@@ -121,7 +123,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   frmConfig = new TfrmConfig(this, *Vacomm1, [this](int portNumber) { return SetPort(portNumber); });
   frmSchedule = new TfrmSchedule(this);
   frm_instamessage = new Tfrm_instamessage(ProgramDir(), this);
-  frm_instamessage->OnNotSaved = [this](const QString& path) { SayNotWritten("Unable to write to " + path); };
+  frm_instamessage->OnNotSaved = [this](const QString& path, const QString& reason) {
+    SayNotWritten(path, reason);
+  };
   frm_instamessage->Model.StopHandlePs = [this] { StopHandlePs(); };
   frm_instamessage->Model.EncoderBusy = [this] { return Native->Busy(); };
   frm_instamessage->Model.SendDynPS = [this](const QByteArray& text, quint8 duration, quint8 flags) {

@@ -94,8 +94,10 @@ class TForm1 : public QMainWindow {
   // not written is said.
   bool WriteConfig();
   QString SettingsFile() const;
-  // A settings file that could not be written: the line on the standard error and in the log.
-  void SayNotWritten(const QString& line);
+  // A file of the bridge's that could not be written, and why: "Unable to write to" the file and
+  // the reason, on the standard error and in the log. The reason of a file whose folder could not
+  // be made is that folder and why.
+  void SayNotWritten(const QString& path, const QString& reason);
   // A value of tressik.ini the bridge does not take as written: the line, naming the file, on the
   // standard error and in the log.
   void SayInvalidSetting(const QString& line);

@@ -22,7 +22,7 @@ void TForm1::ReadConfig() {
   SetSocketChoice(*Vacomm1, ConnectionOf(Settings));
   AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(pgDebug), Settings.DebugActive);
   cbRawXML->setChecked(Settings.RawXML);
-  if (!error.isEmpty()) SayNotWritten(error);
+  if (!error.isEmpty()) SayNotWritten(SettingsFile(), error);
   for (const QString& line : invalid) SayInvalidSetting(line);
   // A port number that cannot be a port stays as written, and no connection is made with it.
   QString badPort;
@@ -38,11 +38,11 @@ void TForm1::ReadConfig() {
 }
 
 bool TForm1::WriteConfig() {
-  if (!Scheduler->SaveToFile(ProgramDir() + "schedule.ini"))
-    SayNotWritten("Unable to write to " + ProgramDir() + "schedule.ini");
+  const QString schedule = ProgramDir() + "schedule.ini";
+  if (const QString error = Scheduler->SaveToFile(schedule); !error.isEmpty()) SayNotWritten(schedule, error);
   const QString error = WriteSettings(SettingsFile(), Settings);
   if (error.isEmpty()) return true;
-  SayNotWritten(error);
+  SayNotWritten(SettingsFile(), error);
   return false;
 }
 
@@ -52,7 +52,14 @@ void TForm1::SayInvalidSetting(const QString& line) {
   AddLogLine(LogTimestamp() + said);
 }
 
-void TForm1::SayNotWritten(const QString& line) {
+void TForm1::SayNotWritten(const QString& path, const QString& reason) {
+  // The file's own reason would only be that its folder is missing.
+  const TProgramFolder folder = BridgeFolder();
+  const QString why =
+      !folder.Error.isEmpty() && path.startsWith(folder.Path + '/')
+          ? QStringLiteral("the folder %1 could not be made (%2)").arg(folder.Path, folder.Error)
+          : reason;
+  const QString line = QStringLiteral("Unable to write to %1: %2").arg(path, why);
   qWarning("%s", qPrintable(line));
   AddLogLine(LogTimestamp() + line);
 }

@@ -20,8 +20,8 @@ void TForm1::Configuration1Click() {
   const bool ok = frmConfig->exec() == QDialog::Accepted;
 
   if (ok) {
-    if (!frmConfig->WordFilterSaved())
-      AddLogLine(LogTimestamp() + "Unable to write to " + ProgramDir() + kWordFilterFile);
+    if (!frmConfig->WordFilterNotSaved().isEmpty())
+      SayNotWritten(ProgramDir() + kWordFilterFile, frmConfig->WordFilterNotSaved());
     list_wordfilter = frmConfig->WordFilterRows();
     TBridgeSettings values = frmConfig->Values();
     // The window does not edit the watched file, which the schedule may have switched meanwhile.

@@ -23,11 +23,13 @@ void TForm1::WriteDayLogLine(const QString& line) {
     dayLogFailing_ = false;
     return;
   }
-  // One warning in the memo for a day log that cannot be written, not one per line; it does not
-  // go to the day log itself.
+  // One warning on the standard error and in the memo for a day log that cannot be written, not
+  // one per line, until a line goes again; it does not go to the day log itself.
   if (dayLogFailing_) return;
   dayLogFailing_ = true;
-  Memo2->appendPlainText(CleanLogText(LogTimestamp() + "Day log not written: " + error));
+  const QString warning = "Day log not written: " + error;
+  qWarning("%s", qPrintable(warning));
+  Memo2->appendPlainText(CleanLogText(LogTimestamp() + warning));
 }
 
 void TForm1::Clear1Click() {

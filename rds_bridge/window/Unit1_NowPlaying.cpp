@@ -97,7 +97,8 @@ void TForm1::RunPass(QObject* sender) {
 bool TForm1::ReadNowPlaying(QString& commands, bool& skip) {
   const QString path = Settings.FilePath + Settings.FileName;
   // The copy is written whole under a temporary name and renamed, so its readers never see it
-  // half written; a copy that fails is no reason to skip the pass.
+  // half written; a copy that fails leaves the earlier one, is no reason to skip the pass and,
+  // as ever, is not said.
   if (Settings.CopyRdsFile) CopyNowPlayingFile(path, Settings.FilePath + "Cpy_" + Settings.FileName);
   FeedTitle.clear();
   FeedArtist.clear();

@@ -90,7 +90,7 @@ TWordFilterList TWordFilterPage::Rows() const {
   return list;
 }
 
-bool TWordFilterPage::SaveRows(const QString& folder) const {
+QString TWordFilterPage::SaveRows(const QString& folder) const {
   TWordFilterList list;
   for (int i = 0; i < lvFilter->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = lvFilter->topLevelItem(i);

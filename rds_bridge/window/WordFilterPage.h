@@ -23,8 +23,8 @@ class TWordFilterPage : public QWidget {
   void Fill(const TWordFilterList& list);
   // The rows as a filter list, in their shown order (texts through the code page, cut to 255).
   TWordFilterList Rows() const;
-  // word_filter.txt from the rows in their shown order; false when it could not be written.
-  bool SaveRows(const QString& folder) const;
+  // word_filter.txt from the rows in their shown order; empty, or why it could not be written.
+  QString SaveRows(const QString& folder) const;
 
   // Questions and messages; message boxes unless a caller (or test) sets its own. Confirm asks
   // Yes/No, ConfirmOkCancel (the deletion) OK/Cancel.

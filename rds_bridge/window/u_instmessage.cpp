@@ -106,10 +106,10 @@ void Tfrm_instamessage::btSendcurrentSetClick() {
 }
 
 bool Tfrm_instamessage::SaveConfig() {
-  const bool saved = Model.SaveConfig(path_);
+  const QString error = Model.SaveConfig(path_);
   ShowRows();  // a duration cell without a whole number now reads 0
-  if (!saved && OnNotSaved) OnNotSaved(path_);
-  return saved;
+  if (!error.isEmpty() && OnNotSaved) OnNotSaved(path_, error);
+  return error.isEmpty();
 }
 
 void Tfrm_instamessage::closeEvent(QCloseEvent* event) {

@@ -18,10 +18,10 @@ class Tfrm_instamessage : public QWidget {
   // Reads instPSN.ini from `folder` (with its trailing "/").
   Tfrm_instamessage(const QString& folder, QWidget* owner = nullptr);
 
-  // Writes instPSN.ini (also called by the main window's close); false, told to OnNotSaved, when
-  // it could not.
+  // Writes instPSN.ini (also called by the main window's close); false, told to OnNotSaved with
+  // the reason, when it could not.
   bool SaveConfig();
-  std::function<void(const QString& path)> OnNotSaved;
+  std::function<void(const QString& path, const QString& reason)> OnNotSaved;
   void btSendcurrentSetClick();
   // One main-timer tick; true while a set is being sent (the dynamic PS then waits).
   bool HandleInstPs() { return Model.HandleInstPs(); }

@@ -270,7 +270,9 @@ void TfrmSchedule::Button2Click() {
 }
 
 void TfrmSchedule::Button3Click() {
-  if (scheduler) scheduler->SaveToFile(ProgramDir() + "scheduler.ini");
+  if (!scheduler) return;
+  const QString path = ProgramDir() + "scheduler.ini";
+  if (const QString error = scheduler->SaveToFile(path); !error.isEmpty()) main_->SayNotWritten(path, error);
 }
 
 void TfrmSchedule::Button4Click() {

@@ -94,7 +94,7 @@ void BM_ScheduleFileSave(benchmark::State& state) {
       QFile::remove(path);
       state.ResumeTiming();
     }
-    if (!scheduler.SaveToFile(path)) state.SkipWithError("not written");
+    if (!scheduler.SaveToFile(path).isEmpty()) state.SkipWithError("not written");
   }
   state.SetLabel(fresh ? "new file" : "over the same week");
 }

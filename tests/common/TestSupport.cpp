@@ -9,6 +9,11 @@
 
 #include <linux/capability.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/TickSource.h"
 
@@ -63,6 +68,55 @@ void BindPermissions(QProcess& process) {
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
   });
+}
+
+namespace {
+// Async-signal-safe, for a child between fork and exec.
+void ApplyFileSizeLimit(qint64 bytes) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+}  // namespace
+
+void LimitFileSize(QProcess& process, qint64 bytes) {
+  // Both survive the exec.
+  process.setChildProcessModifier([bytes] { ApplyFileSizeLimit(bytes); });
+}
+
+QString WithFileSizeLimit(qint64 bytes, const std::function<QString()>& write) {
+  int fds[2];
+  if (::pipe(fds) != 0) return QStringLiteral("(no pipe to a child)");
+  const pid_t pid = ::fork();
+  if (pid < 0) return QStringLiteral("(no child)");
+  if (pid == 0) {
+    ::close(fds[0]);
+    ApplyFileSizeLimit(bytes);
+    const QByteArray said = write().toUtf8();
+    for (qsizetype done = 0; done < said.size();) {
+      const ssize_t n = ::write(fds[1], said.constData() + done, static_cast<size_t>(said.size() - done));
+      if (n <= 0) ::_exit(1);
+      done += n;
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  QByteArray said;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n > 0)
+      said.append(buffer, n);
+    else if (n == 0 || errno != EINTR)
+      break;
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return QStringLiteral("(the writing child ended with status %1)").arg(status);
+  return QString::fromUtf8(said);
 }
 
 SkippingTicks::SkippingTicks() {

@@ -46,6 +46,14 @@ class HandTicks {
 // capabilities to override them are dropped before it starts.
 void BindPermissions(QProcess& process);
 
+// A full disk without root: no file may grow past `bytes` (RLIMIT_FSIZE), and SIGXFSZ is ignored,
+// so a write beyond fails with EFBIG ("File too large") as one to a full disk fails with ENOSPC.
+// For the program `process` starts:
+void LimitFileSize(QProcess& process, qint64 bytes);
+// For `write`, run in a child process (fork) whose text comes back here; a child that does not end
+// normally gives a text that says so.
+QString WithFileSizeLimit(qint64 bytes, const std::function<QString()>& write);
+
 // The tick count that the waits measure, running as the real one until the test skips it on. A
 // test whose peer leaves a request unanswered skips the program's wait for that answer, so the
 // wait ends by that event and not by the clock; an answer that does come is waited for as long

@@ -180,8 +180,27 @@ TEST(Program, ClosesInOrderOnSigtermAndSigint) {
   }
 }
 
+namespace {
+// Runs the started console until it says that its settings will not be kept, then closes it with
+// SIGTERM; `err` gets all it wrote on the standard error, which must say it once only.
+void CloseOnceUnkeptSaid(QProcess& program, QString& err) {
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    err += QString::fromLocal8Bit(program.readAllStandardError());
+    return err.contains("will not be kept") || program.state() == QProcess::NotRunning;
+  }));
+  ASSERT_EQ(program.state(), QProcess::Running) << qPrintable(err);
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(testsupport::kEventBoundMs));
+  err += QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(err.count("will not be kept"), 1) << qPrintable(err);
+}
+}  // namespace
+
 // Where its settings folder cannot be written, the console says so once, naming the file it
-// tried, and runs on; its close, which writes the settings again, says nothing more.
+// tried, or the folder it could not make, and why, and runs on; its close, which writes the
+// settings again, says nothing more.
 TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
   QTemporaryDir scratch;
   const QDir dir(scratch.path());
@@ -198,13 +217,21 @@ TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
     QString variable;
     QString value;
     QString tried;
+    QString said;
   } cases[] = {
       {"read-only VONABEL_HOME", VONABEL_EXE, "VONABEL_HOME", dir.filePath("readonly"),
-       dir.filePath("readonly/init.ini")},
+       dir.filePath("readonly/init.ini"),
+       "Settings will not be kept: " + dir.filePath("readonly/init.ini") +
+           " could not be written (Permission denied)\n"},
       {"VONABEL_HOME below a file", VONABEL_EXE, "VONABEL_HOME", dir.filePath("plain/settings"),
-       dir.filePath("plain/settings/init.ini")},
+       dir.filePath("plain/settings/init.ini"),
+       "Settings will not be kept: the folder " + dir.filePath("plain/settings") +
+           " could not be made (Not a directory)\n"},
+      // As HOME=/ for a user, with the program where it cannot keep its settings.
       {"read-only home, program folder not writable", copy, "HOME", dir.filePath("home"),
-       dir.filePath("home/.config/Vonabel/init.ini")},
+       dir.filePath("home/.config/Vonabel/init.ini"),
+       "Settings will not be kept: the folder " + dir.filePath("home/.config/Vonabel") +
+           " could not be made (Permission denied)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,23 +244,41 @@ TEST(Program, SettingsThatCannotBeKeptAreSaidOnce) {
     testsupport::BindPermissions(program);
     program.start(c.exe, {});
     ASSERT_TRUE(program.waitForStarted());
-    const QString said = "Settings will not be kept: " + c.tried + " could not be written (";
     QString err;
     // The start writes the option keys into the new file, which fails.
-    ASSERT_TRUE(testsupport::WaitUntil([&] {
-      err += QString::fromLocal8Bit(program.readAllStandardError());
-      return err.contains(said) || program.state() == QProcess::NotRunning;
-    }));
-    ASSERT_EQ(program.state(), QProcess::Running) << qPrintable(err);
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(testsupport::kEventBoundMs));
-    err += QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(err.count("will not be kept"), 1) << qPrintable(err);
+    ASSERT_NO_FATAL_FAILURE(CloseOnceUnkeptSaid(program, err));
+    EXPECT_TRUE(err.contains(c.said)) << qPrintable(err);
     EXPECT_FALSE(QFile::exists(c.tried));
   }
   for (const char* folder : {"readonly", "home", "bin"})
     ::chmod(QFile::encodeName(dir.filePath(folder)).constData(), 0755);
+}
+
+// On a full disk neither the start's write-back nor the close's save costs the operator a byte of
+// init.ini (comment, options, passcode); the console says once why it keeps nothing and ends
+// as usual.
+TEST(Program, FullDiskLeavesInitIniAsItWas) {
+  QTemporaryDir home;
+  const QString ini = QDir(home.path()).filePath("init.ini");
+  const QByteArray held =
+      "; studio 2\r\n[General]\r\nIpAddress=10.0.0.7\r\nIpPort=54000\r\nCommInterface=1\r\nAsciiSafe=0\r\n"
+      "PassCode=ded4abfa\r\n";
+  ASSERT_TRUE(testsupport::WriteFile(ini, held));
+  ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VONABEL_HOME", home.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  // No file grows past what init.ini holds: the keys the start writes back do not fit.
+  testsupport::LimitFileSize(program, held.size());
+  program.start(VONABEL_EXE, {});
+  ASSERT_TRUE(program.waitForStarted());
+  QString err;
+  ASSERT_NO_FATAL_FAILURE(CloseOnceUnkeptSaid(program, err));
+  EXPECT_TRUE(err.contains("Settings will not be kept: " + ini + " could not be written (File too large)\n"))
+      << qPrintable(err);
+  EXPECT_EQ(testsupport::ReadFile(ini), held);
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"init.ini"});
 }
 #endif

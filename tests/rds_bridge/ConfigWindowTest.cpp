@@ -551,8 +551,12 @@ TEST_F(ConfigWindow, FailedSavesAreLoggedAndOkGoesOn) {
     d.cbShowLog->setChecked(false);
   });
   const QString log = Log().join('\n');
-  EXPECT_TRUE(log.contains("Unable to write to " + dir_.filePath("word_filter.txt"))) << qPrintable(log);
-  EXPECT_TRUE(log.contains("Unable to write to " + Ini())) << qPrintable(log);
+  EXPECT_TRUE(log.contains("Unable to write to " + dir_.filePath("word_filter.txt") +
+                           ": Filename refers to a directory"))
+      << qPrintable(log);
+  EXPECT_TRUE(log.contains("Unable to write to " + Ini() +
+                           ": the file could not be read (file to open is a directory)"))
+      << qPrintable(log);
   EXPECT_EQ(form_->ldCT->Color(), lampcolor::kGreen);
   EXPECT_FALSE(form_->Memo2->isVisible());
   EXPECT_EQ(form_->IPresetTime, 5);

@@ -161,12 +161,15 @@ TEST_F(MainWindow, DayLogThatCannotBeWrittenCostsOneWarningLine) {
   SetClock(QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12)));
   ASSERT_TRUE(QDir(dir_.path()).mkdir("log_05-03-2026.txt"));
   Start();
+  testsupport::WarningCapture warnings;
   for (int i = 1; i <= 3; ++i) form_->AddLogLine("line " + QString::number(i));
+  const QString said = "Day log not written: " + dir_.filePath("log_05-03-2026.txt") + ": Is a directory";
   const QStringList lines = MemoLines();
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], "line 1");
-  EXPECT_TRUE(lines[1].startsWith("05/03/26 10:11:12Day log not written: ")) << lines[1].toStdString();
+  EXPECT_EQ(lines[1], "05/03/26 10:11:12" + said);
   EXPECT_EQ(lines[3], "line 3");
+  EXPECT_EQ(warnings.Lines(), QStringList{said});
 }
 
 TEST_F(MainWindow, DebugPageTaButtonsSendTheirFrameTwiceHalfASecondApart) {

@@ -77,14 +77,29 @@ class Program : public ::testing::Test {
     }
   }
   QString Ini() const { return QDir(home_.path()).filePath("tressik.ini"); }
-  void Launch(QProcess& p) {
+  // In the settings folder `folder`, the fixture's by default.
+  void Launch(QProcess& p, const QString& folder = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TRESSIK_HOME", home_.path());
+    env.insert("TRESSIK_HOME", folder.isEmpty() ? home_.path() : folder);
     env.insert("XDG_RUNTIME_DIR", runtime_.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(TRESSIK_EXE, {});
     ASSERT_TRUE(p.waitForStarted());
+  }
+  // Runs the started first copy until its standard error holds `text`, then closes it with
+  // SIGTERM; `err` gets all it wrote there.
+  void CloseOnceSaid(const QString& text, QString& err) {
+    ASSERT_TRUE(WaitUntil([&] {
+      err += QString::fromLocal8Bit(first_.readAllStandardError());
+      return err.contains(text) || first_.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(first_.state(), QProcess::Running) << qPrintable(err);
+    ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
+    ASSERT_TRUE(Ended(first_));
+    err += QString::fromLocal8Bit(first_.readAllStandardError());
+    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first_.exitCode(), 0);
   }
   // Runs the event loop (the encoder lives on it) until the process has ended; a bound shorter
   // than the generous one is for a process that must not end.
@@ -152,19 +167,41 @@ TEST_F(Program, SettingsFilesThatCannotBeWrittenAreNamed) {
   Launch(first_);
   QString err;
   // The start writes back the keys tressik.ini lacks, which fails.
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        err += QString::fromLocal8Bit(first_.readAllStandardError());
-        return err.contains("Unable to write to " + Ini()) || first_.state() == QProcess::NotRunning;
-      },
-      10000));
-  ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
-  ASSERT_TRUE(Ended(first_, 10000));
-  err += QString::fromLocal8Bit(first_.readAllStandardError());
+  CloseOnceSaid("Unable to write to " + Ini(), err);
   ::chmod(QFile::encodeName(home_.path()).constData(), 0700);
-  EXPECT_EQ(first_.exitCode(), 0);
   for (const char* file : {"schedule.ini", "instPSN.ini"})
     EXPECT_TRUE(err.contains("Unable to write to " + QDir(home_.path()).filePath(file))) << qPrintable(err);
+}
+
+// A settings folder that cannot be made: each file is named with the folder and why, not with
+// the missing folder of the file.
+TEST_F(Program, SettingsFolderThatCannotBeMadeIsNamedWithWhy) {
+  ASSERT_TRUE(WriteFile(QDir(home_.path()).filePath("plain"), ""));
+  const QString folder = QDir(home_.path()).filePath("plain/settings");
+  Launch(first_, folder);
+  const QString why = ": the folder " + folder + " could not be made (Not a directory)\n";
+  QString err;
+  ASSERT_NO_FATAL_FAILURE(CloseOnceSaid("tressik.ini", err));
+  for (const char* file : {"tressik.ini", "schedule.ini", "instPSN.ini"})
+    EXPECT_TRUE(err.contains("Unable to write to " + folder + "/" + file + why)) << qPrintable(err);
+}
+
+// On a full disk no settings file loses a byte, none is made empty, and each is named with why;
+// the bridge ends as usual.
+TEST_F(Program, FullDiskLeavesTheSettingsFilesAsTheyWere) {
+  const QByteArray held = ReadFile(Ini());
+  // No file grows past what tressik.ini holds: the keys the start writes back do not fit, nor do
+  // the schedule and the instant PS set the close writes.
+  testsupport::LimitFileSize(first_, held.size());
+  Launch(first_);
+  QString err;
+  ASSERT_NO_FATAL_FAILURE(CloseOnceSaid("tressik.ini", err));
+  for (const char* file : {"tressik.ini", "schedule.ini", "instPSN.ini"})
+    EXPECT_TRUE(
+        err.contains("Unable to write to " + QDir(home_.path()).filePath(file) + ": File too large\n"))
+        << qPrintable(err);
+  EXPECT_EQ(ReadFile(Ini()), held);
+  EXPECT_EQ(QDir(home_.path()).entryList(QDir::Files), QStringList{"tressik.ini"});
 }
 #endif
 

@@ -154,7 +154,7 @@ TEST(WordFilterPage, RowsGoToTheFileAndTheList) {
   Page p;
   p.Add(QString::fromUtf8("caf\xC3\xA9"), 2, QString::fromUtf8("\xE2\x86\x92"));
   QTemporaryDir dir;
-  ASSERT_TRUE(p.page.SaveRows(dir.path() + "/"));
+  ASSERT_EQ(p.page.SaveRows(dir.path() + "/"), QString());
   EXPECT_EQ(testsupport::ReadFile(dir.filePath("word_filter.txt")),
             QByteArray("news\xFFWhole Word\xFF\r\nfeat.\xFFReplace with\xFF"
                        "ft\r\nBad\xFF"

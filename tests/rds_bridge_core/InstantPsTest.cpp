@@ -210,7 +210,7 @@ TEST(InstantPs, SavedAndReadBack) {
   ps.rows[2] = {"Y", "abc"};
   ps.cbAutoSendEnableClick(true);
   ps.seAutoSendIntervalChange(1.5);
-  ASSERT_TRUE(ps.SaveConfig(path));
+  ASSERT_EQ(ps.SaveConfig(path), QString());
   EXPECT_EQ(ps.rows[1].duration, "0");  // an empty cell becomes 0
   EXPECT_EQ(ps.rows[2].duration, "0");
 

@@ -78,10 +78,10 @@ TEST(NowPlayingFile, CopyReplacesTheTargetWhole) {
   const QString target = dir.filePath("Cpy_np.xml");
   ASSERT_TRUE(testsupport::WriteFile(target, "an older and much longer copy of the file"));
   ASSERT_TRUE(testsupport::WriteFile(source, "<new/>"));
-  EXPECT_TRUE(CopyNowPlayingFile(source, target));
+  EXPECT_EQ(CopyNowPlayingFile(source, target), QString());
   EXPECT_EQ(testsupport::ReadFile(target), "<new/>");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary left behind
 
-  EXPECT_FALSE(CopyNowPlayingFile(dir.filePath("missing"), target));
+  EXPECT_FALSE(CopyNowPlayingFile(dir.filePath("missing"), target).isEmpty());
   EXPECT_EQ(testsupport::ReadFile(target), "<new/>");
 }

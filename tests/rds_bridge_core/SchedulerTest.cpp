@@ -164,7 +164,7 @@ TEST(ScheduleFile, WrittenAndReadBack) {
   TScheduler s;
   AddEvent(s, kMon, Ms(8, 0), true);
   AddEvent(s, kMon, Ms(20, 0, 30), false);
-  ASSERT_TRUE(s.SaveToFile(path));
+  ASSERT_EQ(s.SaveToFile(path), QString());
   const QByteArray text = testsupport::ReadFile(path);
   EXPECT_TRUE(
       text.startsWith("[Day_0]\r\ncount=0\r\n[Day_1]\r\ncount=2\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
@@ -184,9 +184,9 @@ TEST(ScheduleFile, SmallerSaveLeavesOldKeysAndLoadReadsCount) {
   const QString path = dir.filePath("schedule.ini");
   TScheduler s;
   for (int h = 1; h <= 5; ++h) AddEvent(s, kMon, Ms(h, 0), h % 2);
-  ASSERT_TRUE(s.SaveToFile(path));
+  ASSERT_EQ(s.SaveToFile(path), QString());
   for (int i = 0; i < 3; ++i) s.Day(kMon).Delete(0);
-  ASSERT_TRUE(s.SaveToFile(path));
+  ASSERT_EQ(s.SaveToFile(path), QString());
   const IniFile ini(path);
   EXPECT_EQ(ini.ReadInteger("Day_1", "count", -1), 2);
   EXPECT_EQ(ini.ReadString("Day_1", "StartTime_4", {}), "05:00:00");

@@ -165,7 +165,7 @@ TEST(WordFilterFile, SavedListSurvivesARestart) {
   QTemporaryDir dir;
   const TWordFilterList list{Entry("say \"hi\"", "Any Occurrence"), Entry("feat.", "Replace with", "ft"),
                              Entry(QString::fromUtf8("\xC3\xA9t\xC3\xA9"), "Whole Word")};
-  ASSERT_TRUE(SaveWordFilter(Folder(dir), list));
+  ASSERT_EQ(SaveWordFilter(Folder(dir), list), QString());
   EXPECT_EQ(ReadFile(Folder(dir) + "word_filter.txt"),
             QByteArray("say \"hi\"\xFF"
                        "Any Occurrence\xFF\r\nfeat.\xFFReplace with\xFF"
@@ -186,7 +186,7 @@ TEST(WordFilterFile, OwnFileThatBeginsLikeAByteOrderMarkLoadsBackTheSame) {
   for (const QString& first : {thorn, thorn + "x", utf8Mark + "x"}) {
     SCOPED_TRACE(first.toStdString());
     const TWordFilterList list{Entry(first, "Whole Word"), Entry("feat.", "Replace with", "ft")};
-    ASSERT_TRUE(SaveWordFilter(Folder(dir), list));
+    ASSERT_EQ(SaveWordFilter(Folder(dir), list), QString());
     const TWordFilterList back = LoadWordFilter(Folder(dir));
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[0].word, first);
@@ -239,7 +239,7 @@ TEST(WordFilterFile, OldFileIsConvertedOnce) {
                                                         "Any Occurrence\xFF\r\n"));
 
   // The operator edits the list; the next start reads the edits, not the old file again.
-  ASSERT_TRUE(SaveWordFilter(f, {Entry("edited", "Any Occurrence")}));
+  ASSERT_EQ(SaveWordFilter(f, {Entry("edited", "Any Occurrence")}), QString());
   list = LoadWordFilter(f);
   ASSERT_EQ(list.size(), 1);
   EXPECT_EQ(list[0].word, "edited");

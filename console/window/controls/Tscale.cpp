@@ -1,11 +1,13 @@
 #include "console/window/controls/Tscale.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include "console/core/meters/ScaleMarks.h"
 #include "console/window/controls/RepaintingSetter.h"
+#include "platform/WholeFileWrite.h"
 #include "platform/WinColor.h"
 
 TVgl_Scale::TVgl_Scale(QWidget* parent)
@@ -70,7 +72,11 @@ void TVgl_Scale::SetHorizontal(bool on) {
 bool TVgl_Scale::SaveToFile(const QString& fileName) {
   QImage picture(size(), QImage::Format_RGB32);
   render(&picture);
-  return picture.save(fileName, "BMP");
+  // Made in memory first, so the file is replaced whole or not at all.
+  QByteArray bitmap;
+  QBuffer buffer(&bitmap);
+  buffer.open(QIODevice::WriteOnly);
+  return picture.save(&buffer, "BMP") && ReplaceFileWhole(fileName, bitmap).isEmpty();
 }
 
 void TVgl_Scale::paintEvent(QPaintEvent*) {

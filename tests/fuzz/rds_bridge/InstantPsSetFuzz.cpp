@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(IniFile::ParseInteger(row.duration).has_value());
   }
 
-  FUZZ_CHECK(set.SaveConfig(path));
+  FUZZ_CHECK(set.SaveConfig(path).isEmpty());
   const QByteArray saved = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(bytes, saved, [](const QByteArray& line) {
     const QByteArray key = fuzz::KeyOfLine(line).toLower();

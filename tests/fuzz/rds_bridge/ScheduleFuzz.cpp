@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckAsInFile(bytes, loaded);
   CheckWeek(loaded);
 
-  FUZZ_CHECK(loaded.SaveToFile(path));
+  FUZZ_CHECK(loaded.SaveToFile(path).isEmpty());
   const QByteArray savedOnce = testsupport::ReadFile(path);
   FUZZ_CHECK(fuzz::LinesKept(bytes, savedOnce, [](const QByteArray& line) {
     const QByteArray key = fuzz::KeyOfLine(line).toLower();
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // Saved again in the same order, the file is the same.
-  FUZZ_CHECK(again.SaveToFile(path));
+  FUZZ_CHECK(again.SaveToFile(path).isEmpty());
   if (reloaded == expected) FUZZ_CHECK(testsupport::ReadFile(path) == savedOnce);
   return 0;
 }

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(testsupport::ReadFile(current + kWordFilterFile) == bytes);
 
   const QString saved = Folder(QStringLiteral("saved"));
-  FUZZ_CHECK(SaveWordFilter(saved, list));
+  FUZZ_CHECK(SaveWordFilter(saved, list).isEmpty());
   FUZZ_CHECK(SameList(LoadWordFilter(saved), InCodePage(list)));
 
   // The older file: converted once, kept aside, and its entries come back from the new file.
