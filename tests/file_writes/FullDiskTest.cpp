@@ -125,7 +125,8 @@ const Writer kWriters[] = {
      {},
      [](const QString& f) {
        TBridgeSettings settings;
-       return ReadSettings(f + "tressik.ini", settings);
+       QStringList invalid;
+       return ReadSettings(f + "tressik.ini", settings, invalid);
      },
      kTooLarge},
     {"tressik.ini saved",
