@@ -5,10 +5,10 @@
 #include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <QThread>
 #include <QUdpSocket>
 
 #include "platform/ComPorts.h"
+#include "platform/TickSource.h"
 
 namespace {
 
@@ -449,7 +449,7 @@ bool TMycomm::ReadChar(char& c) {
 bool TMycomm::ReadCharWait(char& c, int timeoutMs) {
   if (FcommOnIP) {
     // As the socket path always did: a plain pause, then whatever had arrived before it.
-    QThread::msleep(200);
+    ticks::Sleep(200);
     return ReadChar(c);
   }
   if (ReadChar(c)) return true;

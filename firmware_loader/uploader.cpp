@@ -10,6 +10,7 @@
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "firmware_loader/u_streamIO.h"
+#include "platform/TickSource.h"
 
 namespace {
 
@@ -22,22 +23,14 @@ bool LiesBelow(const TSegmentList& image, quint64 limit) {
 
 }  // namespace
 
-ClUploader::ClUploader(QObject* parent) : QObject(parent), apacker(std::make_unique<TPacker>()) {
+ClUploader::ClUploader(QObject* parent)
+    : QObject(parent), apacker(std::make_unique<TPacker>()), secondMark_(ticks::GetTickCount()) {
   apacker->OnWarning = [this](const QString& text) {
     if (OnWarning) OnWarning(text);
   };
-  MyTimer.setInterval(1000);
-  connect(&MyTimer, &QTimer::timeout, this, &ClUploader::TimerTick);
-  MyTimer.start();
 }
 
-ClUploader::~ClUploader() {
-  MyTimer.stop();
-}
-
-void ClUploader::TimerTick() {
-  if (TimeOut > 0) --TimeOut;
-}
+ClUploader::~ClUploader() = default;
 
 void ClUploader::Report(const QString& text) {
   if (ReportLines)

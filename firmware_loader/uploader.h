@@ -27,7 +27,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,7 +141,14 @@ class ClUploader : public QObject {
                                           .Mode = TTransferTerms::TRxMode::Blocks,
                                           .Locks = TTransferTerms::TLocks::CommandsAndConnection};
 
-  void TimerTick();
+  // The seconds counter the boot loader's answers are awaited on (TimeOut): set to kWaitSeconds, it
+  // goes down by one at every whole second of the tick count, as a one-second timer running all
+  // along would count it, so that a wait lasts 4 to 5 seconds.
+  void StartCountdown();
+  int SecondsLeft();
+  // Handles events until `got()` holds (true), or the seconds counter has run out or the
+  // transfer's connection is lost (false).
+  bool AwaitOnCountdown(const std::function<bool()>& got);
   void Report(const QString& text);
   void Progress(int value);
 
@@ -191,9 +197,9 @@ class ClUploader : public QObject {
   int status = 0;
   QByteArray InBuf;
   int TimeOut = 0;
+  quint32 secondMark_;  // where on the tick count the second being counted began
   quint64 FLastAddress = 0;
   tyFileLoaded FileLoaded = tyFileLoaded::tyNone;
-  QTimer MyTimer;
   bool FVerify = false;
   int FCurrVersion = -1;
   quint64 FMaxSize = 0;

@@ -1,12 +1,12 @@
 // ClUploader: the steps of the conversation with the boot loader.
 #include <QScopedValueRollback>
-#include <QThread>
 
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/u_comm.h"
 #include "firmware_loader/uploader.h"
 #include "platform/MessageLoop.h"
+#include "platform/TickSource.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr char kSignatureMaker = 0x1E;
 constexpr quint64 kAddr16Limit = 65536;
 
 // A pause during which the window does not respond.
-void BlockingPause(unsigned long ms) {
-  QThread::msleep(ms);
+void BlockingPause(quint32 ms) {
+  ticks::Sleep(ms);
 }
 
 }  // namespace
@@ -47,24 +47,47 @@ QByteArray ClUploader::PutBigEndian(quint64 value, int n) {
   return out;
 }
 
-bool ClUploader::WaitForByte(char& c, bool skipZero) {
+void ClUploader::StartCountdown() {
+  // The whole seconds before the start are not counted; the one under way is.
+  secondMark_ += (ticks::GetTickCount() - secondMark_) / 1000 * 1000;
   TimeOut = kWaitSeconds;
-  for (;;) {
+}
+
+int ClUploader::SecondsLeft() {
+  const quint32 seconds = (ticks::GetTickCount() - secondMark_) / 1000;
+  secondMark_ += seconds * 1000;
+  TimeOut = qMax(0, TimeOut - static_cast<int>(qMin(seconds, static_cast<quint32>(kWaitSeconds))));
+  return TimeOut;
+}
+
+bool ClUploader::AwaitOnCountdown(const std::function<bool()>& got) {
+  bool done = false;
+  // Bounded by the counter; the pump's own bound only backs it.
+  msgloop::PumpFor((kWaitSeconds + 1) * 1000, [&] {
+    done = done || got();
+    return done || SecondsLeft() <= 0 || MyComm->TransferConnectionLost();
+  });
+  return done;
+}
+
+bool ClUploader::WaitForByte(char& c, bool skipZero) {
+  StartCountdown();
+  return AwaitOnCountdown([&] {
     while (MyComm->ReadChar(c))
       if (!(skipZero && c == 0)) return true;
-    if (TimeOut <= 0 || MyComm->TransferConnectionLost()) return false;
-    msgloop::WaitMessage();
-  }
+    return false;
+  });
 }
 
 QByteArray ClUploader::WaitForBytes(int count) {
-  TimeOut = kWaitSeconds;
+  StartCountdown();
   // The bytes are taken as they are delivered, so that everything counted is also returned.
   QByteArray got = MyComm->ReadText();
-  while (got.size() < count && TimeOut > 0 && !MyComm->TransferConnectionLost()) {
-    msgloop::WaitMessage();
-    got += MyComm->ReadText();
-  }
+  if (got.size() < count)
+    AwaitOnCountdown([&] {
+      got += MyComm->ReadText();
+      return got.size() >= count;
+    });
   return got;
 }
 
@@ -174,7 +197,6 @@ bool ClUploader::GetMaxSize(quint64& size) {
   BlockingPause(100);
   Flush();
   if (!Send("Mx")) return false;
-  TimeOut = kWaitSeconds;
   BlockingPause(50);
   const QByteArray got = WaitForBytes(4);
   if (got.size() < 4) return false;
@@ -191,7 +213,6 @@ int ClUploader::GetBlockLength() {
   BlockingPause(500);
   Flush();
   if (!Send("b")) return -1;
-  TimeOut = kWaitSeconds;
   BlockingPause(50);
   const QByteArray got = WaitForBytes(3);
   if (got.size() < 3 || got[0] != 'Y') return -1;
@@ -411,7 +432,7 @@ QString ClUploader::GetSignature() {
   const QScopedValueRollback conversing(conversing_, true);
   const TTransferScope conversation(*MyComm, kConversation);
   FPgmStatus = TPgmStatus::READING;
-  TimeOut = kWaitSeconds;  // once, for all tries
+  StartCountdown();  // once, for all tries
   QString result;
   Report(QStringLiteral("Getting signature"));
   for (int attempt = 0; attempt < kRetries && result.isEmpty() && !MyComm->TransferConnectionLost();
@@ -419,10 +440,11 @@ QString ClUploader::GetSignature() {
     Purge();
     if (!Send("s")) break;
     QByteArray got = MyComm->ReadText();
-    while (got.size() < 3 && TimeOut > 0 && !MyComm->TransferConnectionLost()) {
-      msgloop::WaitMessage();
-      got += MyComm->ReadText();
-    }
+    if (got.size() < 3)
+      AwaitOnCountdown([&] {
+        got += MyComm->ReadText();
+        return got.size() >= 3;
+      });
     if (got.size() >= 3 && got[2] == kSignatureMaker) {
       result = QString::asprintf("%2.2X%2.2X%2.2X", static_cast<quint8>(got[2]), static_cast<quint8>(got[1]),
                                  static_cast<quint8>(got[0]));

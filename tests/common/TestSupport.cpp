@@ -119,9 +119,15 @@ QString WithFileSizeLimit(qint64 bytes, const std::function<QString()>& write) {
   return QString::fromUtf8(said);
 }
 
-SkippingTicks::SkippingTicks() {
+SkippingTicks::SkippingTicks() : SkippingTicks({}, 0) {}
+
+SkippingTicks::SkippingTicks(std::function<bool()> quiet, quint32 stepMs)
+    : quiet_(std::move(quiet)), stepMs_(stepMs) {
   real_.start();
-  ticks::SetTickSource([this] { return static_cast<quint32>(real_.elapsed()) + skipped_; });
+  ticks::SetTickSource([this] {
+    if (quiet_ && quiet_()) skipped_ += stepMs_;
+    return static_cast<quint32>(real_.elapsed()) + skipped_;
+  });
 }
 
 SkippingTicks::~SkippingTicks() {

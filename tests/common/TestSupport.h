@@ -61,6 +61,10 @@ QString WithFileSizeLimit(qint64 bytes, const std::function<QString()>& write);
 class SkippingTicks {
  public:
   SkippingTicks();
+  // As above, and each look at the count while `quiet()` holds moves it on by `stepMs` as well: a
+  // program's pauses, and its waits for what will not come, then pass in a few looks while nothing
+  // is on its way to it.
+  SkippingTicks(std::function<bool()> quiet, quint32 stepMs);
   ~SkippingTicks();
   SkippingTicks(const SkippingTicks&) = delete;
   SkippingTicks& operator=(const SkippingTicks&) = delete;
@@ -70,6 +74,8 @@ class SkippingTicks {
  private:
   QElapsedTimer real_;
   quint32 skipped_ = 0;
+  std::function<bool()> quiet_;
+  quint32 stepMs_ = 0;
 };
 
 // Counts the bytes that a connection object's sockets and serial port (its QIODevice children

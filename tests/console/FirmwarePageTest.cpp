@@ -1,7 +1,8 @@
 // The firmware page of the console window, reached by objectName although its tab stays hidden:
 // a HEX file loaded and an update against the simulated boot loader over TCP and a
-// pseudo-terminal, the flash image checked; every other command locked while the update runs;
-// answer mode back after an update, a failed one and the refusal over UDP; the NVRAM test button.
+// pseudo-terminal (its time passing while nothing is on its way), the flash image checked; every other
+// command locked while the update runs; answer mode back after an update, a failed one and the refusal over
+// UDP; the NVRAM test button.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "tests/sim/PeerThread.h"
 #include "tests/sim/SimBootloader.h"
 #include "tests/sim/SimFirmware.h"
+#include "tests/sim/UpdateTime.h"
 #include "widgets/RadioGroup.h"
 
 namespace {
@@ -124,6 +126,7 @@ class FirmwarePageTest : public ConsoleFixture {
 
 TEST_F(FirmwarePageTest, UpdateOverTcpProgramsTheImageWithEveryOtherCommandLocked) {
   TForm1& f = StartOn(Path::Tcp);
+  const UpdateTime time(sim, *f.Vacomm1);
   // The page and its commands, out of the operator's reach.
   auto* page = Find<QWidget>("pageUpdate");
   EXPECT_FALSE(f.pcRDS->isTabVisible(f.pcRDS->indexOf(page)));
@@ -225,6 +228,7 @@ TEST_F(FirmwarePageTest, UpdateOverTcpProgramsTheImageWithEveryOtherCommandLocke
 // itself again.
 TEST_F(FirmwarePageTest, FailedUpdateOverSerialGivesTheWindowBack) {
   TForm1& f = StartOn(Path::Pty);
+  const UpdateTime time(sim, *f.Vacomm1);
   sim.Run([](SimBootloader* s) { s->SetRefusedAddress(0); });
   Load(simfw::HexText({{0, kImage}}));
 
@@ -296,6 +300,7 @@ TEST_F(FirmwarePageTest, OnlyACompleteImageCanBeUpdated) {
 
 TEST_F(FirmwarePageTest, NvramTestButtonShowsTheFirstByteInTheTitle) {
   TForm1& f = StartOn(Path::Tcp);
+  const UpdateTime time(sim, *f.Vacomm1);
   sim.Run([](SimBootloader* s) { s->Of(SimBootloader::Main).nvram[0] = static_cast<char>(200); });
   f.btConnectClick(nullptr);
   ASSERT_TRUE(f.Vacomm1->Active());

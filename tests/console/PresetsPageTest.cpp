@@ -70,10 +70,13 @@ TEST(PresetList, SaveMenuEntries) {
 
 class PresetsPageTest : public DeviceFixture {
  protected:
-  // The console after a Read Coder of the preset processor, showing its presets tab.
+  // The console after a Read Coder of the preset processor, showing its presets tab. Its polling
+  // timer runs on, but its ticks no longer reach the window: a meter poll and its answer (which
+  // names the input on air) would come between the steps of a test whenever the timer says.
   TForm1& ReadDevice() {
     TForm1& f = StartConsole();
     ConnectAndRead();
+    QObject::disconnect(f.procTimer, &QTimer::timeout, &f, nullptr);
     f.pcRDS->setCurrentWidget(f.pgAudioProcessor);
     f.pgAudioProcessor->pcProcessor->setCurrentWidget(f.pgAudioProcessor->pgProcPresets);
     testsupport::Spin(20);

@@ -20,6 +20,7 @@
 #include "tests/sim/PeerThread.h"
 #include "tests/sim/SimBootloader.h"
 #include "tests/sim/SimFirmware.h"
+#include "tests/sim/UpdateTime.h"
 
 using testsupport::WaitUntil;
 
@@ -48,7 +49,8 @@ QByteArray Flashed(int size, const QList<simfw::Run>& runs) {
 }
 
 // The console's side of an update (the connection in block-write mode and the loader on it),
-// and the simulated target in a thread of its own.
+// and the simulated target in a thread of its own; the update's time passes while nothing is on
+// its way between them.
 class Rig {
  public:
   explicit Rig(Path path = Path::Tcp) {
@@ -73,6 +75,7 @@ class Rig {
     }));
     comm.SetMonitorEvents(commevent::kRxChar);
     written = std::make_unique<testsupport::WrittenBytes>(comm);
+    time = std::make_unique<UpdateTime>(sim, comm);
     uploader.MyComm = &comm;
     uploader.ReportLines = [this](const QString& line) { lines << line.mid(10); };
     uploader.OnProgress = [this](QObject* sender, int value) {
@@ -128,6 +131,7 @@ class Rig {
   PeerThread<SimBootloader> sim;
   TMycomm comm;
   std::unique_ptr<testsupport::WrittenBytes> written;
+  std::unique_ptr<UpdateTime> time;
   ClUploader uploader;
   QStringList lines;
   QList<int> progress;

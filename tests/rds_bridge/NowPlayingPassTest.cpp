@@ -133,9 +133,11 @@ TEST_F(NowPlayingPass, EmptyItemStopsRtPlusOncePerChangeOfTheCommands) {
   EXPECT_EQ(encoder_.Payloads(), QList<QByteArray>{"020502"});
   EXPECT_EQ(form_->edCommand->text(), "");  // the page keeps its texts when no RadioText is due
   WriteFeed("<palinsesto><onair><title/><interprete></interprete></onair></palinsesto>");
-  Spin(400);
-  EXPECT_EQ(encoder_.Payloads().size(), 1);
-  EXPECT_EQ(Log().count(" CMDS:RT+ STOP"), 2);
+  ASSERT_TRUE(WaitUntil([this] { return Log().count(" CMDS:RT+ STOP") == 2; }));
+  // An item with a title follows: its RadioText comes right after the one stop frame.
+  WriteFeed("<palinsesto><onair><title>Song</title><interprete>Band</interprete></onair></palinsesto>");
+  ASSERT_TRUE(WaitJobs(1));
+  EXPECT_EQ(encoder_.Payloads(), (QList<QByteArray>{"020502", "020501"}));
 }
 
 TEST_F(NowPlayingPass, DynamicPsFollowsTheRadioText) {

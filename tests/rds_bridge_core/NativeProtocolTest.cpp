@@ -346,18 +346,19 @@ TEST_F(NativeLink, UdpAnswersCountOnlyFromTheEncoder) {
   native_.Tries = 2;
   native_.TryIntervalMs = 300;
 
-  // Another sender answers to the bridge's port: not the encoder, so not an answer.
+  // Another sender answers each try of the job frame as soon as the encoder has it, to the
+  // bridge's port: not the encoder, so not an answer. The tries last a number of event passes
+  // (hand-moved time), not a time the rogue answer might miss on a busy machine.
   QUdpSocket rogue;
   ASSERT_TRUE(rogue.bind(QHostAddress("127.0.0.3"), 0));
   int sent = 0;
-  QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [&] {
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, &rogue, [&] {
     if (rogue.writeDatagram("<0208010B>", QHostAddress("127.0.0.1"), udpPort) > 0) ++sent;
   });
-  answerer.start(50);
+  testsupport::HandTicks clock;
   EXPECT_EQ(native_.SendJob(PsJob("X")), TJobResult::TimedOut);
-  answerer.stop();
-  EXPECT_GT(sent, 5);
+  EXPECT_EQ(sent, 2);
+  QObject::disconnect(&encoder_, &SimEncoder::frameReceived, &rogue, nullptr);
 
   encoder_.SetAnswering(true);
   ASSERT_EQ(native_.SendJob(PsJob("Y")), TJobResult::Sent);

@@ -11,6 +11,8 @@
 #include <QUdpSocket>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -249,6 +251,25 @@ QByteArray SimTransport::Received() const {
   return all;
 }
 
+bool SimTransport::Quiet() const {
+  if (waitingSends_ > 0) return false;
+  int fd = ptyMaster_;
+  if (client_) {
+    if (client_->bytesAvailable() > 0 || client_->bytesToWrite() > 0) return false;
+    fd = static_cast<int>(client_->socketDescriptor());
+  } else if (udp_) {
+    return !udp_->hasPendingDatagrams();
+  }
+  if (fd < 0) return true;
+  // Nor in the system: received and not read, or written and not sent (held back to be sent
+  // with more).
+  int received = 0;
+  int unsent = 0;
+  ::ioctl(fd, FIONREAD, &received);
+  ::ioctl(fd, client_ ? SIOCOUTQNSD : TIOCOUTQ, &unsent);
+  return received == 0 && unsent == 0;
+}
+
 void SimTransport::Send(const QByteArray& bytes) {
   if (client_) {
     client_->write(bytes);
@@ -273,17 +294,22 @@ void SimTransport::SendInPieces(const QByteArray& bytes, int pieceSize, int gapM
     return;
   }
   Send(bytes.left(pieceSize));
-  const QByteArray rest = bytes.mid(pieceSize);
-  QTimer::singleShot(gapMs, this, [this, rest, pieceSize, gapMs] { SendInPieces(rest, pieceSize, gapMs); });
+  SendLater(bytes.mid(pieceSize), gapMs, pieceSize, gapMs);
 }
 
 void SimTransport::SendDelayed(const QByteArray& bytes, int delayMs, int pieceSize, int gapMs) {
-  if (delayMs <= 0) {
+  if (delayMs <= 0)
     SendInPieces(bytes, pieceSize, gapMs);
-    return;
-  }
-  QTimer::singleShot(delayMs, this,
-                     [this, bytes, pieceSize, gapMs] { SendInPieces(bytes, pieceSize, gapMs); });
+  else
+    SendLater(bytes, delayMs, pieceSize, gapMs);
+}
+
+void SimTransport::SendLater(const QByteArray& bytes, int delayMs, int pieceSize, int gapMs) {
+  ++waitingSends_;
+  QTimer::singleShot(delayMs, this, [this, bytes, pieceSize, gapMs] {
+    --waitingSends_;
+    SendInPieces(bytes, pieceSize, gapMs);
+  });
 }
 
 void SimTransport::Disconnect() {

@@ -54,6 +54,9 @@ class SimTransport : public QObject {
 
   const QList<Arrival>& Arrivals() const { return arrivals_; }
   QByteArray Received() const;
+  // Every byte that reached the wire has been handed on (onBytes), and everything sent has left:
+  // nothing given to SendInPieces or SendDelayed waits, nor anything written in the system.
+  bool Quiet() const;
   void ClearReceived() { arrivals_.clear(); }
   // Where the last UDP datagram came from.
   QHostAddress LastSender() const { return udpPeer_; }
@@ -65,8 +68,12 @@ class SimTransport : public QObject {
   void Deliver(const QByteArray& bytes);
   void ReadPty();
 
+  // Sends `bytes` as SendInPieces does once `delayMs` have passed, counted as waiting meanwhile.
+  void SendLater(const QByteArray& bytes, int delayMs, int pieceSize, int gapMs);
+
   QElapsedTimer clock_;
   QList<Arrival> arrivals_;
+  int waitingSends_ = 0;
   QTcpServer* server_ = nullptr;
   QPointer<QTcpSocket> client_;
   QUdpSocket* udp_ = nullptr;

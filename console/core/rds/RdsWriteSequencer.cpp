@@ -6,6 +6,7 @@
 #include "device_comm/TransferScope.h"
 #include "device_comm/blk_comm.h"
 #include "device_comm/u_comm.h"
+#include "platform/RequiredHooks.h"
 
 namespace {
 
@@ -53,14 +54,14 @@ TRdsWriteSequencer::TRdsWriteSequencer(TAfLists& afLists, TAfLists& afListsCompa
       transferError_(transferError) {}
 
 void TRdsWriteSequencer::RequireHooks() const {
-  Q_ASSERT(CheckPortOpen);
-  Q_ASSERT(OnProgress);
-  Q_ASSERT(OnStatus);
-  Q_ASSERT(OnError);
-  Q_ASSERT(OnWarning);
-  Q_ASSERT(Confirm);
-  Q_ASSERT(AskToContinue);
-  Q_ASSERT(OnRowsWritten);
+  ::RequireHooks("TRdsWriteSequencer", {{"CheckPortOpen", static_cast<bool>(CheckPortOpen)},
+                                        {"OnProgress", static_cast<bool>(OnProgress)},
+                                        {"OnStatus", static_cast<bool>(OnStatus)},
+                                        {"OnError", static_cast<bool>(OnError)},
+                                        {"OnWarning", static_cast<bool>(OnWarning)},
+                                        {"Confirm", static_cast<bool>(Confirm)},
+                                        {"AskToContinue", static_cast<bool>(AskToContinue)},
+                                        {"OnRowsWritten", static_cast<bool>(OnRowsWritten)}});
 }
 
 TRdsWriteResult TRdsWriteSequencer::ProgramCoder(const TRdsWriteData& data) {

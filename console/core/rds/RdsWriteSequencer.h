@@ -15,7 +15,8 @@
 // The sequencer needs no widget. What it sends of the RDS page comes in as a value the page
 // gathered (TRdsWriteData); a set without every PS and RadioText row is refused before anything
 // is asked or sent. What it asks and tells the operator goes through the hooks below, which the
-// window sets, every one of them: a missing hook is a programming error.
+// window sets, every one of them: a missing hook is a programming error that stops the program as
+// a write or the validation starts.
 #include <QList>
 #include <QString>
 
