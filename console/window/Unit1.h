@@ -183,6 +183,11 @@ class TForm1 : public QMainWindow {
   // the block handshake, the polling timer stopped and the commands disabled meanwhile. A failure
   // (another item type included) shows "Error writing parameters". True when the device took it.
   bool WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count);
+  // The terms of such a write, and of a command that runs more than one.
+  static constexpr TTransferTerms kDeviceWriteTerms{.Bound = true,
+                                                    .StopsPolling = true,
+                                                    .Mode = TTransferTerms::TRxMode::Blocks,
+                                                    .Locks = TTransferTerms::TLocks::Commands};
   template <class Record>
   bool WriteDeviceBlock(int itemType, int offsetOrIndex, const Record& source, int count) {
     return WriteDeviceBlock(itemType, offsetOrIndex,
@@ -351,10 +356,11 @@ class TForm1 : public QMainWindow {
   // The firmware loader on the connection, its report into the firmware page.
   void CreateUploader();
   void UpdateFirmware();
-  // Around each transfer, as its terms say: the polling timer, the receive mode, the commands and
-  // the connection's own controls; after the last one, a Connect pressed meanwhile.
-  void TransferBegins(const TTransferTerms& terms);
-  void TransferEnds(const TTransferTerms& terms);
+  // An effect of the running transfers' terms starts or stops: the polling timer, the receive
+  // mode, the commands and the connection's own controls; after the last transfer, a Connect
+  // pressed meanwhile.
+  void TransferEffect(TTransferEffect effect, bool holds);
+  void ConnectAfterTransfer();
   // Connect, the interface choice and the menus, which would close the connection or send frames.
   void SetConnectionControlsEnabled(bool value);
 

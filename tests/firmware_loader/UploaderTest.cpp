@@ -79,11 +79,8 @@ class Rig {
       EXPECT_EQ(sender, nullptr);
       progress << value;
     };
-    comm.OnTransferBegin = [this](const TTransferTerms& terms) {
-      if (Conversation(terms)) ++transferStarts;
-    };
-    comm.OnTransferEnd = [this](const TTransferTerms& terms) {
-      if (Conversation(terms)) ++transferEnds;
+    comm.OnTransferEffect = [this](TTransferEffect effect, bool holds) {
+      if (Conversation(effect)) ++(holds ? transferStarts : transferEnds);
     };
   }
   ~Rig() {
@@ -93,9 +90,7 @@ class Rig {
   }
 
   // A conversation with the boot loader begins or ends (not one of the passes it binds).
-  static bool Conversation(const TTransferTerms& terms) {
-    return terms.Locks == TTransferTerms::TLocks::CommandsAndConnection;
-  }
+  static bool Conversation(TTransferEffect effect) { return effect == TTransferEffect::ConnectionLocked; }
   void Sim(const std::function<void(SimBootloader*)>& fn) { sim.Run(fn); }
   SimBootloader::Chip Chip(SimBootloader::Target t = SimBootloader::Main) {
     return sim.Get<SimBootloader::Chip>([t](SimBootloader* s) { return s->Of(t); });
@@ -156,10 +151,9 @@ TEST_P(Conversation, UpdateWithVerifyByteForByte) {
   rig.uploader.SetAutoVerify(true);
   // The window's commands are off: a second update asked for meanwhile does nothing.
   bool second = true;
-  rig.comm.OnTransferBegin = [&](const TTransferTerms& terms) {
-    if (!Rig::Conversation(terms)) return;
-    ++rig.transferStarts;
-    second = rig.uploader.DoPgm();
+  rig.comm.OnTransferEffect = [&, counted = rig.comm.OnTransferEffect](TTransferEffect effect, bool holds) {
+    counted(effect, holds);
+    if (Rig::Conversation(effect) && holds) second = rig.uploader.DoPgm();
   };
 
   EXPECT_TRUE(rig.uploader.DoPgm());
