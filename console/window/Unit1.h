@@ -361,6 +361,9 @@ class TForm1 : public QMainWindow {
   // pressed meanwhile.
   void TransferEffect(TTransferEffect effect, bool holds);
   void ConnectAfterTransfer();
+  // A Connect pressed while a transfer runs waits for its end, shown in the status bar and on the
+  // Connect button; or it no longer waits.
+  void SetConnectDeferred(bool value);
   // Connect, the interface choice and the menus, which would close the connection or send frames.
   void SetConnectionControlsEnabled(bool value);
 
@@ -377,6 +380,8 @@ class TForm1 : public QMainWindow {
   bool FInTimerTick = false;
   // Connect was pressed while a transfer ran: the connection opens once the transfer has ended.
   bool connectDeferred_ = false;
+  // "Waiting to connect" in the status bar, shown while that Connect waits.
+  QLabel* connectWaiting_ = nullptr;
   // The one tick of the processor page's level bars.
   TBarTicker* barTicker_ = nullptr;
   std::unique_ptr<TAnswerDecoder> FDecoder;

@@ -4,6 +4,7 @@
 // the last. A Connect pressed while a transfer runs opens the connection once the last transfer
 // has ended, so that the new connection begins with the log-in and the read as on an idle
 // console.
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -46,14 +47,21 @@ void TForm1::TransferEffect(TTransferEffect effect, bool holds) {
   }
 }
 
+void TForm1::SetConnectDeferred(bool value) {
+  connectDeferred_ = value;
+  connectWaiting_->setVisible(value);
+  pageGeneral->ShowConnected(TagOf(pageGeneral->btConnect) != 0, value);
+}
+
 void TForm1::ConnectAfterTransfer() {
   if (!connectDeferred_) return;
-  connectDeferred_ = false;
-  // From the event loop, once the command that ran the transfer has returned. A connection opened
-  // meanwhile by other means is left as it is (pressed now, Connect would close it), and a closing
-  // window opens none.
+  // From the event loop, once the command that ran the transfer has returned, unless the Connect
+  // has been taken back or a connection opened by other means meanwhile; a closing window opens
+  // none.
   QTimer::singleShot(0, this, [this] {
-    if (!FClosing && TagOf(pageGeneral->btConnect) == 0) btConnectClick(pageGeneral->btConnect);
+    if (FClosing || !connectDeferred_) return;
+    SetConnectDeferred(false);
+    btConnectClick(pageGeneral->btConnect);
   });
 }
 
