@@ -305,7 +305,7 @@ void TMycomm::EndConnection() {
 }
 
 bool TMycomm::TransferConnectionLost() const {
-  return bindings_ > 0 && (boundConnection_ == 0 || boundConnection_ != connection_);
+  return TransferHolds(TTransferEffect::Bound) && (boundConnection_ == 0 || boundConnection_ != connection_);
 }
 
 // ---- receiving --------------------------------------------------------------------------------

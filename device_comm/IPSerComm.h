@@ -25,9 +25,10 @@
 #include <deque>
 #include <functional>
 
+#include "device_comm/TransferTerms.h"
+
 class QAbstractSocket;
 class QSerialPort;
-struct TTransferTerms;
 
 enum class Tproto : int { protoTCP = 0, protoUDP = 1 };
 
@@ -160,11 +161,11 @@ class TMycomm : public QObject {
   void PurgeWrite();
 
   // ---- the transfers on the connection (TTransferScope) ----
-  // Told before each transfer's first byte and after its last, nested ones included, with its
-  // terms; in OnTransferEnd, TransferRunning tells whether an outer transfer goes on.
-  std::function<void(const TTransferTerms& terms)> OnTransferBegin;
-  std::function<void(const TTransferTerms& terms)> OnTransferEnd;
-  bool TransferRunning() const { return transfers_ > 0; }
+  // Told when an effect of the running transfers' terms first starts (`holds`) and when it last
+  // stops, however the transfers nest; the binding is the connection's own and is not told.
+  std::function<void(TTransferEffect effect, bool holds)> OnTransferEffect;
+  bool TransferHolds(TTransferEffect effect) const { return transfers_.Holds(effect); }
+  bool TransferRunning() const { return TransferHolds(TTransferEffect::Running); }
   // A bound transfer runs and the connection it is bound to has ended (or none was open when it
   // began): nothing more is sent until the last bound transfer ends, on a later connection
   // neither, and the transfer's waits and retries stop.
@@ -220,9 +221,8 @@ class TMycomm : public QObject {
 
   quint64 connection_ = 0;  // the open connection's number, 0 while none is open
   quint64 connectionsBegun_ = 0;
-  int transfers_ = 0;
-  int bindings_ = 0;  // bound transfers
-  quint64 boundConnection_ = 0;
+  TTransferCounts transfers_;
+  quint64 boundConnection_ = 0;  // the connection the running bound transfers began on
 
   unsigned FMonitorEvents = 0;
   bool FcommOnIP = false;

@@ -2,15 +2,29 @@
 
 #include "device_comm/IPSerComm.h"
 
+namespace {
+
+// The owner is told of every effect but the binding, which is the connection's own.
+void Tell(TMycomm& connection, const TTransferEffects& effects, bool holds) {
+  if (!connection.OnTransferEffect) return;
+  for (int i = 0; i < kTransferEffectCount; ++i) {
+    const int index = holds ? i : kTransferEffectCount - 1 - i;
+    const auto effect = static_cast<TTransferEffect>(index);
+    if (effects[static_cast<size_t>(index)] && effect != TTransferEffect::Bound)
+      connection.OnTransferEffect(effect, holds);
+  }
+}
+
+}  // namespace
+
 TTransferScope::TTransferScope(TMycomm& connection, const TTransferTerms& terms)
     : connection_(connection), terms_(terms) {
-  ++connection_.transfers_;
-  if (terms_.Bound && connection_.bindings_++ == 0) connection_.boundConnection_ = connection_.connection_;
-  if (connection_.OnTransferBegin) connection_.OnTransferBegin(terms_);
+  const TTransferEffects starting = connection_.transfers_.Begin(terms_);
+  if (starting[static_cast<size_t>(TTransferEffect::Bound)])
+    connection_.boundConnection_ = connection_.connection_;
+  Tell(connection_, starting, true);
 }
 
 TTransferScope::~TTransferScope() {
-  if (terms_.Bound) --connection_.bindings_;
-  --connection_.transfers_;
-  if (connection_.OnTransferEnd) connection_.OnTransferEnd(terms_);
+  Tell(connection_, connection_.transfers_.End(terms_), false);
 }

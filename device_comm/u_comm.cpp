@@ -6,16 +6,6 @@
 #include "device_comm/TransferScope.h"
 #include "platform/MessageLoop.h"
 
-namespace {
-
-// A read: in answer mode, with the polling and the commands held off for its length.
-constexpr TTransferTerms kRead{.Bound = true,
-                               .StopsPolling = true,
-                               .Mode = TTransferTerms::TRxMode::Answers,
-                               .Locks = TTransferTerms::TLocks::Commands};
-
-}  // namespace
-
 quint8 XorChecksum(const QByteArray& text) {
   quint8 x = 0;
   for (char c : text) x ^= static_cast<quint8>(c);
@@ -78,7 +68,7 @@ void TGetter::TryItem(TMycomm& connection, const QByteArray& body) {
 }
 
 bool TGetter::GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount) {
-  const TTransferScope transfer(connection, kRead);
+  const TTransferScope transfer(connection, kReadTerms);
   Fabort = false;
   if (OnGetStart) OnGetStart(itemType, itemCount);
   bool result;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "device_comm/TransferTerms.h"
+
 class TMycomm;
 
 enum TCommandOp : int {
@@ -52,12 +54,19 @@ class TGetter {
   using GetterEndEvent = std::function<void(int itemType, bool result)>;
   using GetterAbortEvent = std::function<void(TGetter* sender, bool& grant)>;
 
+  // A read's terms: in answer mode, with the polling and the commands held off for its length. A
+  // sequence of reads runs under the same terms as a whole.
+  static constexpr TTransferTerms kReadTerms{.Bound = true,
+                                             .StopsPolling = true,
+                                             .Mode = TTransferTerms::TRxMode::Answers,
+                                             .Locks = TTransferTerms::TLocks::Commands};
+
   TGetter();
 
   // One read of `itemCount` items of `itemType`. With a count of 0 or less one request is sent
   // whose body is "01" + `requestText` (the setup record's offset and size, for instance). The
-  // read is a transfer in answer mode that holds the polling and the commands off; it stops,
-  // failed, as soon as the connection it began on has ended or a request cannot be written.
+  // read is a transfer under kReadTerms; it stops, failed, as soon as the connection it began on
+  // has ended or a request cannot be written.
   bool GetItem(TMycomm& connection, const QByteArray& requestText, int itemType, int itemCount);
   // The operator's abort request; granted by Onabort when CanBeAborted.
   void DoAbort();

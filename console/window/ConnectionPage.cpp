@@ -180,10 +180,10 @@ void TConnectionPage::SetConnectImage(int index) {
   btConnect->setProperty("ImageIndex", index);
 }
 
-void TConnectionPage::ShowConnected(bool connected) {
+void TConnectionPage::ShowConnected(bool connected, bool connectWaits) {
   SetConnectImage(connected ? 1 : 0);
   SetTag(btConnect, connected ? 1 : 0);
-  btConnect->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+  btConnect->setText(connected || connectWaits ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
 }
 
 void TConnectionPage::TakeStationId(QLabel* label, QLineEdit* editor) {

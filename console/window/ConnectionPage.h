@@ -26,8 +26,10 @@ class TConnectionPage : public QWidget {
   void ShowInterface(bool serial);
   // The Connect button's image: 0 disconnected, 1 connected.
   void SetConnectImage(int index);
-  // The button as the connection's state wants it: "Disconnect" (Tag 1) or "Connect" (Tag 0).
-  void ShowConnected(bool connected);
+  // The button as the connection's state wants it: "Disconnect" (Tag 1) or "Connect" (Tag 0). While
+  // a Connect waits for a transfer to end (`connectWaits`) it says "Disconnect", which takes that
+  // Connect back, and keeps Tag 0 and the lamp of a closed connection.
+  void ShowConnected(bool connected, bool connectWaits);
   // The station identifier's label and editor in a row under the information list, the editor
   // flush right (devices without the RDS page).
   void TakeStationId(QLabel* label, QLineEdit* editor);

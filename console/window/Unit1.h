@@ -184,6 +184,11 @@ class TForm1 : public QMainWindow {
   // the block handshake, the polling timer stopped and the commands disabled meanwhile. A failure
   // (another item type included) shows "Error writing parameters". True when the device took it.
   bool WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count);
+  // The terms of such a write, and of a command that runs more than one.
+  static constexpr TTransferTerms kDeviceWriteTerms{.Bound = true,
+                                                    .StopsPolling = true,
+                                                    .Mode = TTransferTerms::TRxMode::Blocks,
+                                                    .Locks = TTransferTerms::TLocks::Commands};
   template <class Record>
   bool WriteDeviceBlock(int itemType, int offsetOrIndex, const Record& source, int count) {
     return WriteDeviceBlock(itemType, offsetOrIndex,
@@ -357,10 +362,14 @@ class TForm1 : public QMainWindow {
   // The firmware loader on the connection, its report into the firmware page.
   void CreateUploader();
   void UpdateFirmware();
-  // Around each transfer, as its terms say: the polling timer, the receive mode, the commands and
-  // the connection's own controls; after the last one, a Connect pressed meanwhile.
-  void TransferBegins(const TTransferTerms& terms);
-  void TransferEnds(const TTransferTerms& terms);
+  // An effect of the running transfers' terms starts or stops: the polling timer, the receive
+  // mode, the commands and the connection's own controls; after the last transfer, a Connect
+  // pressed meanwhile.
+  void TransferEffect(TTransferEffect effect, bool holds);
+  void ConnectAfterTransfer();
+  // A Connect pressed while a transfer runs waits for its end, shown in the status bar and on the
+  // Connect button; or it no longer waits.
+  void SetConnectDeferred(bool value);
   // Connect, the interface choice and the menus, which would close the connection or send frames.
   void SetConnectionControlsEnabled(bool value);
 
@@ -378,6 +387,8 @@ class TForm1 : public QMainWindow {
   bool FInTimerTick = false;
   // Connect was pressed while a transfer ran: the connection opens once the transfer has ended.
   bool connectDeferred_ = false;
+  // "Waiting to connect" in the status bar, shown while that Connect waits.
+  QLabel* connectWaiting_ = nullptr;
   // The one tick of the processor page's level bars.
   TBarTicker* barTicker_ = nullptr;
   std::unique_ptr<TAnswerDecoder> FDecoder;

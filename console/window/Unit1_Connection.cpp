@@ -43,6 +43,12 @@ void TForm1::PollPortActive() {
 
 void TForm1::btConnectClick(QObject* sender) {
   TConnectionPage& page = *pageGeneral;
+  // Pressed while its Connect waits for a transfer to end (the button then says "Disconnect"):
+  // that Connect is taken back.
+  if (connectDeferred_ && sender == page.btConnect) {
+    SetConnectDeferred(false);
+    return;
+  }
   if (TagOf(page.btConnect) != 0) {
     SetGotInfo(false);
     SetTag(page.btConnect, 0);
@@ -52,7 +58,7 @@ void TForm1::btConnectClick(QObject* sender) {
   // Never inside a transfer: the transfer would hold the new connection's log-in and read off.
   // It ends first (without a connection it soon does), then the connection opens.
   if (TransferRunning()) {
-    connectDeferred_ = true;
+    SetConnectDeferred(true);
     return;
   }
   page.lbConnectResult->clear();
@@ -102,11 +108,13 @@ void TForm1::btConnectClick(QObject* sender) {
 
 void TForm1::CommStateChanged(QObject*, int, int newState) {
   if (newState == commstate::kConnected) {
-    pageGeneral->ShowConnected(true);
+    pageGeneral->ShowConnected(true, false);
+    // A connection opened by other means while a Connect waited takes its place.
+    SetConnectDeferred(false);
     return;
   }
   ResetDeviceView();
-  pageGeneral->ShowConnected(false);
+  pageGeneral->ShowConnected(false, connectDeferred_);
 }
 
 bool TForm1::CheckPortOpen() {

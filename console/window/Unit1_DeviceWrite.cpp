@@ -11,11 +11,7 @@
 #include "device_comm/blk_comm.h"
 
 bool TForm1::WriteDeviceBlock(int itemType, int offsetOrIndex, std::span<const quint8> source, int count) {
-  static constexpr TTransferTerms kBlockWrite{.Bound = true,
-                                              .StopsPolling = true,
-                                              .Mode = TTransferTerms::TRxMode::Blocks,
-                                              .Locks = TTransferTerms::TLocks::Commands};
-  const TTransferScope transfer(*Vacomm1, kBlockWrite);
+  const TTransferScope transfer(*Vacomm1, kDeviceWriteTerms);
   const auto clearStatus = qScopeGuard([this] {
     sBarProgress->setValue(0);
     sBarText->clear();

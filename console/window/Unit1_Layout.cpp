@@ -86,6 +86,10 @@ void TForm1::BuildStatusBar() {
   sBarText->setObjectName(QStringLiteral("sBarText"));
   bar->addWidget(sBarProgress);
   bar->addWidget(sBarText, 1);
+  connectWaiting_ = new QLabel(QStringLiteral("Waiting to connect"), bar);
+  connectWaiting_->setObjectName(QStringLiteral("sBarConnectWaiting"));
+  bar->addPermanentWidget(connectWaiting_);
+  connectWaiting_->hide();
 }
 
 void TForm1::BuildPageArea() {

@@ -22,6 +22,7 @@
 #include "device_comm/IPSerComm.h"
 #include "device_comm/T_Utils.h"
 #include "device_comm/TransferScope.h"
+#include "device_comm/u_comm.h"
 
 namespace {
 
@@ -150,10 +151,12 @@ void TForm1::PresetChosen(int position, bool written) {
 
 void TForm1::btSaveProcOnairClick(QObject*) {
   if (TransferRunning()) return;
-  const TTransferScope transfer(*Vacomm1);
+  // The command runs from here on, its dialog included; the store and the read once it is chosen.
+  const TTransferScope command(*Vacomm1);
   if (frmDestPreset->exec() != mrOk) return;
   // The connection may have gone while the dialog was open.
   if (!Vacomm1->Active() || !GotInfo()) return;
+  const TTransferScope storing(*Vacomm1, TGetter::kReadTerms);
   // No answer comes; the read that follows shows whether the device stored it, after the time the
   // device takes to store it, or at once when the command did not go.
   if (Vacomm1->WriteText(FrameCommand(msgset::StorePresetBody(frmDestPreset->SelectedPosition())))) {

@@ -61,14 +61,13 @@ void TForm1::BindTransferCommands() {
   connect(btChangePasscodeC, &QAction::triggered, this,
           [this] { mnuChangePasscodeClick(btChangePasscodeC); });
   connect(procTimer, &QTimer::timeout, this, [this] { procTimerTimer(); });
-  Vacomm1->OnTransferBegin = [this](const TTransferTerms& terms) { TransferBegins(terms); };
-  Vacomm1->OnTransferEnd = [this](const TTransferTerms& terms) { TransferEnds(terms); };
+  Vacomm1->OnTransferEffect = [this](TTransferEffect effect, bool holds) { TransferEffect(effect, holds); };
 }
 
 // ---- the item reader's handlers ------------------------------------------------------------
-// A read is a transfer of its own (TGetter::GetItem): it has already stopped the polling timer,
-// switched to answer mode and disabled the commands; it puts the timer and the commands back after
-// ItemGetEnd, so that a sequence of reads passes through idle between them.
+// A read is a transfer of its own (TGetter::GetItem): the polling timer is stopped, answer mode on
+// and the commands disabled from before ItemGetStart until after ItemGetEnd. A command that runs a
+// sequence of reads holds them so for the whole sequence, not only for each read.
 
 void TForm1::ItemGetStart(int itemType, int) {
   State.TransferError = false;
@@ -204,10 +203,9 @@ void TForm1::btReadClick(QObject* sender) {
 
 void TForm1::RdsRead(int item) {
   if (!CheckPortOpen()) return;
-  SetRxMode(true);
+  const TTransferScope reading(*Vacomm1, TGetter::kReadTerms);
   Vacomm1->ReadText();
   Vacomm1->SetEventChar('>');
-  SetControlsEnabled(false);
   switch (item) {
     case 0:
       ReadInfo();
@@ -228,12 +226,12 @@ void TForm1::RdsRead(int item) {
     default:
       break;
   }
-  SetControlsEnabled(true);
 }
 
 void TForm1::btReadCoderClick(QObject* sender) {
   if (TransferRunning()) return;
-  const TTransferScope transfer(*Vacomm1);
+  // The command runs from here on, its question included; its reads once it has been answered.
+  const TTransferScope command(*Vacomm1);
   if (!CheckPortOpen()) return;
   if (sender) {
     if (MessageDlg(this, QStringLiteral("Read all parameters ?\r\nAll not saved data will be lost"),
@@ -244,7 +242,7 @@ void TForm1::btReadCoderClick(QObject* sender) {
     ResetDeviceView();
   }
 
-  SetControlsEnabled(false);
+  const TTransferScope reading(*Vacomm1, TGetter::kReadTerms);
   State.TransferError = false;
   ReadInfo();
   if (Fcanabort) return ReadCoderFailed();
@@ -268,13 +266,11 @@ void TForm1::btReadCoderClick(QObject* sender) {
   }
   ReadProcessor();
   pageRDSGen->ShowFirstAfList();
-  SetControlsEnabled(true);
 }
 
 void TForm1::ReadCoderFailed() {
   Fcanabort = false;
   ResetDeviceView();
-  SetControlsEnabled(true);
 }
 
 bool TForm1::ReadAllRds() {
@@ -301,7 +297,7 @@ bool TForm1::ReadAllRds() {
 
 void TForm1::btReadProcessorClick(QObject*) {
   if (TransferRunning()) return;
-  const TTransferScope transfer(*Vacomm1);
+  const TTransferScope reading(*Vacomm1, TGetter::kReadTerms);
   ReadProcessor();
 }
 

@@ -9,6 +9,7 @@
 #include "console/core/processor/SystemFile.h"
 #include "console/window/MessageDlg.h"
 #include "console/window/Unit1.h"
+#include "device_comm/TransferScope.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void TForm1::Load2Click(QObject*) {
     ReportFailure(this, QStringLiteral("Could not load "), path, result.Error);
     return;
   }
+  // Its two writes (the preset choice, then the preset) as one command.
+  const TTransferScope writing(*Vacomm1, kDeviceWriteTerms);
   FPresetOnAir->PutLoadedPresetOnAir(loaded, FcurrInput);
 }
 

@@ -1,8 +1,10 @@
-// What the window does around every transfer on the connection (TTransferScope), as the
-// transfer's terms say: the polling timer held, the receive mode switched, the commands and the
-// connection's own controls locked, and everything back after it. A Connect pressed while a
-// transfer runs opens the connection once the last transfer has ended, so that the new connection
-// begins with the log-in and the read as on an idle console.
+// What the window does around the transfers on the connection (TTransferScope), as their terms
+// say: the polling timer held, the receive mode switched, the commands and the connection's own
+// controls locked, each once from the first transfer that asks for it, and given back once after
+// the last. A Connect pressed while a transfer runs opens the connection once the last transfer
+// has ended, so that the new connection begins with the log-in and the read as on an idle
+// console.
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -16,25 +18,50 @@ bool TForm1::TransferRunning() const {
   return Vacomm1->TransferRunning();
 }
 
-void TForm1::TransferBegins(const TTransferTerms& terms) {
-  if (terms.StopsPolling) procTimer->stop();
-  if (terms.Mode != TTransferTerms::TRxMode::Keep) SetRxMode(terms.Mode == TTransferTerms::TRxMode::Answers);
-  if (terms.Locks != TTransferTerms::TLocks::None) SetControlsEnabled(false);
-  if (terms.Locks == TTransferTerms::TLocks::CommandsAndConnection) SetConnectionControlsEnabled(false);
+void TForm1::TransferEffect(TTransferEffect effect, bool holds) {
+  switch (effect) {
+    case TTransferEffect::Running:
+      if (!holds) ConnectAfterTransfer();
+      break;
+    case TTransferEffect::Bound:
+      break;
+    case TTransferEffect::PollingHeld:
+      // A window that is closing polls no more.
+      if (holds)
+        procTimer->stop();
+      else if (!FClosing)
+        procTimer->start();
+      break;
+    case TTransferEffect::AnswerMode:
+    case TTransferEffect::BlockWriteMode:
+      // Block-write mode while a running transfer asks for it; answer mode otherwise, and so after
+      // every transfer that switched the mode.
+      SetRxMode(!Vacomm1->TransferHolds(TTransferEffect::BlockWriteMode));
+      break;
+    case TTransferEffect::CommandsLocked:
+      SetControlsEnabled(!holds);
+      break;
+    case TTransferEffect::ConnectionLocked:
+      SetConnectionControlsEnabled(!holds);
+      break;
+  }
 }
 
-void TForm1::TransferEnds(const TTransferTerms& terms) {
-  if (terms.Locks == TTransferTerms::TLocks::CommandsAndConnection) SetConnectionControlsEnabled(true);
-  if (terms.Locks != TTransferTerms::TLocks::None) SetControlsEnabled(true);
-  if (terms.Mode != TTransferTerms::TRxMode::Keep) SetRxMode(true);
-  if (terms.StopsPolling) procTimer->start();
-  if (TransferRunning() || !connectDeferred_) return;
-  connectDeferred_ = false;
-  // From the event loop, once the command that ran the transfer has returned. A connection opened
-  // meanwhile by other means is left as it is (pressed now, Connect would close it), and a closing
-  // window opens none.
+void TForm1::SetConnectDeferred(bool value) {
+  connectDeferred_ = value;
+  connectWaiting_->setVisible(value);
+  pageGeneral->ShowConnected(TagOf(pageGeneral->btConnect) != 0, value);
+}
+
+void TForm1::ConnectAfterTransfer() {
+  if (!connectDeferred_) return;
+  // From the event loop, once the command that ran the transfer has returned, unless the Connect
+  // has been taken back or a connection opened by other means meanwhile; a closing window opens
+  // none.
   QTimer::singleShot(0, this, [this] {
-    if (!FClosing && TagOf(pageGeneral->btConnect) == 0) btConnectClick(pageGeneral->btConnect);
+    if (FClosing || !connectDeferred_) return;
+    SetConnectDeferred(false);
+    btConnectClick(pageGeneral->btConnect);
   });
 }
 

@@ -227,6 +227,23 @@ TEST_P(MycommPaths, ATransferEndsWithItsConnectionThoughAnotherOpensInTheSamePas
   EXPECT_EQ(link.peer.Received().toStdString(), (firstRequest + "after").toStdString());
 }
 
+// A firmware update is not bound as a whole, only its passes are: after it, and after a pass
+// inside it, a bound transfer still ends with its connection.
+TEST(Mycomm, AnUnboundTransferLeavesTheBindingOfLaterOnes) {
+  Link link(Path::Pty);
+  {
+    const TTransferScope update(link.comm, {.Bound = false});
+    const TTransferScope pass(link.comm);
+  }
+  { const TTransferScope update(link.comm, {.Bound = false}); }
+  const TTransferScope read(link.comm);
+  link.comm.Close();
+  link.comm.Open();
+  ASSERT_TRUE(link.comm.Active());
+  EXPECT_TRUE(link.comm.TransferConnectionLost());
+  EXPECT_FALSE(link.comm.WriteText("[010200]"));
+}
+
 TEST(Mycomm, FloodWithoutTheEventCharacterKeepsOnlyTheNewestBytes) {
   for (Path path : {Path::Tcp, Path::Pty}) {
     SCOPED_TRACE(path == Path::Tcp ? "Tcp" : "Pty");

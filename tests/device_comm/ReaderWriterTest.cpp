@@ -70,6 +70,30 @@ TEST_F(DeviceTest, ReadStopsAtTheFirstItemThatNeverAnswers) {
   EXPECT_EQ(answers.size(), 4);
 }
 
+// A read holds the owner's polling, answer mode and the commands from before its start handler
+// until after its end handler: it tells the owner once, however many items it reads.
+TEST_F(DeviceTest, AReadHoldsThePollingAnswerModeAndTheCommandsForItsLength) {
+  getter.SetItemWaitTimeMilliSecs(2000);
+  using Told = QPair<TTransferEffect, bool>;
+  QList<Told> told;
+  comm.OnTransferEffect = [&](TTransferEffect effect, bool holds) { told.append({effect, holds}); };
+  qsizetype toldAtStart = -1;
+  qsizetype toldAtEnd = -1;
+  getter.OnGetStart = [&](int, int) { toldAtStart = told.size(); };
+  getter.OnGetEnd = [&](int, bool) { toldAtEnd = told.size(); };
+  EXPECT_TRUE(getter.GetItem(comm, {}, itPsName, 3));
+  EXPECT_EQ(told, (QList<Told>{{TTransferEffect::Running, true},
+                               {TTransferEffect::PollingHeld, true},
+                               {TTransferEffect::AnswerMode, true},
+                               {TTransferEffect::CommandsLocked, true},
+                               {TTransferEffect::CommandsLocked, false},
+                               {TTransferEffect::AnswerMode, false},
+                               {TTransferEffect::PollingHeld, false},
+                               {TTransferEffect::Running, false}}));
+  EXPECT_EQ(toldAtStart, 4);
+  EXPECT_EQ(toldAtEnd, 4);
+}
+
 TEST_F(DeviceTest, ReadOfAllItemsSucceeds) {
   getter.SetItemWaitTimeMilliSecs(2000);
   EXPECT_TRUE(getter.GetItem(comm, {}, itPsName, 3));

@@ -144,8 +144,8 @@ class ContainerUpdate : public Containers {
     uploader.MyComm = &comm;
     uploader.ReportLines = [this](const QString& line) { lines << line.mid(10); };
     // Conversations with the boot loader begun (not the passes they bind).
-    comm.OnTransferBegin = [this](const TTransferTerms& terms) {
-      if (terms.Locks == TTransferTerms::TLocks::CommandsAndConnection) ++transfers;
+    comm.OnTransferEffect = [this](TTransferEffect effect, bool holds) {
+      if (effect == TTransferEffect::ConnectionLocked && holds) ++transfers;
     };
   }
 

@@ -82,11 +82,8 @@ class Rig {
       EXPECT_EQ(sender, nullptr);
       progress << value;
     };
-    comm.OnTransferBegin = [this](const TTransferTerms& terms) {
-      if (Conversation(terms)) ++transferStarts;
-    };
-    comm.OnTransferEnd = [this](const TTransferTerms& terms) {
-      if (Conversation(terms)) ++transferEnds;
+    comm.OnTransferEffect = [this](TTransferEffect effect, bool holds) {
+      if (Conversation(effect)) ++(holds ? transferStarts : transferEnds);
     };
   }
   ~Rig() {
@@ -96,9 +93,7 @@ class Rig {
   }
 
   // A conversation with the boot loader begins or ends (not one of the passes it binds).
-  static bool Conversation(const TTransferTerms& terms) {
-    return terms.Locks == TTransferTerms::TLocks::CommandsAndConnection;
-  }
+  static bool Conversation(TTransferEffect effect) { return effect == TTransferEffect::ConnectionLocked; }
   void Sim(const std::function<void(SimBootloader*)>& fn) { sim.Run(fn); }
   SimBootloader::Chip Chip(SimBootloader::Target t = SimBootloader::Main) {
     return sim.Get<SimBootloader::Chip>([t](SimBootloader* s) { return s->Of(t); });
@@ -160,10 +155,9 @@ TEST_P(Conversation, UpdateWithVerifyByteForByte) {
   rig.uploader.SetAutoVerify(true);
   // The window's commands are off: a second update asked for meanwhile does nothing.
   bool second = true;
-  rig.comm.OnTransferBegin = [&](const TTransferTerms& terms) {
-    if (!Rig::Conversation(terms)) return;
-    ++rig.transferStarts;
-    second = rig.uploader.DoPgm();
+  rig.comm.OnTransferEffect = [&, counted = rig.comm.OnTransferEffect](TTransferEffect effect, bool holds) {
+    counted(effect, holds);
+    if (Rig::Conversation(effect) && holds) second = rig.uploader.DoPgm();
   };
 
   EXPECT_TRUE(rig.uploader.DoPgm());
@@ -594,3 +588,86 @@ TEST(UploaderSteps, NvramReadAndSignature) {
   EXPECT_EQ(rig.transferStarts, 2);
   EXPECT_EQ(rig.transferEnds, 2);
 }
+
+// Each conversation with the boot loader that runs on its own (a signature, an NVRAM read, the
+// verify of the loaded image) is bound to the connection it begins on. Here that connection is
+// closed and another opened in one event pass while the conversation awaits an answer, which then
+// comes on the new connection: the conversation has ended without it and sends nothing more.
+namespace {
+
+struct LostConversation {
+  const char* name;
+  std::function<void(Rig&)> arrange;
+  QByteArray cutAfter;  // what the target has received when the line is cut
+  std::function<void(SimBootloader*)> answer;
+  std::function<bool(Rig&)> run;  // the conversation: whether it succeeded
+};
+
+class ConversationOnALostConnection : public ::testing::TestWithParam<LostConversation> {};
+
+void PrintTo(const LostConversation& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The target in its boot loader, silent until the line is cut.
+void SilentBootLoader(Rig& rig) {
+  ASSERT_FALSE(rig.uploader.EnterProg());
+  ASSERT_TRUE(rig.uploader.EnterProg());
+  rig.Sim([](SimBootloader* s) { s->SetSilent(true); });
+}
+
+const LostConversation kLostConversations[] = {
+    {"Signature", SilentBootLoader, "s",
+     [](SimBootloader* s) {
+       s->SetSilent(false);
+       s->Wire().Send("\x02\x95\x1E");
+     },
+     [](Rig& rig) { return !rig.uploader.GetSignature().isEmpty(); }},
+    {"NvramRead", SilentBootLoader, "A" + Be(16, 2),
+     [](SimBootloader* s) {
+       s->SetSilent(false);
+       s->Wire().Send("\r");
+     },
+     [](Rig& rig) {
+       QByteArray nvram;
+       return rig.uploader.EEread(16, 52, nvram);
+     }},
+    {"VerifyOfTheImage",
+     [](Rig& rig) {
+       ASSERT_TRUE(rig.Load(kTwoRuns));
+       rig.Sim([](SimBootloader* s) { s->SetSilentVersion(true); });
+     },
+     "V",
+     [](SimBootloader* s) {
+       s->SetSilentVersion(false);
+       s->Wire().Send("12");
+     },
+     [](Rig& rig) { return rig.uploader.DoVerify(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, ConversationOnALostConnection, ::testing::ValuesIn(kLostConversations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ConversationOnALostConnection, EndsWithItsConnection) {
+  const LostConversation& c = GetParam();
+  Rig rig(Path::Pty);
+  ASSERT_NO_FATAL_FAILURE(c.arrange(rig));
+  QByteArray atCut;
+  QTimer probe;  // runs in the driver's waits
+  probe.setInterval(5);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!atCut.isEmpty() || !rig.ReceivedBytes().endsWith(c.cutAfter)) return;
+    atCut = rig.ReceivedBytes();
+    rig.comm.Close();
+    rig.comm.Open();
+    rig.Sim(c.answer);
+  });
+  probe.start();
+  EXPECT_FALSE(c.run(rig));
+  ASSERT_FALSE(atCut.isEmpty());
+  EXPECT_TRUE(rig.comm.Active());
+  EXPECT_EQ(rig.ReceivedBytes().toHex(' ').toStdString(), atCut.toHex(' ').toStdString());
+  EXPECT_EQ(rig.uploader.PgmStatus(), TPgmStatus::IDLING);
+}
+
+}  // namespace
