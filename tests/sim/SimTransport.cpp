@@ -35,7 +35,11 @@ bool SimTransport::ListenTcp(const QHostAddress& address, quint16 port) {
   server_ = new QTcpServer(this);
   connect(server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
-      if (client_) client_->abort();
+      // One client at a time: the one before is dropped and goes, however long the run.
+      if (client_) {
+        client_->abort();
+        client_->deleteLater();
+      }
       client_ = s;
       s->setParent(this);
       connect(s, &QTcpSocket::readyRead, this, [this, s] { Deliver(s->readAll()); });
