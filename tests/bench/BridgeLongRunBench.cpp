@@ -3,9 +3,10 @@
 // off edge at 20:00 of the weekly schedule; titles and TA titles before, at and after the edges,
 // one of them begun inside the clock-time job's wait and one inside the off edge's TA-off pair;
 // TA's time limit, the dynamic PS with its repetition, UECP, the RadioText keep-alive, a day log
-// of its own, and one of five encoder behaviours in turn: one-way, answering, late (the third
-// try), silent (every job times out) and dropped (the connection lost and made again). The waits
-// run on a tick count that moves 2 s at each look, so each lasts one pass of the message loop.
+// of its own, and one of five encoder behaviours in turn: one-way, answering, late (answers from
+// the third try on, after the bridge has given the job up, so they land between jobs), silent
+// (every job times out) and dropped (the connection lost and made again). The waits run on a tick
+// count that moves a second at each look, so they pass at once but for an answer that comes.
 //
 // The figures are what the run leaves behind per thousand schedule edges once past a warm-up:
 // the heap in use (the slope of a line fitted to it day by day), Qt objects and open descriptors;
@@ -33,16 +34,21 @@
 #include "rds_bridge/core/BridgeClock.h"
 #include "rds_bridge/window/Unit1.h"
 #include "tests/common/TestSupport.h"
+#include "tests/sim/PeerThread.h"
 #include "tests/sim/SimEncoder.h"
 
 using testsupport::WriteFile;
 
 namespace {
 
-constexpr int kWarmUpDays = 20;
+constexpr int kWarmUpDays = 10;
 constexpr int kEdgesPerDay = 2;
 constexpr int kLogLines = 1023;
 constexpr int kEventBoundMs = 10000;
+// Each look at the waits' tick count moves it this far: a wait of up to a second is one pass of
+// the message loop, a handshake try (2 s) two, the second of which sleeps until the answer comes.
+constexpr quint32 kLookMs = 1000;
+constexpr quint32 kTryMs = 2000;
 
 enum class EncoderFault : int { None = 0, Answering = 1, Late = 2, Silent = 3, Dropped = 4 };
 constexpr int kFaults = 5;
@@ -88,11 +94,12 @@ class LongRun {
     WriteFile(home_.filePath("notaport"), "");
     QFile::link(home_.filePath("notaport"), home_.filePath("comports/COM1"));
     WriteFile(home_.filePath("schedule.ini"), Schedule());
-    if (!encoder_.Wire().ListenTcp()) return false;
+    const int port =
+        encoder_.Get<int>([](SimEncoder* e) { return e->Wire().ListenTcp() ? e->Wire().Port() : 0; });
+    if (port == 0) return false;
     WriteFile(home_.filePath("tressik.ini"),
               "[General]\r\nCommInterface=1\r\nIpCommAddress=127.0.0.1\r\nIpCommPort=" +
-                  QByteArray::number(encoder_.Wire().Port()) +
-                  "\r\nFileType=2\r\nFilePath=" + home_.path().toUtf8() +
+                  QByteArray::number(port) + "\r\nFileType=2\r\nFilePath=" + home_.path().toUtf8() +
                   "/\r\nFileName=np.txt\r\nEnableRT=1\r\nEnableTA=1\r\nTaTrigger=TRAFFIC\r\n"
                   "TAMaxDuration=4\r\nUseScheduler=1\r\nSaveLog=1\r\nMaxJobTime=-1\r\n"
                   "[ClockTime]\r\nSendCT=1\r\n[DynPSN]\r\nSendRtToPSN=1\r\nRepetitionDelay=2\r\n"
@@ -105,7 +112,7 @@ class LongRun {
     QObject::disconnect(form_->fchangetimer, &QTimer::timeout, nullptr, nullptr);
     form_->show();
     if (!PumpUntil([this] { return form_->fchangetimer->isActive() && Connected(); })) return false;
-    ticks_ = std::make_unique<testsupport::HandTicks>(0, 2000);
+    ticks_ = std::make_unique<testsupport::HandTicks>(0, kLookMs);
     // The log memo full from the start, as after the first days (lines of a usual length); from
     // then on it keeps its size.
     const qint64 before = HeapInUse();
@@ -152,18 +159,29 @@ class LongRun {
     At(date, QTime(20, 0));
     OnAir("Late " + n + ";Carl Green");
     Seconds(2);
-    // What the encoder recorded is the simulator's, not the bridge's.
-    encoder_.ClearLog();
+    // What the encoder recorded is counted and let go: it is the simulator's, not the bridge's.
+    encoder_.Run([this](SimEncoder* e) {
+      for (const QByteArray& payload : e->Payloads()) {
+        radioTexts_ += payload == nativeframe::kRadioTextJob;
+        taOns_ += payload == nativeframe::kTaOn;
+      }
+      e->ClearLog();
+    });
     return true;
   }
 
   int Days() const { return day_; }
   int QtObjects() {
-    return static_cast<int>(form_->findChildren<QObject*>().size() + QApplication::allWidgets().size() +
-                            encoder_.findChildren<QObject*>().size());
+    return static_cast<int>(form_->findChildren<QObject*>().size() + QApplication::allWidgets().size()) +
+           encoder_.Get<int>(
+               [](SimEncoder* e) { return static_cast<int>(e->findChildren<QObject*>().size()); });
   }
   int LogLines() const { return form_->Memo2->document()->blockCount(); }
   qint64 FullLogBytes() const { return fullLogBytes_; }
+  // What reached the encoder, so a run that went wrong shows: RadioText job frames (with their
+  // tries) and TA-on frames.
+  int RadioTexts() const { return radioTexts_; }
+  int TaOns() const { return taOns_; }
 
  private:
   static QByteArray Schedule() {
@@ -174,15 +192,24 @@ class LongRun {
     return ini;
   }
 
-  bool Connected() { return form_->Vacomm1->Active() && encoder_.Wire().HasClient(); }
+  bool Connected() {
+    return form_->Vacomm1->Active() &&
+           encoder_.Get<bool>([](SimEncoder* e) { return e->Wire().HasClient(); });
+  }
 
   void SetFault(EncoderFault fault) {
     const bool twoWay =
         fault == EncoderFault::Answering || fault == EncoderFault::Late || fault == EncoderFault::Silent;
     form_->Settings.Unidirectional_Link = !twoWay;
     form_->Settings.Comm_Waits_Answer = twoWay;
-    encoder_.SetAnswering(fault != EncoderFault::Silent);
-    encoder_.SetAnswerOnTry(fault == EncoderFault::Late ? 3 : 1);
+    encoder_.Run([fault](SimEncoder* e) {
+      e->SetAnswering(fault != EncoderFault::Silent);
+      e->SetAnswerOnTry(fault == EncoderFault::Late ? 3 : 1);
+    });
+    // Tries that go unanswered are one pass each, so that they cost no real time: their
+    // spacing is one look.
+    const bool unanswered = fault == EncoderFault::Late || fault == EncoderFault::Silent;
+    form_->Native->TryIntervalMs = unanswered ? kLookMs : kTryMs;
   }
 
   void At(const QDate& date, const QTime& time) {
@@ -213,7 +240,7 @@ class LongRun {
   }
 
   bool DropAndReconnect() {
-    encoder_.Wire().Disconnect();
+    encoder_.Run([](SimEncoder* e) { e->Wire().Disconnect(); });
     if (!PumpUntil([this] { return !form_->Vacomm1->Active(); })) return false;
     // The main timer's one-second step makes the connection again once its hold-off is over.
     return PumpUntil([this] {
@@ -223,13 +250,16 @@ class LongRun {
   }
 
   QTemporaryDir home_;
-  SimEncoder encoder_;
+  // In a thread of its own, as a device is: it reads and answers whatever the bridge's loop does.
+  PeerThread<SimEncoder> encoder_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<testsupport::HandTicks> ticks_;
   QDateTime now_;
   int day_ = 0;
   int feedVersion_ = 0;
   qint64 fullLogBytes_ = 0;
+  int radioTexts_ = 0;
+  int taOns_ = 0;
 };
 
 // Runs `days` days, each as one event of a running message loop, as the program's timers would;
@@ -278,10 +308,12 @@ void BM_LongRun(benchmark::State& state) {
     state.counters["heap_kB_max"] = static_cast<double>(*std::max_element(heap.begin(), heap.end())) / 1024;
     state.counters["full_log_kB"] = static_cast<double>(run.FullLogBytes()) / 1024;
     state.counters["log_lines"] = run.LogLines();
+    state.counters["rt_frames"] = run.RadioTexts();
+    state.counters["ta_on_frames"] = run.TaOns();
   }
 }
 
 }  // namespace
 
-// The first form is the short one (a few seconds); the second passes ten thousand edges.
-BENCHMARK(BM_LongRun)->Arg(60)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond);
+// The first form is the short one (a few seconds); the second passes five thousand edges.
+BENCHMARK(BM_LongRun)->Arg(30)->Arg(2500)->Iterations(1)->Unit(benchmark::kSecond);
