@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -37,6 +36,7 @@
 #include "tests/sim/PeerThread.h"
 #include "tests/sim/SimEncoder.h"
 
+using testsupport::WaitUntil;
 using testsupport::WriteFile;
 
 namespace {
@@ -44,7 +44,6 @@ namespace {
 constexpr int kWarmUpDays = 10;
 constexpr int kEdgesPerDay = 2;
 constexpr int kLogLines = 1023;
-constexpr int kEventBoundMs = 10000;
 // Each look at the waits' tick count moves it this far: a wait of up to a second is one pass of
 // the message loop, a handshake try (2 s) two, the second of which sleeps until the answer comes.
 constexpr quint32 kLookMs = 1000;
@@ -60,13 +59,6 @@ qint64 HeapInUse() {
 
 int OpenDescriptors() {
   return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < kEventBoundMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
 }
 
 // The slope of the least-squares line through (i, values[i]).
@@ -111,7 +103,7 @@ class LongRun {
     QObject::disconnect(form_->Thdtimer, &QTimer::timeout, nullptr, nullptr);
     QObject::disconnect(form_->fchangetimer, &QTimer::timeout, nullptr, nullptr);
     form_->show();
-    if (!PumpUntil([this] { return form_->fchangetimer->isActive() && Connected(); })) return false;
+    if (!WaitUntil([this] { return form_->fchangetimer->isActive() && Connected(); })) return false;
     ticks_ = std::make_unique<testsupport::HandTicks>(0, kLookMs);
     // The log memo full from the start, as after the first days (lines of a usual length); from
     // then on it keeps its size.
@@ -241,9 +233,9 @@ class LongRun {
 
   bool DropAndReconnect() {
     encoder_.Run([](SimEncoder* e) { e->Wire().Disconnect(); });
-    if (!PumpUntil([this] { return !form_->Vacomm1->Active(); })) return false;
+    if (!WaitUntil([this] { return !form_->Vacomm1->Active(); })) return false;
     // The main timer's one-second step makes the connection again once its hold-off is over.
-    return PumpUntil([this] {
+    return WaitUntil([this] {
       Seconds(1);
       return Connected();
     });
