@@ -220,6 +220,8 @@ QByteArray SimTransport::Received() const {
 
 void SimTransport::Send(const QByteArray& bytes) {
   if (client_) {
+    // An answer to a client that has just gone is dropped, as the line would drop it.
+    if (!client_->isOpen()) return;
     client_->write(bytes);
     client_->flush();
   } else if (udp_ && udpPeerPort_ != 0) {
