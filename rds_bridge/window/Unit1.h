@@ -213,6 +213,8 @@ class TForm1 : public QMainWindow {
 
   // Run state shared with the senders and the main timer.
   bool RtActive = false;
+  // The schedule lets now-playing passes send: set by the main timer at each check, and by a
+  // status change before it sends anything.
   bool SchedulerGate = false;
   int TaCountdown = 0;
   int SecondTickCounter = 0;

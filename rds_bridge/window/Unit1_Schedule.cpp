@@ -6,6 +6,10 @@
 #include "rds_bridge/window/ufrmSchedule.h"
 
 void TForm1::SchedulerStatusChanged(TScheduler* /*sender*/) {
+  // The gate follows the new status before anything is sent: a now-playing pass that begins inside
+  // the waits of the TA-off pair below must already find it closed, or its TA on and RadioText
+  // would go out behind the stop frames.
+  SchedulerGate = Scheduler->CurrentStatus();
   UpdateControls();
   if (Scheduler->CurrentStatus()) {
     if (Settings.Velmorastendiqua)

@@ -52,7 +52,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 HandTicks::HandTicks(quint32 start, quint32 step) : now_(start), step_(step) {
   ticks::SetTickSource([this] {
     const quint32 now = now_;
-    now_ += step_;
+    if (!held_) now_ += step_;
     return now;
   });
 }

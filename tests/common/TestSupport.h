@@ -36,10 +36,14 @@ class HandTicks {
   HandTicks& operator=(const HandTicks&) = delete;
   // The count of the next look, without moving it.
   quint32 Now() const { return now_; }
+  // While held, looks leave the count where it is: a wait lasts until the test moves it on.
+  void Hold(bool held) { held_ = held; }
+  void Move(quint32 ms) { now_ += ms; }
 
  private:
   quint32 now_;
   quint32 step_;
+  bool held_ = false;
 };
 
 // The program `process` starts is bound by file permissions even when the tests run as root: its

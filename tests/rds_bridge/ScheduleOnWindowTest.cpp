@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <string>
 #include <vector>
 
 #include "device_comm/IPSerComm.h"
@@ -35,8 +37,8 @@ using testsupport::WriteFile;
 namespace {
 
 // Monday 5 January 2026.
-QDateTime Monday(int h, int m) {
-  return QDateTime(QDate(2026, 1, 5), QTime(h, m));
+QDateTime Monday(int h, int m, int s = 0) {
+  return QDateTime(QDate(2026, 1, 5), QTime(h, m, s));
 }
 
 class ScheduleOnWindow : public BridgeWindowFixture {
@@ -129,6 +131,69 @@ class ScheduleOffInsideAPass : public ScheduleOnWindow, public ::testing::WithPa
     return false;
   }
 };
+
+// Monday's schedule turns off at 20:00:00 and on again at 20:05:00; a TA title is written around
+// the off edge. The bridge's waits run on a tick count the test moves, so a pass can begin inside
+// any of them however slow the machine is.
+class TaTitleAtAnOffEdge : public ScheduleOnWindow {
+ protected:
+  void SetUp() override {
+    ScheduleOnWindow::SetUp();
+    ASSERT_TRUE(WriteFile(dir_.filePath("schedule.ini"),
+                          "[Day_1]\r\nCount=3\r\nStartTime_0=08:00:00\r\nStatus_0=1\r\n"
+                          "StartTime_1=20:00:00\r\nStatus_1=0\r\nStartTime_2=20:05:00\r\nStatus_2=1\r\n"));
+    now_ = Monday(19, 59, 59);
+    ASSERT_NO_FATAL_FAILURE(StartOnFeed(2,
+                                        "UseScheduler=1\r\nEnableTA=1\r\nTaTrigger=TRAFFIC\r\nSaveLog=1\r\n",
+                                        "[DynPSN]\r\nSendRtToPSN=1\r\n"));
+    Ticks(1);
+    ASSERT_TRUE(form_->SchedulerGate);
+  }
+  // The automation puts an item on air; its pass begins at once.
+  void OnAir(const QByteArray& line) {
+    WriteFeed(line);
+    form_->fchangetimerTimer();
+  }
+  void At(int h, int m) {
+    now_ = Monday(h, m);
+    Ticks(1);
+  }
+  // All the bridge has written, once a marker written after it has arrived.
+  std::string Wire() {
+    form_->Vacomm1->WriteText("|");
+    EXPECT_TRUE(WaitUntil([this] { return encoder_.Wire().Received().endsWith("|"); }));
+    return encoder_.Wire().Received().toStdString();
+  }
+  // The day log's lines stamped `from` or later and before `to`, each ended by CR LF.
+  std::string DayLog(const QByteArray& from, const QByteArray& to) const {
+    std::string lines;
+    for (const QByteArray& line : ReadFile(dir_.filePath("log_05-01-2026.txt")).split('\n'))
+      if (!line.isEmpty() && line.left(8) >= from && line.left(8) < to) lines += (line + '\n').toStdString();
+    return lines;
+  }
+
+  testsupport::HandTicks ticks_{0, 100};
+};
+
+const QByteArray kTaTitle = "Traffic;Radio Uno\r\n";
+// TA off twice, the PS stop and the RT+ stop.
+const std::string kOffEdgeFrames = "[02070005][02070005][02080208][02050205]";
+
+// When the TA title's pass begins.
+enum class TaPassBegins : int { JustBeforeTheEdge, InTheFirstTaOffWait, InTheSecondTaOffWait };
+
+struct TaRace {
+  const char* name;
+  TaPassBegins begins;
+  std::string wireBefore;    // what the encoder hears of the pass before the edge
+  std::string dayLogBefore;  // and what the day log says of it
+};
+
+void PrintTo(const TaRace& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TaTitleRacingAnOffEdge : public TaTitleAtAnOffEdge, public ::testing::WithParamInterface<TaRace> {};
 
 // The schedule editor shown on the running window; its questions answered by the test.
 class ScheduleEditor : public ScheduleOnWindow {
@@ -455,4 +520,103 @@ TEST_F(ScheduleEditor, AlternativeFileIsChosenInTheCustomerModeUnlessTheSettings
   EXPECT_EQ(form_->Settings.AltFileName, QString::fromUtf8("/srv/alt/caf\xC3\xA9.txt"));
   EXPECT_EQ(editor_->edAltFile->FullText(), form_->Settings.AltFileName);
   EXPECT_TRUE(ReadFile(Ini()).contains("AltFileName=/srv/alt/caf\xE9.txt\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, TaTitleRacingAnOffEdge,
+    ::testing::Values(TaRace{"BegunJustBeforeTheEdge", TaPassBegins::JustBeforeTheEdge, "[02074001]",
+                             "19:59:59: 05/01/26 19:59:59 CMDS:;TA ON\r\n"
+                             "19:59:59: 05/01/26 19:59:59 TA ON\r\n"},
+                      TaRace{"BegunInTheFirstTaOffWait", TaPassBegins::InTheFirstTaOffWait, {}, {}},
+                      TaRace{"BegunInTheSecondTaOffWait", TaPassBegins::InTheSecondTaOffWait, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// From the off edge to the on edge the encoder hears the edge's frames and nothing else: no TA on,
+// RadioText, RT+ or PS, whenever the pass began; TA off is the last TA frame. At the on edge the
+// title on air decides again.
+TEST_P(TaTitleRacingAnOffEdge, TaStaysOffAndNothingGoesOutUntilTheOnEdge) {
+  const auto taOffFrames = [this] { return encoder_.Wire().Received().count("[02070005]"); };
+  int step = 0;
+  QElapsedTimer bound;
+  bound.start();
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    // A frame that never comes is a fault: the waits are let go, so the test fails, not stalls.
+    if (bound.elapsed() > testsupport::kEventBoundMs) ticks_.Hold(false);
+    switch (GetParam().begins) {
+      case TaPassBegins::JustBeforeTheEdge:
+        // The pass's first TA on frame has gone: its wait holds it while the edge comes.
+        if (step == 0 && encoder_.Wire().Received().contains("[02074001]")) {
+          step = 1;
+          At(20, 0);
+          ticks_.Hold(false);
+        }
+        break;
+      case TaPassBegins::InTheFirstTaOffWait:
+        if (step == 0 && taOffFrames() == 1) {
+          step = 1;
+          OnAir(kTaTitle);
+          ticks_.Hold(false);
+        }
+        break;
+      case TaPassBegins::InTheSecondTaOffWait:
+        if (step == 0 && taOffFrames() == 1) {
+          step = 1;
+          ticks_.Move(500);  // the first wait is over, the second holds
+        } else if (step == 1 && taOffFrames() == 2) {
+          step = 2;
+          OnAir(kTaTitle);
+          ticks_.Hold(false);
+        }
+        break;
+    }
+  });
+  watch.start();
+  ticks_.Hold(true);
+  if (GetParam().begins == TaPassBegins::JustBeforeTheEdge)
+    OnAir(kTaTitle);
+  else
+    At(20, 0);
+  watch.stop();
+  ASSERT_EQ(step, GetParam().begins == TaPassBegins::InTheSecondTaOffWait ? 2 : 1);
+
+  // The off period: seconds of the main timer and looks at the file.
+  now_ = Monday(20, 2);
+  Seconds(3);
+  form_->fchangetimerTimer();
+  EXPECT_FALSE(form_->TaOn);
+  EXPECT_EQ(form_->ldTA->Color(), lampcolor::kOff);
+  At(20, 5);
+  ASSERT_TRUE(form_->SchedulerGate);
+  EXPECT_EQ(Wire(), GetParam().wireBefore + kOffEdgeFrames + "|");
+  EXPECT_EQ(DayLog("00:00:00", "20:05:00"),
+            GetParam().dayLogBefore + "20:00:00: 05/01/26 20:00:00 RT+ STOP\r\n");
+
+  // On again, the TA title the automation writes next switches TA on and goes out as RadioText.
+  encoder_.ClearLog();
+  encoder_.Wire().ClearReceived();
+  OnAir(kTaTitle);
+  EXPECT_EQ(Wire().substr(0, 30), "[02074001][02074001][02050106]");
+  EXPECT_TRUE(form_->TaOn);
+}
+
+// An off edge that nothing races sends what it always did, byte for byte: TA off twice, half a
+// second apart on the waits' count, then the PS stop and the RT+ stop; the item on air stops.
+TEST_F(TaTitleAtAnOffEdge, AnEdgeNothingRacesSendsItsFramesAsAlways) {
+  OnAir("Summer Rain;Anna Blue\r\n");
+  ASSERT_TRUE(form_->RtActive);
+  ASSERT_NE(Wire().find("[02050106]"), std::string::npos);
+  encoder_.Wire().ClearReceived();
+  QList<quint32> arrivals;
+  const QObject listening;
+  QObject::connect(&encoder_, &SimEncoder::frameReceived, &listening, [&] { arrivals.append(ticks_.Now()); });
+  const quint32 edge = ticks_.Now();
+  At(20, 0);
+  EXPECT_EQ(Wire(), kOffEdgeFrames + "|");
+  ASSERT_EQ(arrivals.size(), 4);
+  EXPECT_GE(arrivals[1] - edge, 500u);
+  EXPECT_GE(arrivals[2] - edge, 1000u);
+  EXPECT_FALSE(form_->RtActive);
+  EXPECT_EQ(DayLog("20:00:00", "24"), "20:00:00: 05/01/26 20:00:00 RT+ STOP\r\n");
 }

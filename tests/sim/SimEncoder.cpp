@@ -26,7 +26,11 @@ QList<QByteArray> SimEncoder::Payloads() const {
 
 void SimEncoder::ClearLog() {
   frames_.clear();
-  jobs_.clear();
+  // A job whose data is still arriving is kept: the rest of its data belongs to it.
+  if (inJob_)
+    jobs_ = {jobs_.last()};
+  else
+    jobs_.clear();
   wire_.ClearReceived();
 }
 

@@ -40,7 +40,11 @@ bool SimTransport::ListenTcp(const QHostAddress& address, quint16 port) {
   server_ = new QTcpServer(this);
   connect(server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
-      if (client_) client_->abort();
+      // One client at a time: the one before is dropped and goes, however long the run.
+      if (client_) {
+        client_->abort();
+        client_->deleteLater();
+      }
       client_ = s;
       s->setParent(this);
       connect(s, &QTcpSocket::readyRead, this, [this, s] { Deliver(s->readAll()); });
@@ -272,6 +276,8 @@ bool SimTransport::Quiet() const {
 
 void SimTransport::Send(const QByteArray& bytes) {
   if (client_) {
+    // An answer to a client that has just gone is dropped, as the line would drop it.
+    if (!client_->isOpen()) return;
     client_->write(bytes);
     client_->flush();
   } else if (udp_ && udpPeerPort_ != 0) {
