@@ -207,7 +207,6 @@ class TForm1 : public QMainWindow {
   Tfrm_instamessage* frm_instamessage = nullptr;
   // Seconds before the main timer may reopen a TCP/UDP connection that is down.
   int IPresetTime = 0;
-  QStringList FileLines;
   QStringList CommandList;
   int FileRetries = 10;
 

@@ -32,6 +32,7 @@
 #include "device_comm/IPSerComm.h"
 #include "rds_bridge/core/BridgeClock.h"
 #include "rds_bridge/window/Unit1.h"
+#include "tests/common/BenchMain.h"
 #include "tests/common/TestSupport.h"
 #include "tests/sim/PeerThread.h"
 #include "tests/sim/SimEncoder.h"
@@ -307,5 +308,6 @@ void BM_LongRun(benchmark::State& state) {
 
 }  // namespace
 
-// The first form is the short one (a few seconds); the second passes five thousand edges.
-BENCHMARK(BM_LongRun)->Arg(30)->Arg(2500)->Iterations(1)->Unit(benchmark::kSecond);
+// The short form (a few seconds) shows that the run still starts and ends; the long one passes
+// five thousand edges and is the one whose figures mean something.
+BENCHMARK(BM_LongRun)->Arg(BenchShortest() ? 30 : 2500)->Iterations(1)->Unit(benchmark::kSecond);
